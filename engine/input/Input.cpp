@@ -1,0 +1,97 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Input::Finger* Input::FindFinger(int id) {
+    for (auto& f : fingers_)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+void Input::FingerDown(int fingerId, Vec2 position) {
+    if (Finger* f = FindFinger(fingerId); f && f->down) {
+        f->position = position;
+        return;
+    }
+    fingers_.push_back(Finger{fingerId, position, position, true, true, false, false});
+}
+
+void Input::FingerMove(int fingerId, Vec2 position) {
+    if (Finger* f = FindFinger(fingerId); f && f->down) f->position = position;
+}
+
+void Input::FingerUp(int fingerId, Vec2 position) {
+    if (Finger* f = FindFinger(fingerId); f && f->down) {
+        f->position = position;
+        f->down = false;
+        f->ended = true;
+    }
+}
+
+void Input::MouseButton(int button, bool down) {
+    if (!Bit(button)) return;
+    buttonsPending_[button] = down;
+    if (down) buttonsClicked_[button] = true;
+}
+
+void Input::KeyPress(Key k) {
+    keyPressedPending_[Index(k)] = true;
+    keyHeldPending_[Index(k)] = true;
+}
+
+void Input::KeyRelease(Key k) {
+    keyHeldPending_[Index(k)] = false;
+    keyReleasedPending_[Index(k)] = true;
+}
+
+void Input::ReleaseAll() {
+    for (auto& f : fingers_) {
+        if (f.down) f.ended = true;
+        f.down = false;
+    }
+    buttonsPending_ = {};
+    for (size_t i = 0; i < kKeys; ++i)
+        if (keyHeldPending_[i]) KeyRelease(static_cast<Key>(i));
+}
+
+void Input::BeginFrame() {
+    // Touches: a finger reports Began once, then Moved or Stationary while
+    // held, then Ended once; a tap within one frame is Began, then Ended.
+    touches_.clear();
+    for (auto& f : fingers_) {
+        Touch t{f.id, TouchPhase::Stationary, f.position, f.position - f.lastPosition};
+        if (!f.reported) {
+            t.phase = TouchPhase::Began;
+            t.deltaPosition = Vec2(0.f);
+            f.reported = true;
+        } else if (!f.down) {
+            t.phase = TouchPhase::Ended;
+            f.ended = false;
+        } else if (f.position != f.lastPosition) {
+            t.phase = TouchPhase::Moved;
+        }
+        f.began = false;
+        f.lastPosition = f.position;
+        touches_.push_back(t);
+    }
+    std::erase_if(fingers_, [](const Finger& f) { return f.reported && !f.down && !f.ended; });
+
+    mouse_ = pendingMouse_;
+    buttonsBefore_ = buttonsNow_;
+    for (size_t b = 0; b < buttonsNow_.size(); ++b) {
+        // A press and release inside one frame still shows as one frame held.
+        buttonsNow_[b] = buttonsPending_[b] || (buttonsClicked_[b] && !buttonsBefore_[b]);
+        buttonsClicked_[b] = false;
+    }
+
+    for (size_t i = 0; i < kKeys; ++i) {
+        keyDown_[i] = keyPressedPending_[i];
+        keyUp_[i] = keyReleasedPending_[i];
+        keyHeld_[i] = keyHeldPending_[i] || keyPressedPending_[i];
+        keyPressedPending_[i] = keyReleasedPending_[i] = false;
+    }
+}
+
+}  // namespace engine

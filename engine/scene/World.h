@@ -1,0 +1,184 @@
+#pragma once
+// The World: the scene tree with its clocks, routines, delayed calls, input,
+// randomness, templates, scenes and services. One World runs the game; tests
+// make their own.
+//
+// The frame (World::Frame), in this order:
+//   1. input: what was fed since the last frame becomes this frame's state
+//   2. fixed steps, as many as scaled time allows: FixedUpdate, the services'
+//      FixedStep (physics and its contact hooks), routines waiting for a step
+//   3. Start for components that have not started (created on an earlier frame)
+//   4. Update
+//   5. routines waiting for a frame, for game or real time, or for a routine
+//   6. delayed calls that are due (game time)
+//   7. the services' LateUpdate (animation, particles, interface layout)
+//   8. the services' Render
+//   9. routines waiting for the end of the frame
+//  10. deferred destruction, then a scene load if one was asked for
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Service.h"
+#include "engine/scene/Templates.h"
+#include "engine/time/Random.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
+#include "engine/trace/Trace.h"
+
+namespace engine {
+
+class Store;
+class Resources;
+
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // [SECTION] services
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Trace& trace() { return trace_; }
+    RoutineScheduler& routines() { return routines_; }
+    Templates& templates() { return templates_; }
+    /// The persistent store and the resources; owned by the program, may be null in tests.
+    Store* store() const { return store_; }
+    Resources* resources() const { return resources_; }
+    void SetStore(Store* s) { store_ = s; }
+    void SetResources(Resources* r) { resources_ = r; }
+    /// Adds a frame service; the World does not own it. Remove it before it dies.
+    void AddService(Service* s);
+    void RemoveService(Service* s);
+    /// The first service of type T, or nullptr.
+    template <class T>
+    T* GetService() const {
+        for (auto* s : services_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // [SECTION] nodes
+    /// A new node under `parent` (a root when null), active, at the origin.
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    /// Builds a copy of the template at `path` under `parent`, named "<name>(Clone)".
+    /// Unknown template: logs and returns nullptr.
+    Node* Instantiate(std::string_view path, Node* parent = nullptr);
+    /// Ends the node's routines and delayed calls at once; OnDestroy and the
+    /// removal follow at the end of the frame. Destroying twice is harmless.
+    void Destroy(Node* node);
+    void Destroy(Component* component);
+    /// Destroys the node after `delay` game seconds.
+    void Destroy(Node* node, float delay);
+    /// A node by slash path from a root ("Canvas/Toast"), or by name anywhere
+    /// when the path has no slash. Only active nodes are found, as a player sees them.
+    Node* Find(std::string_view path) const;
+    /// Like Find but also finds inactive nodes.
+    Node* FindIncludingInactive(std::string_view path) const;
+    std::vector<Node*> FindWithTag(std::string_view tag) const;
+    std::vector<Node*> roots() const;
+    /// Every live component of type T, in creation order.
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && (includeInactive || c->node().activeInHierarchy()))
+                out.push_back(t);
+        return out;
+    }
+    int nodeCount() const;
+
+    /// Runs `build` with Awake held back, then wakes every component it added:
+    /// a template's copy or a scene is complete before any Awake runs.
+    void Build(const std::function<void()>& build);
+
+    // [SECTION] scenes
+    void RegisterScene(std::string name, SceneBuilder builder);
+    /// Loads the scene at the end of this frame: every node not marked to
+    /// survive is destroyed, then the scene is built. Unknown name: logged, ignored.
+    void LoadScene(std::string_view name);
+    /// Loads at once (for start-up, before the first frame).
+    void LoadSceneNow(std::string_view name);
+    const std::string& activeScene() const { return activeScene_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+
+    // [SECTION] the frame
+    /// Runs one frame that took `realDt` real seconds.
+    void Frame(float realDt);
+
+    /// The world that is running a frame or building (for code without a node at hand).
+    static World* current() { return current_; }
+
+private:
+    friend class Node;
+    friend class Component;
+    struct DelayedCall {
+        Component* owner;
+        std::string name;
+        double due;
+        double period;  // > 0 repeats
+        long long frame;
+        bool cancelled;
+    };
+    struct DelayedDestroy {
+        Node* node;
+        double due;
+    };
+
+    void RegisterComponent(Component* c);
+    void WakeComponent(Component* c);
+    void ComponentActivated(Component* c);
+    void ComponentDeactivated(Component* c);
+    void StopOwnedBy(Component* c);
+    void MarkNodeDestroyed(Node* n);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates();
+    void RunDelayedCalls();
+    void RunDelayedDestroys();
+    void FlushDestroyed();
+    void DoSceneLoad(const std::string& name);
+    void Invoke(Component* owner, std::string_view name, float delay, float period);
+    void CancelInvoke(const Component* owner, std::string_view name, bool all);
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+
+    Time time_;
+    Random random_;
+    Input input_;
+    Trace trace_{time_};
+    RoutineScheduler routines_{time_};
+    Templates templates_;
+    Store* store_ = nullptr;
+    Resources* resources_ = nullptr;
+    std::vector<Service*> services_;
+
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Component*> components_;       // every live component, creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;     // held back by Build
+    std::vector<Node*> destroyedNodes_;
+    std::vector<Component*> destroyedComponents_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    int buildDepth_ = 0;
+    bool componentsDirty_ = false;
+
+    std::unordered_map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+
+    static World* current_;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// Routines: long actions written as C++20 coroutines and owned by a component.
+//
+//   Routine Blink(float seconds) {
+//       co_await Wait(seconds);          // game time; stops while time scale is 0
+//       co_await WaitRealtime(1.f);      // real time; goes on while time is frozen
+//       co_await NextFrame();
+//       co_await EndOfFrame();           // after this frame is drawn
+//       co_await FixedStep();            // after the next physics step
+//       co_await Other();                // starts Other on the same owner, waits for its end
+//       co_await handle;                 // waits for an already started routine to end
+//   }
+//   StartRoutine(Blink(2.f));            // runs at once up to its first wait
+//
+// Gotchas (g++ 12): a coroutine lambda's captures live in the closure, not in
+// the frame, so pass state as parameters; and never co_await in the same full
+// expression that creates a capturing lambda: name the lambda first.
+#include <coroutine>
+#include <cstdint>
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+struct RoutineRecord;
+
+/// What a suspended routine waits for.
+enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, FixedStep, Routine };
+
+/// A weak reference to a started routine; stays valid (and reports done) after it ends.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    bool valid() const { return record_ != nullptr; }
+    /// True once the routine ended, ran to its end or was stopped.
+    bool done() const;
+    bool await_ready() const noexcept { return done(); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const noexcept { SuspendOn(h.promise().record); }
+    void await_resume() const noexcept {}
+
+private:
+    friend class RoutineScheduler;
+    friend class Routine;
+    RoutineHandle(RoutineRecord* r, uint32_t gen) : record_(r), generation_(gen) {}
+    void SuspendOn(RoutineRecord* waiter) const noexcept;
+    RoutineRecord* record_ = nullptr;
+    uint32_t generation_ = 0;
+};
+
+/// The return type of every routine. Move-only; a routine that is never
+/// started is destroyed unrun.
+class [[nodiscard]] Routine {
+public:
+    struct promise_type {
+        RoutineRecord* record = nullptr;  // set when started
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    /// Awaiting an unstarted routine starts it on the awaiting routine's owner
+    /// and waits until it ends (no wait when it ends at once).
+    struct Awaiter {
+        Routine* child;
+        RoutineHandle started;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(Handle parent) noexcept;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() && noexcept { return Awaiter{this, {}}; }
+
+private:
+    friend class RoutineScheduler;
+    explicit Routine(Handle h) : h_(h) {}
+    Handle Release() {
+        Handle h = h_;
+        h_ = nullptr;
+        return h;
+    }
+    Handle h_;
+};
+
+/// The awaitable that every wait returns.
+struct WaitFor {
+    WaitKind kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+/// Waits `seconds` of game time (scaled); ends on the first frame at or past it, checked after Update.
+inline WaitFor Wait(double seconds) { return {WaitKind::GameTime, seconds}; }
+/// Waits `seconds` of real time (unscaled).
+inline WaitFor WaitRealtime(double seconds) { return {WaitKind::RealTime, seconds}; }
+/// Ends on the next frame, after Update.
+inline WaitFor NextFrame() { return {WaitKind::NextFrame, 0.0}; }
+/// Ends after this frame is drawn (the next frame's, if asked during that pass).
+inline WaitFor EndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+/// Ends after the next physics step.
+inline WaitFor FixedStep() { return {WaitKind::FixedStep, 0.0}; }
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// Component hooks: Awake at creation, Start before the first Update,
+// deferred destruction, templates and activation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kDt = 0.02f;
+
+struct Recorder : Component {
+    std::vector<std::string>* log;
+    std::string id;
+    Recorder(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+    void Say(const char* what) { log->push_back(id + ":" + what); }
+    void Awake() override { Say("Awake"); }
+    void OnEnable() override { Say("OnEnable"); }
+    void Start() override { Say("Start"); }
+    void Update() override { Say("Update"); }
+    void OnDisable() override { Say("OnDisable"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+};
+
+// Reads its sibling in Awake: a template's copy must be complete by then.
+struct SeesSibling : Component {
+    bool sawSibling = false;
+    void Awake() override { sawSibling = node().parent() && node().parent()->Find("late") != nullptr; }
+};
+}  // namespace
+
+TEST(Lifecycle, AwakeAtCreationStartBeforeFirstUpdateOnNextFrame) {
+    std::vector<std::string> log;  // outlives the world, which says goodbye to its components
+    World w;
+    w.Frame(kDt);
+    w.CreateNode("n")->AddComponent<Recorder>(&log, "r");
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    log.clear();
+    w.Frame(kDt);
+    w.Frame(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Start", "r:Update", "r:Update"}));
+}
+
+TEST(Lifecycle, InactiveNodeDefersAwakeAndStartUntilActivated) {
+    std::vector<std::string> log;  // outlives the world, which says goodbye to its components
+    World w;
+    Node* n = w.CreateNode("n");
+    n->SetActive(false);
+    n->AddComponent<Recorder>(&log, "r");
+    w.Frame(kDt);
+    EXPECT_TRUE(log.empty());
+    n->SetActive(true);
+    w.Frame(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update"}));
+}
+
+TEST(Lifecycle, DisabledComponentSkipsUpdateAndStartsWhenEnabled) {
+    std::vector<std::string> log;  // outlives the world, which says goodbye to its components
+    World w;
+    auto* r = w.CreateNode("n")->AddComponent<Recorder>(&log, "r");
+    r->SetEnabled(false);
+    w.Frame(kDt);
+    w.Frame(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:OnDisable"}));
+    log.clear();
+    r->SetEnabled(true);
+    w.Frame(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:OnEnable", "r:Start", "r:Update"}));
+}
+
+TEST(Lifecycle, DestructionTakesEffectAtEndOfFrameAndTwiceIsHarmless) {
+    std::vector<std::string> log;  // outlives the world, which says goodbye to its components
+    World w;
+    Node* n = w.CreateNode("n");
+    n->AddComponent<Recorder>(&log, "r");
+    Node* child = w.CreateNode("child", n);
+    child->AddComponent<Recorder>(&log, "c");
+    w.Frame(kDt);
+    log.clear();
+    w.Destroy(child);
+    w.Destroy(n);
+    w.Destroy(n);
+    EXPECT_EQ(w.Find("n"), nullptr) << "a destroyed node is no longer found";
+    EXPECT_EQ(w.nodeCount(), 2) << "but it is still there until the frame ends";
+    w.Frame(kDt);
+    EXPECT_EQ(w.nodeCount(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST(Lifecycle, DelayedDestroyCountsGameTime) {
+    World w;
+    Node* n = w.CreateNode("n");
+    w.Destroy(n, 0.1f);
+    for (int i = 0; i < 4; ++i) w.Frame(kDt);
+    EXPECT_EQ(w.nodeCount(), 1);
+    w.Frame(kDt);
+    EXPECT_EQ(w.nodeCount(), 0);
+}
+
+TEST(Lifecycle, TemplateCopyIsCompleteBeforeAwakeAndNamedClone) {
+    World w;
+    w.templates().Register("EnemyPrefab/Enemys_1", [](Node& root) {
+        Node& early = *root.world().CreateNode("early", &root);
+        early.AddComponent<SeesSibling>();
+        root.world().CreateNode("late", &root);
+    });
+    Node* parent = w.CreateNode("Enemys_Location");
+    Node* copy = w.Instantiate("EnemyPrefab/Enemys_1", parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "Enemys_1(Clone)");
+    EXPECT_EQ(copy->parent(), parent);
+    EXPECT_TRUE(copy->Find("early")->GetComponent<SeesSibling>()->sawSibling);
+    EXPECT_EQ(w.Instantiate("EnemyPrefab/missing"), nullptr);
+}
+
+TEST(Lifecycle, GetComponentSearchesChildren) {
+    std::vector<std::string> log;  // outlives the world, which says goodbye to its components
+    World w;
+    Node* root = w.CreateNode("root");
+    Node* a = w.CreateNode("a", root);
+    Node* b = w.CreateNode("b", a);
+    auto* r = b->AddComponent<Recorder>(&log, "r");
+    EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), r);
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
+}

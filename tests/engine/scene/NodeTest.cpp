@@ -1,0 +1,111 @@
+// The scene tree: finding nodes, sibling order, reparenting and transforms.
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Node, FindsByNamePathAndIndex) {
+    World w;
+    Node* canvas = w.CreateNode("Canvas");
+    Node* panel = w.CreateNode("Panel", canvas);
+    Node* toast = w.CreateNode("Toast", panel);
+    Node* hidden = w.CreateNode("Hidden", canvas);
+    hidden->SetActive(false);
+
+    EXPECT_EQ(w.Find("Canvas/Panel/Toast"), toast);
+    EXPECT_EQ(w.Find("Toast"), toast);
+    EXPECT_EQ(canvas->Find("Panel/Toast"), toast);
+    EXPECT_EQ(canvas->FindDeep("Toast"), toast);
+    EXPECT_EQ(canvas->GetChild(1), hidden);
+    EXPECT_EQ(canvas->GetChild(2), nullptr);
+    EXPECT_EQ(w.Find("Hidden"), nullptr) << "the world's search sees active nodes only";
+    EXPECT_EQ(w.FindIncludingInactive("Canvas/Hidden"), hidden);
+    EXPECT_EQ(canvas->Find("Hidden"), hidden) << "a child path finds inactive children";
+    EXPECT_EQ(w.Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(toast->Path(), "Canvas/Panel/Toast");
+}
+
+TEST(Node, SiblingOrder) {
+    World w;
+    Node* root = w.CreateNode("root");
+    Node* a = w.CreateNode("a", root);
+    Node* b = w.CreateNode("b", root);
+    Node* c = w.CreateNode("c", root);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0), c);
+    a->SetAsLastSibling();
+    EXPECT_EQ(root->GetChild(2), a);
+    EXPECT_EQ(b->GetSiblingIndex(), 1);
+}
+
+TEST(Node, ActiveInHierarchyFollowsParents) {
+    World w;
+    Node* root = w.CreateNode("root");
+    Node* child = w.CreateNode("child", root);
+    root->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    root->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST(Node, WorldTransformThroughParents) {
+    World w;
+    Node* parent = w.CreateNode("parent");
+    parent->localPosition = {10, 0, 0};
+    parent->SetLocalEulerAngles({0, 90, 0});
+    parent->localScale = Vec3(2.f);
+    Node* child = w.CreateNode("child", parent);
+    child->localPosition = {0, 0, 1};
+
+    // A quarter turn about y takes +z to +x; scale 2 doubles the offset.
+    ExpectNear(child->position(), {12, 0, 0});
+    ExpectNear(child->forward(), {1, 0, 0});
+    child->SetPosition({10, 0, 4});
+    ExpectNear(child->localPosition, {-2, 0, 0});
+
+    Node* other = w.CreateNode("other");
+    child->SetParent(other);
+    ExpectNear(child->position(), {10, 0, 4});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+}
+
+TEST(Node, EulerAnglesRoundTripInZxyOrder) {
+    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 15}, {80, 270, 300}};
+    for (const Vec3& e : cases) {
+        Quat q = QuatFromEuler(e);
+        Quat back = QuatFromEuler(EulerFromQuat(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+    }
+    // z first, then x, then y: (90, 90, 0) sends forward to -y then turns it in place about y.
+    Quat q = QuatFromEuler({90, 90, 0});
+    ExpectNear(q * Forward(), {0, -1, 0});
+    ExpectNear(q * Right(), {0, 0, -1});
+}
+
+TEST(Node, LookAtPointsForward) {
+    World w;
+    Node* n = w.CreateNode("n");
+    n->localPosition = {1, 2, 3};
+    n->LookAt({5, 2, 3});
+    ExpectNear(n->forward(), {1, 0, 0});
+    ExpectNear(n->up(), {0, 1, 0});
+}
+
+TEST(Node, RefusesToBecomeItsOwnDescendant) {
+    World w;
+    Node* a = w.CreateNode("a");
+    Node* b = w.CreateNode("b", a);
+    a->SetParent(b);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), a);
+}
