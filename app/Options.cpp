@@ -1,0 +1,74 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+const char* Usage() {
+    return "usage: bulwark [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data FILE]\n"
+           "               [--data-dir DIR] [--trace FILE] [--screenshot FILE] [--validate FILE]\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        const char* value = nullptr;
+        auto needValue = [&]() {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--frames") {
+            if (!needValue()) return false;
+            if (!ParseNumber(value, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", false;
+        } else if (flag == "--dt") {
+            if (!needValue()) return false;
+            char* end = nullptr;
+            o.dt = std::strtof(value, &end);
+            if (*end != '\0' || !(o.dt > 0.f) || o.dt > 1.f) return error = "--dt needs seconds in (0, 1]", false;
+        } else if (flag == "--seed") {
+            if (!needValue()) return false;
+            if (!ParseNumber(value, o.seed)) return error = "--seed needs a whole number", false;
+            o.seeded = true;
+        } else if (flag == "--data") {
+            if (!needValue()) return false;
+            o.dataFile = value;
+        } else if (flag == "--data-dir") {
+            if (!needValue()) return false;
+            o.dataDir = value;
+        } else if (flag == "--trace") {
+            if (!needValue()) return false;
+            o.traceFile = value;
+        } else if (flag == "--validate") {
+            if (!needValue()) return false;
+            o.validateFile = value;
+        } else if (flag == "--screenshot") {
+            if (!needValue()) return false;
+            o.screenshotFile = value;
+        } else {
+            error = "unknown option: " + flag;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The program's command line.
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;        ///< no window, no sound device
+    long long frames = -1;        ///< stop after this many frames (-1: until closed; headless default 600)
+    float dt = 0.f;               ///< fixed frame time in seconds (0: real time; headless default 1/60)
+    unsigned seed = 0;
+    bool seeded = false;
+    std::string dataFile;         ///< another game-data file
+    std::string dataDir;          ///< where the store lives
+    std::string traceFile;        ///< JSON-lines trace of observable events
+    std::string validateFile;     ///< check a game-data file and exit
+    std::string screenshotFile;   ///< render `frames` frames, save a PNG, exit
+    bool help = false;
+};
+
+/// Parses argv; on a bad flag writes one line to `error` and returns false.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+/// The usage text.
+const char* Usage();
+
+}  // namespace app

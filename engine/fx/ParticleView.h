@@ -1,0 +1,33 @@
+#pragma once
+// What the renderer reads of a particle effect: its live particles. The
+// particle system implements this; the renderer draws each particle as a
+// camera-facing quad of its size and colour.
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Node;
+
+struct Particle {
+    Vec3 position{0.f};   ///< world space, or the effect node's space when !worldSpace()
+    Vec3 velocity{0.f};   ///< units per second
+    Vec4 color{1.f};      ///< straight alpha
+    float size = 0.1f;    ///< quad edge, scene units
+    float lifetime = 1.f; ///< seconds it lives in all
+    float age = 0.f;      ///< seconds it has lived
+};
+
+class ParticleView {
+public:
+    virtual ~ParticleView() = default;
+    virtual const std::vector<Particle>& particleBuffer() const = 0;
+    /// True when positions are in world space; else in the space of viewNode().
+    virtual bool worldSpace() const = 0;
+    virtual const Node& viewNode() const = 0;
+    /// Additive blending for glowing effects (fire, sparks); alpha blending otherwise.
+    virtual bool additive() const { return false; }
+};
+
+}  // namespace engine
