@@ -89,6 +89,7 @@ void World::WakeComponent(Component* c) {
 void World::ComponentActivated(Component* c) {
     if (!c->awoken_) {
         if (buildDepth_ == 0) WakeComponent(c);
+        else pendingAwake_.push_back(c);  // woken when the build ends
         return;
     }
     if (c->enabled_ && !c->enabledCalled_) {
