@@ -1,0 +1,65 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioDecoder.h"
+#include "engine/log/Log.h"
+#include "engine/res/Resources.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+    : name_(std::move(name)) {
+    if (channels != 1 && channels != 2) {
+        LogError("audio clip ", name_, ": ", channels, " channels (1 or 2 expected); using silence");
+        return;
+    }
+    if (sampleRate < kMinRate || sampleRate > kMaxRate) {
+        LogError("audio clip ", name_, ": sample rate ", sampleRate, " Hz is out of range; using silence");
+        return;
+    }
+    sampleRate_ = sampleRate;
+    channels_ = channels;
+    samples_ = std::move(samples);
+    samples_.resize(samples_.size() - samples_.size() % channels_);  // a cut-off last frame is dropped
+    for (float& s : samples_) s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
+    frames_ = static_cast<uint32_t>(samples_.size() / channels_);
+}
+
+AudioClipPtr AudioClip::FromS16(std::string name, int sampleRate, int channels, std::span<const int16_t> samples) {
+    std::vector<float> f(samples.size());
+    std::transform(samples.begin(), samples.end(), f.begin(), [](int16_t s) { return s / 32768.f; });
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(f));
+}
+
+AudioClipPtr AudioClip::Silent(std::string name) {
+    return std::make_shared<AudioClip>(std::move(name), 48000, 1, std::vector<float>{});
+}
+
+AudioClipPtr AudioClip::Load(const Resources& resources, std::string_view path) {
+    std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+    // Locate logs a refused or missing path itself (once per path).
+    auto file = resources.Locate(path, {".wav", ".ogg"});
+    if (!file) return Silent(std::move(name));
+    return LoadFile(*file, std::move(name));
+}
+
+AudioClipPtr AudioClip::LoadFile(const std::filesystem::path& file, std::string name) {
+    std::string error;
+    auto decoded = DecodeAudioFile(file, error);
+    if (!decoded) {
+        LogError("audio clip ", name, ": cannot read ", file.string(), " (", error, "); using silence");
+        return Silent(std::move(name));
+    }
+    return std::make_shared<AudioClip>(std::move(name), decoded->sampleRate, decoded->channels,
+                                       std::move(decoded->samples));
+}
+
+float AudioClip::peak() const {
+    float p = 0.f;
+    for (float s : samples_) p = std::max(p, std::abs(s));
+    return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// A sound clip: interleaved float PCM in [-1, 1], mono or stereo, at its own sample rate, with a name.
+// Clips are immutable once made and shared (AudioClipPtr): a source, the game's clip tables and the voice
+// that is playing a clip all hold it, so it lives as long as anyone can still hear it.
+//
+//   auto tap = AudioClip::Load(resources, "Sounds/tap");        // Sounds/tap.wav or Sounds/tap.ogg
+//   auto beep = SynthesizeClip("beep", 0.1f, [](double t) { return synth::Sine(880, t); });   (Synth.h)
+//
+// Nothing here throws: a missing or damaged file is logged once and gives a silent clip of that name.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Resources;
+class AudioClip;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+public:
+    /// Rates outside this range are refused as damaged data.
+    static constexpr int kMinRate = 8000;
+    static constexpr int kMaxRate = 192000;
+
+    /// A clip of `channels` (1 or 2) interleaved float samples at `sampleRate` Hz. Samples are clamped to
+    /// [-1, 1] and non-finite ones become 0; bad parameters are logged and give a silent clip.
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+
+    /// The same from interleaved signed 16-bit samples.
+    static AudioClipPtr FromS16(std::string name, int sampleRate, int channels, std::span<const int16_t> samples);
+    /// A clip with no samples (length 0): what a missing file gives.
+    static AudioClipPtr Silent(std::string name);
+    /// The WAV or OGG file behind a resource path, tried as path.wav then path.ogg; named after the path's
+    /// last segment ("Sounds/tap" -> "tap"). Missing or unreadable: one log line and a silent clip.
+    static AudioClipPtr Load(const Resources& resources, std::string_view path);
+    /// A WAV or OGG file (told apart by its first bytes). Unreadable: one log line and a silent clip.
+    static AudioClipPtr LoadFile(const std::filesystem::path& file, std::string name);
+
+    const std::string& name() const { return name_; }
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    /// Sample frames (one sample per channel each).
+    uint32_t frames() const { return frames_; }
+    /// Seconds of sound.
+    float length() const { return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.f; }
+    /// Interleaved samples, frames() * channels() of them.
+    const std::vector<float>& samples() const { return samples_; }
+    /// The largest absolute sample (0 for a silent clip).
+    float peak() const;
+
+private:
+    std::string name_;
+    int sampleRate_ = 48000;
+    int channels_ = 1;
+    uint32_t frames_ = 0;
+    std::vector<float> samples_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/audio/NullMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+NullMixer::NullMixer() : Mixer(kOutputRate), scratch_(static_cast<size_t>(kChunk) * MixEngine::kChannels) {}
+
+std::unique_ptr<Mixer> Mixer::CreateNull() { return std::make_unique<NullMixer>(); }
+
+void NullMixer::Advance(float seconds) {
+    if (!(seconds > 0.f)) return;
+    owed_ += static_cast<double>(seconds) * outputRate();
+    auto frames = static_cast<int64_t>(std::floor(owed_));
+    owed_ -= static_cast<double>(frames);
+    // Rendering for real keeps one code path for the voices' clocks; the output is thrown away.
+    do {
+        const int n = static_cast<int>(std::min<int64_t>(frames, kChunk));
+        engine().Render(scratch_.data(), n);
+        frames -= n;
+    } while (frames > 0);
+}
+
+void NullMixer::OnPlayed(const PlayedSound& sound) {
+    // A long headless run keeps playing sounds; keep the recent half when the record is full.
+    if (played_.size() >= 2 * kRecordLimit) played_.erase(played_.begin(), played_.end() - kRecordLimit);
+    played_.push_back(sound);
+}
+
+}  // namespace engine

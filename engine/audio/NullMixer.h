@@ -1,0 +1,40 @@
+#pragma once
+// The mixer of headless runs and tests: no device and no sound, but the same voices, delays and pauses as
+// the real one, advanced by the frames' real time, so that isPlaying and time behave as they would with a
+// sound card. It records every sound a source starts.
+//
+//   auto mixer = std::make_unique<NullMixer>();
+//   world.AddService(mixer.get());
+//   ... frames ...
+//   EXPECT_EQ(mixer->played().back().clip, "tap");
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+class NullMixer : public Mixer {
+public:
+    /// The record always holds at least this many of the most recent sounds; it trims the oldest when it
+    /// reaches twice as many, so that a long headless run does not grow without end.
+    static constexpr size_t kRecordLimit = 4096;
+
+    NullMixer();
+    /// Every sound started since the start or the last ClearPlayed, oldest first.
+    const std::vector<PlayedSound>& played() const { return played_; }
+    void ClearPlayed() { played_.clear(); }
+    /// Produces `seconds` of (unheard) output at once, as if that much audio had played.
+    void Advance(float seconds);
+
+protected:
+    void AfterFlush(float unscaledDt) override { Advance(unscaledDt); }
+    void OnPlayed(const PlayedSound& sound) override;
+
+private:
+    static constexpr int kChunk = 512;
+    std::vector<float> scratch_;
+    double owed_ = 0.0;  // output frames due but not yet produced (less than one)
+    std::vector<PlayedSound> played_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// The mixer on a real output device, through SDL's audio callback (SDL types stay in this file).
+//
+// Why our own mix on SDL_OpenAudioDevice rather than SDL2_mixer: the game needs delays counted exactly in
+// output samples, many overlapping one-shots on one source with the source's volume applying to all of
+// them, music paused apart from effects, and the same code running headless; SDL2_mixer's channels and
+// single music stream give none of that directly. Decoding is the small part (AudioDecoder).
+#include <SDL.h>
+
+#include "engine/audio/Mixer.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+class SdlMixer final : public Mixer {
+public:
+    SdlMixer() : Mixer(kOutputRate) {}
+    ~SdlMixer() override {
+        // Closing joins the audio thread, so nothing reads the voices or clips below after this.
+        if (device_) SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool Open() {
+        SDL_AudioSpec want{};
+        want.freq = kOutputRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = MixEngine::kChannels;
+        want.samples = 1024;  // about 21 ms: short enough for a hit to feel immediate
+        want.callback = &SdlMixer::Callback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to whatever the device wants, and the mix stays at one rate.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0) return false;
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+    }
+
+private:
+    static void Callback(void* user, Uint8* stream, int bytes) {
+        auto* self = static_cast<SdlMixer*>(user);
+        const int frames = bytes / static_cast<int>(sizeof(float) * MixEngine::kChannels);
+        self->engine().Render(reinterpret_cast<float*>(stream), frames);
+    }
+
+    SDL_AudioDeviceID device_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Mixer> Mixer::CreateSdl() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LogError("audio: no sound (", SDL_GetError(), ")");
+        return nullptr;
+    }
+    auto mixer = std::make_unique<SdlMixer>();  // from here on its destructor balances the InitSubSystem
+    if (!mixer->Open()) {
+        LogError("audio: no output device (", SDL_GetError(), "); sounds are off");
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    LogInfo("audio: ", driver ? driver : "unknown", " output at ", kOutputRate, " Hz");
+    return mixer;
+}
+
+}  // namespace engine

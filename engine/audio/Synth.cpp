@@ -1,0 +1,142 @@
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace synth {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// The fractional part of hz * t: where in its period a wave is.
+double Phase(double hz, double t) {
+    double p = hz * t;
+    return p - std::floor(p);
+}
+
+}  // namespace
+
+float Sine(double hz, double t) { return static_cast<float>(std::sin(kTwoPi * hz * t)); }
+
+float Triangle(double hz, double t) {
+    double p = Phase(hz, t);
+    double v = p < 0.25 ? 4.0 * p : p < 0.75 ? 2.0 - 4.0 * p : 4.0 * p - 4.0;
+    return static_cast<float>(v);
+}
+
+float Square(double hz, double t) { return Phase(hz, t) < 0.5 ? 1.f : -1.f; }
+
+float Saw(double hz, double t) { return static_cast<float>(2.0 * Phase(hz, t) - 1.0); }
+
+double NoteHz(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
+
+float Noise(uint32_t seed, uint64_t index) {
+    // splitmix64 of (seed, index): well mixed, and the same everywhere, unlike the standard distributions.
+    uint64_t z = index + 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(seed) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(static_cast<double>(z >> 11) * (2.0 / 9007199254740992.0) - 1.0);
+}
+
+float Pluck(double t, double attack, double decay) {
+    if (t < 0.0) return 0.f;
+    if (t < attack) return static_cast<float>(t / attack);
+    if (decay <= 0.0) return 0.f;
+    return static_cast<float>(std::exp(-(t - attack) / decay));
+}
+
+float Adsr::At(double t, double held) const {
+    auto level = [this](double u) {
+        if (u < 0.0) return 0.0;
+        if (u < attack) return u / attack;
+        if (u < attack + decay) return 1.0 - (1.0 - sustain) * (u - attack) / decay;
+        return sustain;
+    };
+    if (t < held) return static_cast<float>(level(t));
+    if (release <= 0.0 || t >= held + release) return 0.f;
+    // The release starts from wherever the note had got to, so a short note does not jump up first.
+    return static_cast<float>(level(held) * (1.0 - (t - held) / release));
+}
+
+float LowPass::Process(float x, float cutoffHz, int rate) {
+    const float a = 1.f - std::exp(static_cast<float>(-kTwoPi) * std::max(cutoffHz, 1.f) / static_cast<float>(rate));
+    state += a * (x - state);
+    return state;
+}
+
+float Partials(double t, double baseHz, std::span<const Partial> partials) {
+    if (t < 0.0) return 0.f;
+    double sum = 0.0;
+    for (const Partial& p : partials)
+        sum += p.gain * std::exp(-t / std::max(p.decay, 1e-4)) * std::sin(kTwoPi * baseHz * p.ratio * t);
+    return static_cast<float>(sum);
+}
+
+}  // namespace synth
+
+namespace {
+
+void Normalise(std::vector<float>& samples) {
+    float peak = 0.f;
+    for (float& s : samples) {
+        if (!std::isfinite(s)) s = 0.f;
+        peak = std::max(peak, std::abs(s));
+    }
+    if (peak <= 0.f) return;
+    const float gain = synth::kPeak / peak;
+    for (float& s : samples) s *= gain;
+}
+
+bool RateOk(const std::string& name, int rate) {
+    if (rate >= AudioClip::kMinRate && rate <= AudioClip::kMaxRate) return true;
+    LogError("synthesised clip ", name, ": sample rate ", rate, " Hz is out of range; using silence");
+    return false;
+}
+
+}  // namespace
+
+AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function<float(double t)>& fn,
+                            int sampleRate) {
+    if (!RateOk(name, sampleRate) || !fn || !(seconds > 0.f)) return AudioClip::Silent(std::move(name));
+    std::vector<float> samples(static_cast<size_t>(std::lround(seconds * sampleRate)));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = fn(static_cast<double>(i) / sampleRate);
+    Normalise(samples);
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
+}
+
+AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequence,
+                                std::span<const synth::Note> notes, const synth::Instrument& instrument,
+                                int sampleRate) {
+    if (!RateOk(name, sampleRate) || !instrument || !(sequence.bpm > 0.0) || !(sequence.beats > 0.0))
+        return AudioClip::Silent(std::move(name));
+    const double secondsPerBeat = 60.0 / sequence.bpm;
+    const double ring = std::max(0.0, sequence.ringSeconds);
+    const double body = sequence.beats * secondsPerBeat;
+    const size_t length = static_cast<size_t>(std::lround((sequence.loop ? body : body + ring) * sampleRate));
+    if (length == 0) return AudioClip::Silent(std::move(name));
+    std::vector<float> samples(length);
+    for (const synth::Note& note : notes) {
+        const double held = std::max(0.0, note.beats) * secondsPerBeat;
+        const double hz = synth::NoteHz(note.midi);
+        const auto start = static_cast<size_t>(std::lround(std::max(0.0, note.beat) * secondsPerBeat * sampleRate));
+        const auto duration = static_cast<size_t>(std::lround((held + ring) * sampleRate));
+        for (size_t j = 0; j < duration; ++j) {
+            size_t at = start + j;
+            // In a loop the tail of a late note sounds at the start, as it would on the next time round.
+            if (sequence.loop) at %= length;
+            else if (at >= length) break;
+            samples[at] += note.velocity * instrument(static_cast<double>(j) / sampleRate, hz, held);
+        }
+    }
+    Normalise(samples);
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
+}
+
+}  // namespace engine

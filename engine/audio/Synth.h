@@ -1,0 +1,105 @@
+#pragma once
+// Sounds made in code, so that the game needs no sound files: waveforms, deterministic noise, envelopes, a
+// low-pass filter, decaying inharmonic partials (metal), and a note sequencer for jingles and music loops.
+//
+//   // a metallic clang: inharmonic partials, each ringing out at its own rate
+//   const synth::Partial bell[] = {{1.0, 1.0, 0.30}, {2.76, 0.6, 0.12}, {5.40, 0.4, 0.06}};
+//   auto clang = SynthesizeClip("clang", 0.4f, [&](double t) { return synth::Partials(t, 620, bell); });
+//
+//   // a whoosh: noise through a low-pass whose cutoff rises and falls (the function may keep state:
+//   // it is called once per sample, in order)
+//   synth::LowPass lp;
+//   auto whoosh = SynthesizeClip("whoosh", 0.3f, [&, n = uint64_t{0}](double t) mutable {
+//       float cutoff = 300 + 3000 * synth::Pluck(t, 0.12, 0.08);
+//       return lp.Process(synth::Noise(7, n++), cutoff) * synth::Pluck(t, 0.1, 0.1);
+//   });
+//
+// Every clip is normalised to a peak below full scale, so that several can sound at once.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+namespace synth {
+
+/// The rate synthesised clips are made at: the mixer's output rate, so they play without resampling.
+constexpr int kRate = 48000;
+/// The peak clips are normalised to (about -2 dB), leaving headroom for the mix.
+constexpr float kPeak = 0.8f;
+
+/// A sine of `hz` at `t` seconds, in [-1, 1].
+float Sine(double hz, double t);
+/// A triangle of `hz` at `t` seconds, in [-1, 1], starting at 0 and rising.
+float Triangle(double hz, double t);
+/// A square of `hz` at `t` seconds: +1 for the first half of each period, -1 for the second.
+float Square(double hz, double t);
+/// A sawtooth of `hz`, rising from -1 to 1 over each period.
+float Saw(double hz, double t);
+/// The frequency of a MIDI note number: 69 is A4 = 440 Hz, 60 is middle C; fractions bend the pitch.
+double NoteHz(double midi);
+/// White noise in [-1, 1]: the same value for the same seed and sample index, on every machine.
+float Noise(uint32_t seed, uint64_t index);
+/// An envelope in [0, 1]: a linear rise over `attack` seconds, then an exponential decay with time
+/// constant `decay` seconds (0 before t = 0).
+float Pluck(double t, double attack, double decay);
+
+/// Attack, decay, sustain, release in seconds (sustain is a level in [0, 1]).
+struct Adsr {
+    double attack = 0.005;
+    double decay = 0.1;
+    double sustain = 0.7;
+    double release = 0.1;
+    /// The level at `t` seconds into a note held for `held` seconds (then released).
+    float At(double t, double held) const;
+};
+
+/// A one-pole low-pass filter. Keep one per sound being made; call Process once per sample.
+struct LowPass {
+    float state = 0.f;
+    /// Filters `x` with the given cutoff; returns the filtered sample.
+    float Process(float x, float cutoffHz, int rate = kRate);
+};
+
+/// One partial of a struck sound: frequency as a ratio of the base, starting gain, decay time constant (s).
+struct Partial {
+    double ratio = 1.0;
+    double gain = 1.0;
+    double decay = 0.2;
+};
+/// The sum of decaying sine partials over `baseHz` at `t` seconds (struck metal, bells, plucks).
+/// Not normalised: SynthesizeClip does that.
+float Partials(double t, double baseHz, std::span<const Partial> partials);
+
+/// One note of a sequence: when it starts and how long it is held, in beats; its pitch as a MIDI number.
+struct Note {
+    double beat = 0.0;
+    double beats = 1.0;
+    double midi = 69.0;
+    float velocity = 1.f;
+};
+/// Plays one note: the sample at `t` seconds after the note's start, for a note of `hz` held `held` seconds.
+using Instrument = std::function<float(double t, double hz, double held)>;
+
+struct Sequence {
+    double bpm = 120.0;
+    double beats = 4.0;          ///< the clip's length in beats (before the ring-out)
+    double ringSeconds = 0.5;    ///< how long a note sounds after its release
+    bool loop = false;           ///< true: the clip is exactly `beats` long and ringing notes wrap to its start
+};
+
+}  // namespace synth
+
+/// A mono clip of `seconds` made from fn(t), t the time of each sample in seconds. fn is called once per
+/// sample in order, so it may keep state (filters, noise counters). Normalised to synth::kPeak.
+AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function<float(double t)>& fn,
+                            int sampleRate = synth::kRate);
+/// A mono clip of the notes played by `instrument`: a jingle (ringing out after the last beat), or, with
+/// sequence.loop, a music loop that is seamless at its loop point. Normalised to synth::kPeak.
+AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequence,
+                                std::span<const synth::Note> notes, const synth::Instrument& instrument,
+                                int sampleRate = synth::kRate);
+
+}  // namespace engine
