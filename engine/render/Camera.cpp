@@ -1,0 +1,48 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Mat4 Camera::ViewMatrix() const {
+    const Vec3 eye = node().position();
+    const Quat r = node().rotation();
+    return glm::lookAtLH(eye, eye + r * Forward(), r * Up());
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect(), nearClip, farClip);
+}
+
+std::optional<Vec3> Camera::WorldToScreenPoint(const Vec3& world) const {
+    const Vec4 view = ViewMatrix() * Vec4(world, 1.f);
+    if (view.z <= 0.f) return std::nullopt;
+    const Vec4 clip = ProjectionMatrix() * view;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return Vec3((ndc.x * 0.5f + 0.5f) * viewportSize.x, (ndc.y * 0.5f + 0.5f) * viewportSize.y, view.z);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 pixel) const {
+    const Vec2 ndc = pixel / glm::max(viewportSize, Vec2(1.f)) * 2.f - 1.f;
+    const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    const Vec3 local(ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.f);
+    Ray ray;
+    ray.origin = node().position();
+    ray.direction = glm::normalize(node().rotation() * local);
+    return ray;
+}
+
+Camera* Camera::MainCamera(const World& world) {
+    Camera* first = nullptr;
+    for (Camera* c : world.FindComponents<Camera>()) {
+        if (!c->enabled()) continue;
+        if (c->node().tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+}  // namespace engine
