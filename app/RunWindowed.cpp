@@ -1,13 +1,141 @@
-// Until the window backend lands, the windowed loop is the headless one.
+// The windowed frame loop: SDL events into engine input, a frame of the World
+// with the real frame time, drawing, swap. Also the app lifecycle (pause when
+// the app loses focus or goes to the background, resume when it is back), the
+// on-screen log viewer, and the screenshot mode (--screenshot FILE --frames N).
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Run.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Lifecycle.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/platform/Window.h"
+#include "engine/render/LogViewer.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+#include "engine/store/Store.h"
+#if BULWARK_HAS_UI
+#include "engine/ui/UiSystem.h"
+#endif
 
 namespace app {
 
+namespace {
+
+constexpr float kNormalDt = 1.f / 60.f;
+
+// Joins the renderer to the world and the interface for the loop's life, and undoes it after.
+class Wiring {
+public:
+    Wiring(engine::World& world, engine::Renderer& renderer, engine::LogViewer& log) : world_(world) {
+        world.AddService(&renderer);
+        renderer_ = &renderer;
+        renderer.SetDebugOverlay([&renderer, &log](engine::UiPainter& p) { log.Draw(p, renderer.canvasSize()); });
+#if BULWARK_HAS_UI
+        if (auto* ui = world.GetService<engine::ui::UiSystem>()) {
+            ui->loadPicture = [&world, &renderer](std::string_view path) {
+                return renderer.pictures().Load(world.resources(), path);
+            };
+            renderer.SetOverlay([ui](engine::UiPainter& p) { ui->Draw(p); });
+        }
+#endif
+    }
+    ~Wiring() {
+#if BULWARK_HAS_UI
+        if (auto* ui = world_.GetService<engine::ui::UiSystem>()) ui->loadPicture = nullptr;
+#endif
+        world_.RemoveService(renderer_);
+    }
+    void SetSurface(const engine::Window& window) {
+        const engine::Vec2 size = window.size();
+        renderer_->SetSurface(window.drawableSize(), size);
+#if BULWARK_HAS_UI
+        if (auto* ui = world_.GetService<engine::ui::UiSystem>())
+            ui->SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+#endif
+    }
+
+private:
+    engine::World& world_;
+    engine::Renderer* renderer_ = nullptr;
+};
+
+void PauseApp(engine::World& world) {
+    engine::Lifecycle::instance().Pause();
+    // A phone may give no more time after this: what is stored must be on disk now.
+    if (engine::Store* store = world.store()) store->Flush();
+}
+
+int SaveScreenshot(const engine::Renderer& renderer, const std::string& file) {
+    const engine::Vec2 size = renderer.framebufferSize();
+    const std::vector<uint8_t> pixels = renderer.ReadFramebuffer();
+    if (!engine::SavePng(file, static_cast<int>(size.x), static_cast<int>(size.y), pixels)) return 1;
+    engine::LogInfo("screenshot saved: ", file);
+    return 0;
+}
+
+}  // namespace
+
 int RunWindowed(engine::World& world, const Options& options) {
-    std::fprintf(stderr, "no window backend in this build: running headless\n");
-    return RunHeadless(world, options);
+    const bool screenshot = !options.screenshotFile.empty();
+    engine::WindowOptions windowOptions;
+    windowOptions.visible = !screenshot;
+    windowOptions.vsync = !screenshot;
+    engine::Window::Failure failure = engine::Window::Failure::None;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, &failure);
+    if (!window) {
+        if (screenshot) {
+            std::fprintf(stderr, "bulwark: cannot draw a screenshot without a display (try SDL_VIDEODRIVER=offscreen)\n");
+            return 1;
+        }
+        std::fprintf(stderr, failure == engine::Window::Failure::NoDisplay ? "no display: running headless\n"
+                                                                            : "no OpenGL: running headless\n");
+        return RunHeadless(world, options);
+    }
+    engine::Renderer renderer(world);
+    if (!renderer.gpu() && screenshot) return 1;
+    engine::LogViewer log;
+    Wiring wiring(world, renderer, log);
+    engine::SdlInput input;
+
+    const long long frames = screenshot ? std::max(1LL, options.frames) : options.frames;
+    const float fixedDt = options.dt > 0.f ? options.dt : (screenshot ? kNormalDt : 0.f);
+    double last = engine::Window::Now();
+    bool paused = false, justResumed = true;
+    for (long long frame = 0; frames < 0 || frame < frames;) {
+        const engine::PlatformEvents events = input.Pump(world.input(), window->size());
+        if (events.quit) break;
+        if (events.toggleLog) log.Toggle();
+        const bool active = input.active() || screenshot;
+        if (!active && !paused) {
+            PauseApp(world);
+            paused = true;
+        } else if (active && paused) {
+            engine::Lifecycle::instance().Resume();
+            paused = false;
+            justResumed = true;
+        }
+        if (paused) {  // game time stands still: no frames until the app is back
+            engine::Window::WaitForEvents(100);
+            continue;
+        }
+        const double now = engine::Window::Now();
+        float dt = static_cast<float>(now - last);
+        last = now;
+        if (justResumed) dt = kNormalDt;  // the first frame after a pause must not carry the paused span
+        if (fixedDt > 0.f) dt = fixedDt;
+        justResumed = false;
+
+        wiring.SetSurface(*window);
+        world.Frame(dt);
+        ++frame;
+        if (screenshot && frame == frames) return SaveScreenshot(renderer, options.screenshotFile);
+        window->Swap();
+    }
+    if (paused) engine::Lifecycle::instance().Resume();
+    return 0;
 }
 
 }  // namespace app

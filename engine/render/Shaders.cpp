@@ -109,9 +109,11 @@ void main() {
     vec3 color = base.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
-        float sun = max(dot(n, -uSunDirection), 0.0);
-        // The sky lights faces that look up a little more than faces that look down.
-        float sky = 0.75 + 0.25 * n.y;
+        float d = dot(n, -uSunDirection);
+        // Mostly plain Lambert, with a little wrapped light so faces turned from the sun keep their colour;
+        // the sky lights faces that look up more than faces that look down.
+        float sun = 0.6 * max(d, 0.0) + 0.25 * (0.5 + 0.5 * d);
+        float sky = 1.1 + 0.25 * n.y;
         color = base.rgb * (uAmbient * sky + uSunColor * sun);
     }
     if (uFogDensity > 0.0) {
