@@ -1,0 +1,10 @@
+#pragma once
+// Clips the node's children to its rectangle, for drawing and for the pointer (a
+// scroll view's viewport). Turned rectangles clip to their bounding box.
+#include "engine/scene/Component.h"
+
+namespace engine::ui {
+
+class RectMask : public Component {};
+
+}  // namespace engine::ui

@@ -1,0 +1,58 @@
+#pragma once
+// An on/off control. Clicking flips it; the graphic (a checkmark or a switch knob) is
+// shown only while it is on. Listeners hear each change, not a set to the same value.
+// In a ToggleGroup, turning one on turns the others off.
+#include <vector>
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine::ui {
+
+class ToggleGroup;
+
+class Toggle : public Selectable {
+public:
+    UiEvent<bool> onValueChanged;
+    /// Shown while on, hidden while off: its node with its children, or only the graphic
+    /// when it sits on the toggle's own node.
+    Graphic* graphic = nullptr;
+
+    bool isOn() const { return isOn_; }
+    /// Sets the value; listeners hear it when it changed.
+    void SetIsOn(bool on);
+    /// Sets the value without telling the listeners (for bringing a control in line with stored settings).
+    void SetIsOnWithoutNotify(bool on);
+    ToggleGroup* group() const { return group_; }
+    void SetGroup(ToggleGroup* group);
+
+    void OnPointerClick(const PointerEvent& e) override;
+    void Start() override;
+    void UiTick(float unscaledDt) override;
+    void OnDestroy() override;
+
+private:
+    friend class ToggleGroup;
+    void Set(bool on, bool notify);
+    void ShowGraphic();
+    bool isOn_ = true;
+    ToggleGroup* group_ = nullptr;
+};
+
+/// Keeps at most one of its toggles on (exactly one unless allowSwitchOff).
+class ToggleGroup : public Component {
+public:
+    bool allowSwitchOff = false;
+    const std::vector<Toggle*>& toggles() const { return toggles_; }
+    bool AnyTogglesOn() const;
+    void OnDestroy() override;
+
+private:
+    friend class Toggle;
+    void Add(Toggle* t);
+    void Remove(Toggle* t);
+    void TurnOthersOff(Toggle* on, bool notify);
+    std::vector<Toggle*> toggles_;
+};
+
+}  // namespace engine::ui
