@@ -106,9 +106,12 @@ std::optional<DecodedAudio> DecodeOgg(const std::filesystem::path& file, std::st
 
 std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& file, std::string& error) {
     switch (Sniff(file)) {
-        case Container::Wav: return DecodeWav(file, error);
-        case Container::Ogg: return DecodeOgg(file, error);
-        case Container::Unknown: break;
+        case Container::Wav:
+            return DecodeWav(file, error);
+        case Container::Ogg:
+            return DecodeOgg(file, error);
+        case Container::Unknown:
+            break;
     }
     error = "neither a WAV nor an Ogg file";
     return std::nullopt;

@@ -7,7 +7,8 @@ namespace engine {
 
 Limiter::Limiter(int sampleRate, float threshold, float releaseSeconds)
     : threshold_(std::clamp(threshold, 0.01f, 1.f)),
-      release_(1.f - std::exp(-1.f / (std::max(releaseSeconds, 1e-3f) * static_cast<float>(std::max(sampleRate, 1))))) {}
+      release_(1.f - std::exp(-1.f / (std::max(releaseSeconds, 1e-3f) * static_cast<float>(std::max(sampleRate, 1))))) {
+}
 
 void Limiter::Process(float* stereo, int frames, float masterGain) {
     for (int i = 0; i < frames; ++i) {

@@ -33,7 +33,9 @@ void MixEngine::Apply(const MixCommand& c) {
     if (c.source >= kMaxSources) return;
     Source& s = sources_[c.source];
     switch (c.kind) {
-        case K::Play: Start(c); break;
+        case K::Play:
+            Start(c);
+            break;
         case K::StopVoice:
             if (voices_[c.voice].active) Finish(c.voice);
             break;
@@ -48,18 +50,32 @@ void MixEngine::Apply(const MixCommand& c) {
             s.loop = c.loop;
             s.music = c.music;
             break;
-        case K::PauseSource: s.paused = true; break;
-        case K::UnPauseSource: s.paused = false; break;
+        case K::PauseSource:
+            s.paused = true;
+            break;
+        case K::UnPauseSource:
+            s.paused = false;
+            break;
         case K::StopSource:
             for (int v = 0; v < kMaxVoices; ++v)
                 if (voices_[v].active && voices_[v].source == c.source) Finish(v);
             s.paused = false;
             break;
-        case K::MasterVolume: master_ = c.gain; break;
-        case K::PauseAll: pausedAll_ = true; break;
-        case K::ResumeAll: pausedAll_ = false; break;
-        case K::PauseMusic: musicPaused_ = true; break;
-        case K::ResumeMusic: musicPaused_ = false; break;
+        case K::MasterVolume:
+            master_ = c.gain;
+            break;
+        case K::PauseAll:
+            pausedAll_ = true;
+            break;
+        case K::ResumeAll:
+            pausedAll_ = false;
+            break;
+        case K::PauseMusic:
+            musicPaused_ = true;
+            break;
+        case K::ResumeMusic:
+            musicPaused_ = false;
+            break;
     }
 }
 

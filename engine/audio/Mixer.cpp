@@ -195,8 +195,8 @@ int Mixer::StartVoice(AudioSource& source, const AudioClipPtr& clip, float delay
         engine_.MarkFree(v);
         return -1;
     }
-    PlayedSound played{clip->name(), source.node().name, Unit(source.volume) * scale, seconds, oneShot,
-                       source.music, source.world().time().frameCount()};
+    PlayedSound played{clip->name(), source.node().name, Unit(source.volume) * scale,       seconds,
+                       oneShot,      source.music,       source.world().time().frameCount()};
     OnPlayed(played);
     return v;
 }

@@ -102,8 +102,7 @@ bool RateOk(const std::string& name, int rate) {
 
 }  // namespace
 
-AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function<float(double t)>& fn,
-                            int sampleRate) {
+AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function<float(double t)>& fn, int sampleRate) {
     if (!RateOk(name, sampleRate) || !fn || !(seconds > 0.f)) return AudioClip::Silent(std::move(name));
     std::vector<float> samples(static_cast<size_t>(std::lround(seconds * sampleRate)));
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = fn(static_cast<double>(i) / sampleRate);
@@ -111,9 +110,8 @@ AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function
     return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
 }
 
-AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequence,
-                                std::span<const synth::Note> notes, const synth::Instrument& instrument,
-                                int sampleRate) {
+AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequence, std::span<const synth::Note> notes,
+                                const synth::Instrument& instrument, int sampleRate) {
     if (!RateOk(name, sampleRate) || !instrument || !(sequence.bpm > 0.0) || !(sequence.beats > 0.0))
         return AudioClip::Silent(std::move(name));
     const double secondsPerBeat = 60.0 / sequence.bpm;
@@ -130,8 +128,10 @@ AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequenc
         for (size_t j = 0; j < duration; ++j) {
             size_t at = start + j;
             // In a loop the tail of a late note sounds at the start, as it would on the next time round.
-            if (sequence.loop) at %= length;
-            else if (at >= length) break;
+            if (sequence.loop)
+                at %= length;
+            else if (at >= length)
+                break;
             samples[at] += note.velocity * instrument(static_cast<double>(j) / sampleRate, hz, held);
         }
     }

@@ -85,9 +85,9 @@ using Instrument = std::function<float(double t, double hz, double held)>;
 
 struct Sequence {
     double bpm = 120.0;
-    double beats = 4.0;          ///< the clip's length in beats (before the ring-out)
-    double ringSeconds = 0.5;    ///< how long a note sounds after its release
-    bool loop = false;           ///< true: the clip is exactly `beats` long and ringing notes wrap to its start
+    double beats = 4.0;        ///< the clip's length in beats (before the ring-out)
+    double ringSeconds = 0.5;  ///< how long a note sounds after its release
+    bool loop = false;         ///< true: the clip is exactly `beats` long and ringing notes wrap to its start
 };
 
 }  // namespace synth
@@ -98,8 +98,7 @@ AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function
                             int sampleRate = synth::kRate);
 /// A mono clip of the notes played by `instrument`: a jingle (ringing out after the last beat), or, with
 /// sequence.loop, a music loop that is seamless at its loop point. Normalised to synth::kPeak.
-AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequence,
-                                std::span<const synth::Note> notes, const synth::Instrument& instrument,
-                                int sampleRate = synth::kRate);
+AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequence, std::span<const synth::Note> notes,
+                                const synth::Instrument& instrument, int sampleRate = synth::kRate);
 
 }  // namespace engine

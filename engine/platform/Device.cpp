@@ -57,7 +57,8 @@ LocalDateTime SystemNow() {
     const std::time_t seconds = static_cast<std::time_t>(FloorDiv(ms, 1000));
     std::tm local{};
     localtime_r(&seconds, &local);
-    return LocalDateTimeAt(seconds, static_cast<int>(local.tm_gmtoff), static_cast<int>(ms - FloorDiv(ms, 1000) * 1000));
+    return LocalDateTimeAt(seconds, static_cast<int>(local.tm_gmtoff),
+                           static_cast<int>(ms - FloorDiv(ms, 1000) * 1000));
 }
 
 // [SECTION] language
@@ -120,15 +121,33 @@ std::string FormatDateTime(const LocalDateTime& at, std::string_view format) {
         }
         const char code = format[++i];
         switch (code) {
-            case 'Y': std::snprintf(buffer, sizeof buffer, "%04d", at.year); break;
-            case 'm': std::snprintf(buffer, sizeof buffer, "%02d", at.month); break;
-            case 'd': std::snprintf(buffer, sizeof buffer, "%02d", at.day); break;
-            case 'H': std::snprintf(buffer, sizeof buffer, "%02d", at.hour); break;
-            case 'M': std::snprintf(buffer, sizeof buffer, "%02d", at.minute); break;
-            case 'S': std::snprintf(buffer, sizeof buffer, "%02d", at.second); break;
-            case 'L': std::snprintf(buffer, sizeof buffer, "%03d", at.millisecond); break;
-            case '%': std::snprintf(buffer, sizeof buffer, "%%"); break;
-            default: std::snprintf(buffer, sizeof buffer, "%%%c", code); break;  // unknown: kept as written
+            case 'Y':
+                std::snprintf(buffer, sizeof buffer, "%04d", at.year);
+                break;
+            case 'm':
+                std::snprintf(buffer, sizeof buffer, "%02d", at.month);
+                break;
+            case 'd':
+                std::snprintf(buffer, sizeof buffer, "%02d", at.day);
+                break;
+            case 'H':
+                std::snprintf(buffer, sizeof buffer, "%02d", at.hour);
+                break;
+            case 'M':
+                std::snprintf(buffer, sizeof buffer, "%02d", at.minute);
+                break;
+            case 'S':
+                std::snprintf(buffer, sizeof buffer, "%02d", at.second);
+                break;
+            case 'L':
+                std::snprintf(buffer, sizeof buffer, "%03d", at.millisecond);
+                break;
+            case '%':
+                std::snprintf(buffer, sizeof buffer, "%%");
+                break;
+            default:
+                std::snprintf(buffer, sizeof buffer, "%%%c", code);
+                break;  // unknown: kept as written
         }
         out += buffer;
     }
@@ -183,17 +202,18 @@ std::string Device::SystemLanguage() {
     return "en";
 }
 
-void Device::SetLocaleQuery(std::function<std::vector<std::string>()> query) {
-    overrides().locales = std::move(query);
-}
+void Device::SetLocaleQuery(std::function<std::vector<std::string>()> query) { overrides().locales = std::move(query); }
 
 // [SECTION] links
 
 bool Device::IsWebUrl(std::string_view url) {
     size_t scheme = 0;
-    if (StartsWithNoCase(url, "https://")) scheme = 8;
-    else if (StartsWithNoCase(url, "http://")) scheme = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        scheme = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        scheme = 7;
+    else
+        return false;
     if (scheme == url.size() || url[scheme] == '/' || url[scheme] == '?' || url[scheme] == '#') return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;

@@ -13,9 +13,9 @@ namespace engine {
 /// A moment as the device's clock shows it locally.
 struct LocalDateTime {
     int year = 1970;
-    int month = 1;   ///< 1..12
-    int day = 1;     ///< 1..31
-    int hour = 0;    ///< 0..23
+    int month = 1;  ///< 1..12
+    int day = 1;    ///< 1..31
+    int hour = 0;   ///< 0..23
     int minute = 0;
     int second = 0;
     int millisecond = 0;

@@ -36,18 +36,24 @@ void Haptics::SetHook(std::function<void(HapticStrength)> hook) { record().hook 
 
 int Haptics::RumbleMilliseconds(HapticStrength strength) {
     switch (strength) {
-        case HapticStrength::Light: return 15;
-        case HapticStrength::Medium: return 30;
-        case HapticStrength::Heavy: return 50;
+        case HapticStrength::Light:
+            return 15;
+        case HapticStrength::Medium:
+            return 30;
+        case HapticStrength::Heavy:
+            return 50;
     }
     return 30;
 }
 
 const char* Haptics::Name(HapticStrength strength) {
     switch (strength) {
-        case HapticStrength::Light: return "Light";
-        case HapticStrength::Medium: return "Medium";
-        case HapticStrength::Heavy: return "Heavy";
+        case HapticStrength::Light:
+            return "Light";
+        case HapticStrength::Medium:
+            return "Medium";
+        case HapticStrength::Heavy:
+            return "Heavy";
     }
     return "Medium";
 }

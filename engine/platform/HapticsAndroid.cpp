@@ -67,8 +67,10 @@ void Bind(JNIEnv* env, Binding& b) {
     if (window) env->DeleteLocalRef(window);
     env->DeleteLocalRef(activityClass);
     env->DeleteLocalRef(activity);
-    if (b.view) LogInfo("haptics: bound to the game view");
-    else LogError("haptics: the game view cannot give haptic feedback");
+    if (b.view)
+        LogInfo("haptics: bound to the game view");
+    else
+        LogError("haptics: the game view cannot give haptic feedback");
 }
 
 }  // namespace

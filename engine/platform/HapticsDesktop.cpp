@@ -10,9 +10,12 @@ namespace {
 
 Uint16 Amplitude(HapticStrength strength) {
     switch (strength) {
-        case HapticStrength::Light: return 0x3000;
-        case HapticStrength::Medium: return 0x7000;
-        case HapticStrength::Heavy: return 0xFFFF;
+        case HapticStrength::Light:
+            return 0x3000;
+        case HapticStrength::Medium:
+            return 0x7000;
+        case HapticStrength::Heavy:
+            return 0xFFFF;
     }
     return 0x7000;
 }
@@ -39,7 +42,8 @@ void PlatformPulse(HapticStrength strength) {
     if (!controller) return;
     const Uint16 amplitude = Amplitude(strength);
     // A controller without motors answers -1: nothing to do about it, and not worth a log line per pulse.
-    SDL_GameControllerRumble(controller, amplitude, amplitude, static_cast<Uint32>(Haptics::RumbleMilliseconds(strength)));
+    SDL_GameControllerRumble(controller, amplitude, amplitude,
+                             static_cast<Uint32>(Haptics::RumbleMilliseconds(strength)));
 }
 
 }  // namespace engine::detail

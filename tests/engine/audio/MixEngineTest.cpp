@@ -44,8 +44,8 @@ AudioClipPtr Constant(float value, uint32_t frames, int rate = kRate) {
 // The engine with helpers to drive it the way Mixer does; one per case in the table tests.
 struct Rig {
     MixEngine mix{kRate};
-    std::vector<float> out;            // everything rendered, interleaved stereo
-    std::vector<AudioClipPtr> clips;   // the engine reads clips by pointer: keep them alive, as Mixer does
+    std::vector<float> out;           // everything rendered, interleaved stereo
+    std::vector<AudioClipPtr> clips;  // the engine reads clips by pointer: keep them alive, as Mixer does
 
     void Send(MixCommand c) {
         ASSERT_TRUE(mix.Stage(c));

@@ -79,8 +79,8 @@ TEST_F(Headless, VolumesAreClampedToTheUnitRange) {
     struct Case {
         float volume, scale, recorded;
     };
-    for (Case k : {Case{2.f, 1.f, 1.f}, Case{-1.f, 1.f, 0.f}, Case{0.5f, 3.f, 0.5f}, Case{NAN, 1.f, 0.f},
-                   Case{1.f, NAN, 0.f}}) {
+    for (Case k :
+         {Case{2.f, 1.f, 1.f}, Case{-1.f, 1.f, 0.f}, Case{0.5f, 3.f, 0.5f}, Case{NAN, 1.f, 0.f}, Case{1.f, NAN, 0.f}}) {
         mixer.ClearPlayed();
         sfx->volume = k.volume;
         sfx->PlayOneShot(tap, k.scale);

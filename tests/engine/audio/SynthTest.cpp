@@ -15,8 +15,8 @@ namespace {
 
 // The sounds the game makes, built from the helpers the way its content will build them.
 AudioClipPtr Clang(int variation) {
-    const synth::Partial metal[] = {{1.0, 1.0, 0.25}, {2.76 + 0.03 * variation, 0.6, 0.12}, {5.40, 0.4, 0.06},
-                                    {8.93, 0.25, 0.03}};
+    const synth::Partial metal[] = {
+        {1.0, 1.0, 0.25}, {2.76 + 0.03 * variation, 0.6, 0.12}, {5.40, 0.4, 0.06}, {8.93, 0.25, 0.03}};
     const double base = 600 + 45 * variation;
     return SynthesizeClip("clang", 0.35f, [&, n = uint64_t{0}](double t) mutable {
         return synth::Partials(t, base, metal) + 0.3f * synth::Noise(3, n++) * synth::Pluck(t, 0.0005, 0.004);
@@ -32,7 +32,8 @@ AudioClipPtr Whoosh(double speed) {
 }
 
 AudioClipPtr Click() {
-    return SynthesizeClip("click", 0.03f, [](double t) { return synth::Sine(1800, t) * synth::Pluck(t, 0.001, 0.006); });
+    return SynthesizeClip("click", 0.03f,
+                          [](double t) { return synth::Sine(1800, t) * synth::Pluck(t, 0.001, 0.006); });
 }
 
 const synth::Instrument kBell = [](double t, double hz, double held) {
@@ -47,8 +48,8 @@ AudioClipPtr Fanfare() {
 
 AudioClipPtr MusicLoop() {
     // Pentatonic, 120 bpm, two bars; the last note is held over the loop point.
-    const synth::Note notes[] = {{0, 1, 60}, {1, 1, 62}, {2, 1, 64}, {3, 1, 67}, {4, 1, 69},
-                                 {5, 1, 67}, {6, 1, 64}, {7, 1.5, 62}};
+    const synth::Note notes[] = {{0, 1, 60}, {1, 1, 62}, {2, 1, 64}, {3, 1, 67},
+                                 {4, 1, 69}, {5, 1, 67}, {6, 1, 64}, {7, 1.5, 62}};
     return SynthesizeSequence("music", {.bpm = 120, .beats = 8, .ringSeconds = 0.25, .loop = true}, notes, kBell);
 }
 
@@ -61,12 +62,9 @@ TEST(Synth, TheGamesKindsOfSoundAreAudibleNormalisedAndOfTheirLength) {
         float length;
     };
     const Case cases[] = {
-        {"clang", [] { return Clang(0); }, 0.35f},
-        {"clang 7", [] { return Clang(7); }, 0.35f},
-        {"whoosh", [] { return Whoosh(3); }, 0.3f},
-        {"click", Click, 0.03f},
-        {"fanfare", Fanfare, 1.5f + 0.3f},
-        {"music loop", MusicLoop, 4.f},
+        {"clang", [] { return Clang(0); }, 0.35f},  {"clang 7", [] { return Clang(7); }, 0.35f},
+        {"whoosh", [] { return Whoosh(3); }, 0.3f}, {"click", Click, 0.03f},
+        {"fanfare", Fanfare, 1.5f + 0.3f},          {"music loop", MusicLoop, 4.f},
     };
     for (const Case& k : cases) {
         auto clip = k.make();
@@ -107,11 +105,16 @@ TEST(Synth, WaveformsAndPitches) {
         double got, want;
     };
     const Case cases[] = {
-        {"sine peak", synth::Sine(1, 0.25), 1.0},       {"sine zero", synth::Sine(100, 0.0), 0.0},
-        {"square first half", synth::Square(2, 0.1), 1.0}, {"square second half", synth::Square(2, 0.3), -1.0},
-        {"triangle top", synth::Triangle(1, 0.25), 1.0},   {"triangle bottom", synth::Triangle(1, 0.75), -1.0},
-        {"saw start", synth::Saw(1, 0.0), -1.0},         {"saw middle", synth::Saw(1, 0.5), 0.0},
-        {"A4", synth::NoteHz(69), 440.0},                 {"A5", synth::NoteHz(81), 880.0},
+        {"sine peak", synth::Sine(1, 0.25), 1.0},
+        {"sine zero", synth::Sine(100, 0.0), 0.0},
+        {"square first half", synth::Square(2, 0.1), 1.0},
+        {"square second half", synth::Square(2, 0.3), -1.0},
+        {"triangle top", synth::Triangle(1, 0.25), 1.0},
+        {"triangle bottom", synth::Triangle(1, 0.75), -1.0},
+        {"saw start", synth::Saw(1, 0.0), -1.0},
+        {"saw middle", synth::Saw(1, 0.5), 0.0},
+        {"A4", synth::NoteHz(69), 440.0},
+        {"A5", synth::NoteHz(81), 880.0},
         {"middle C", synth::NoteHz(60), 261.6256},
     };
     for (const Case& k : cases) EXPECT_NEAR(k.got, k.want, 1e-4) << k.what;
@@ -159,7 +162,8 @@ TEST(Synth, TheLowPassSmoothsAndPassesSlowChanges) {
     EXPECT_NEAR(last, 1.f, 1e-3f) << "a step settles";
     synth::LowPass fast;
     float loudest = 0.f;
-    for (int i = 0; i < 4800; ++i) loudest = std::max(loudest, std::abs(fast.Process(synth::Square(10000, i / 48000.0), 200.f)));
+    for (int i = 0; i < 4800; ++i)
+        loudest = std::max(loudest, std::abs(fast.Process(synth::Square(10000, i / 48000.0), 200.f)));
     EXPECT_LT(loudest, 0.1f) << "a high tone is filtered away";
 }
 
@@ -167,7 +171,10 @@ TEST(Synth, BadRequestsGiveSilence) {
     Log::SetEcho(false);
     const synth::Note note[] = {{0, 1, 60}};
     EXPECT_EQ(SynthesizeClip("zero", 0.f, [](double) { return 1.f; })->frames(), 0u);
-    EXPECT_EQ(SynthesizeClip("rate", 1.f, [](double) { return 1.f; }, 10)->frames(), 0u);
+    EXPECT_EQ(SynthesizeClip(
+                  "rate", 1.f, [](double) { return 1.f; }, 10)
+                  ->frames(),
+              0u);
     EXPECT_EQ(SynthesizeClip("nofn", 1.f, nullptr)->frames(), 0u);
     EXPECT_EQ(SynthesizeSequence("bpm", {.bpm = 0}, note, kBell)->frames(), 0u);
     EXPECT_EQ(SynthesizeClip("silent fn", 0.1f, [](double) { return 0.f; })->peak(), 0.f) << "no division by 0";

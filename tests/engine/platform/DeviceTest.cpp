@@ -21,12 +21,16 @@ class EnvVar {
 public:
     EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -84,8 +88,8 @@ TEST_F(DeviceTest, TheLanguagePartOfALocaleName) {
         const char* language;
     };
     for (Case k : {Case{"en", "en"}, Case{"EN_us", "en"}, Case{"pt-BR", "pt"}, Case{"zh_Hans_CN", "zh"},
-                   Case{"sr@latin", "sr"}, Case{"fil_PH", "fil"}, Case{"C.UTF-8", ""}, Case{"", ""},
-                   Case{"x", ""}, Case{"e1_US", ""}, Case{"english", ""}}) {
+                   Case{"sr@latin", "sr"}, Case{"fil_PH", "fil"}, Case{"C.UTF-8", ""}, Case{"", ""}, Case{"x", ""},
+                   Case{"e1_US", ""}, Case{"english", ""}}) {
         EXPECT_EQ(Device::LanguageOf(k.locale), k.language) << k.locale;
     }
 }
