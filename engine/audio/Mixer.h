@@ -71,7 +71,7 @@ public:
     /// Output frames produced so far, at outputRate() frames a second.
     int64_t outputFrames() const { return engine_.framesRendered(); }
     int outputRate() const { return engine_.outputRate(); }
-    /// Voices sounding or waiting to (as of the last LateUpdate).
+    /// Voices sounding, waiting out a delay, or paused (a diagnostic; the limit is kMaxVoices).
     int activeVoices() const;
     /// Hands the sounds asked for so far to the audio thread now (LateUpdate does it every frame).
     void Flush();
