@@ -1,0 +1,49 @@
+#include "game/data/DataManager.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/World.h"
+
+DataManager& DataManager::GetInstance() {
+    static DataManager instance;
+    return instance;
+}
+
+void DataManager::UseFile(const std::string& resourcePath, const std::filesystem::path& file) {
+    if (file.empty()) files_.erase(resourcePath);
+    else files_[resourcePath] = file;
+}
+
+std::optional<std::string> DataManager::ReadText(std::string_view filename, std::string* why,
+                                                 const engine::Resources* resources) const {
+    auto fail = [&](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (auto it = files_.find(std::string(filename)); it != files_.end()) {
+        std::ifstream in(it->second, std::ios::binary);
+        if (!in) return fail("cannot read the file " + it->second.string());
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    if (!resources) {
+        engine::World* world = engine::World::current();
+        resources = world ? world->resources() : nullptr;
+    }
+    if (!resources) return fail("no resources to read '" + std::string(filename) + "' from");
+    if (auto text = resources->LoadText(filename)) return text;
+    return fail("the resource '" + std::string(filename) + "' is missing");
+}
+
+void DataManager::ReportOnce(std::string_view source, const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string all(source);
+    for (const auto& p : problems) all.append("\n").append(p);
+    if (!reported_.insert(std::hash<std::string>{}(all)).second) return;
+    for (const auto& p : problems) engine::LogError(source, ": ", p);
+}

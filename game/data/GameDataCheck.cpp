@@ -1,0 +1,130 @@
+#include "game/data/GameDataCheck.h"
+
+#include <algorithm>
+
+#include "game/core/G.h"
+
+namespace {
+
+class Checker {
+public:
+    Checker(const GameData& gd, const std::vector<std::string>& earlier, std::vector<std::string>& out)
+        : gd_(gd), earlier_(earlier), out_(out) {}
+
+    void Run() {
+        Levels();
+        Waves();
+        SubWaves();
+        UnlockGoodsTable();
+        Prices();
+        Settings();
+    }
+
+private:
+    void Problem(const std::string& path, const std::string& what) { out_.push_back(path + ": " + what); }
+    // A value that reading already reported (missing, or its whole table or record missing or mistyped) is
+    // not reported again as a value that breaks play.
+    bool Reported(const std::string& path) const {
+        std::string root = path.substr(0, path.find_first_of(".["));
+        for (const auto& line : earlier_)
+            if (line.rfind(path + ": ", 0) == 0 || line.rfind(root + ": ", 0) == 0) return true;
+        return false;
+    }
+    static std::string At(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+    template <class T>
+    void Refs(const std::vector<int>& ids, const std::string& path, const IdTable<T>& table) {
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (!table.Contains(ids[i])) Missing(At(path, i), table, ids[i]);
+    }
+    template <class T>
+    void Missing(const std::string& path, const IdTable<T>& table, int id) {
+        Problem(path, std::string(table.kind()) + " " + std::to_string(id) + " does not exist");
+    }
+    void Pair(size_t items, size_t delays, const std::string& path, const char* what, const char* of) {
+        if (items != delays)
+            Problem(path, std::to_string(delays) + " " + what + " for " + std::to_string(items) + " " + of);
+    }
+
+    void Levels() {
+        if (gd_.levels.empty() && !Reported("levels")) Problem("levels", "the table has no level");
+        for (size_t i = 0; i < gd_.levels.size(); ++i) {
+            const LevelData& level = gd_.levels[i];
+            std::string p = At("levels", i);
+            if (level.waves.size() != GameDataCheck::kWavesPerLevel)
+                Problem(p + ".waves", "a level has 3 waves, found " + std::to_string(level.waves.size()));
+            Refs(level.waves, p + ".waves", gd_.waveDict);
+            Refs(level.enemys, p + ".enemys", gd_.enemyDict);
+            if (level.point != 0 && !gd_.enemyDict.Contains(level.point)) Missing(p + ".point", gd_.enemyDict, level.point);
+            if (level.special != G::LEVEL_TYPE_NORMAL && level.special != G::LEVEL_TYPE_FRUITS &&
+                level.special != G::LEVEL_TYPE_COINS)
+                Problem(p + ".special", "\"" + level.special + "\" is none of \"\", \"Fruits\", \"Coins\"");
+        }
+    }
+
+    void Waves() {
+        for (size_t i = 0; i < gd_.waves.size(); ++i)
+            Refs(gd_.waves[i].subWavesData, At("waves", i) + ".subWavesData", gd_.subWaveDict);
+    }
+
+    void SubWaves() {
+        for (size_t i = 0; i < gd_.subWaves.size(); ++i) {
+            const SubWaveData& s = gd_.subWaves[i];
+            std::string p = At("subWaves", i);
+            Refs(s.arrows, p + ".arrows", gd_.arrowDict);
+            Pair(s.arrows.size(), s.delays.size(), p + ".delays", "delays", "arrows");
+            // A volley id below 1 plays volley 1.
+            for (size_t j = 0; j < s.backgroundArrows.size(); ++j) {
+                int id = std::max(1, s.backgroundArrows[j]);
+                if (!gd_.backgroundArrowDict.Contains(id))
+                    Missing(At(p + ".backgroundArrows", j), gd_.backgroundArrowDict, id);
+            }
+            Pair(s.backgroundArrows.size(), s.backgroundArrowsDelay.size(), p + ".backgroundArrowsDelay", "delays",
+                 "background volleys");
+        }
+    }
+
+    void UnlockGoodsTable() {
+        for (size_t i = 0; i < gd_.unlockGoods.size(); ++i) {
+            const UnlockGoods& u = gd_.unlockGoods[i];
+            std::string p = At("unlockGoods", i);
+            if (u.type == G::UNLOCK_TYPE_SKIN) {
+                if (!gd_.skinDict.Contains(u.typeId)) Missing(p + ".typeId", gd_.skinDict, u.typeId);
+            } else if (u.type == G::UNLOCK_TYPE_SHIELD) {
+                if (!gd_.shieldDict.Contains(u.typeId)) Missing(p + ".typeId", gd_.shieldDict, u.typeId);
+            } else {
+                Problem(p + ".type", "\"" + u.type + "\" is neither \"skin\" nor \"shield\"");
+            }
+        }
+    }
+
+    void Prices() {
+        if (Reported("unlockPrices")) return;
+        std::vector<int> missing;
+        for (int id = 1; id <= GameDataCheck::kPriceSteps; ++id)
+            if (!gd_.unlockPriceDict.Contains(id)) missing.push_back(id);
+        if (missing.empty()) return;
+        std::string list;
+        for (int id : missing) list += (list.empty() ? "" : ", ") + std::to_string(id);
+        Problem("unlockPrices", (missing.size() == 1 ? "price step " : "price steps ") + list +
+                                    (missing.size() == 1 ? " does not exist" : " do not exist"));
+    }
+
+    void Settings() {
+        if (!(gd_.userControl.swipeControlBase > 0.f) && !Reported("userControl.swipeControlBase"))
+            Problem("userControl.swipeControlBase", "must be greater than 0");
+        if (gd_.luckyDraw.showInterval < 0) Problem("luckyDraw.showInterval", "must be 0 or more");
+    }
+
+    const GameData& gd_;
+    const std::vector<std::string>& earlier_;
+    std::vector<std::string>& out_;
+};
+
+}  // namespace
+
+std::vector<std::string> GameDataCheck::Check(const GameData& gd, const std::vector<std::string>& readProblems) {
+    std::vector<std::string> problems;
+    Checker(gd, readProblems, problems).Run();
+    return problems;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Checks a read and Init-ed GameData for what would break play: ids that their table lacks, levels
+// without exactly three waves, lists that must pair up, missing price steps, impossible settings.
+// Duplicate ids are not problems: the last record wins.
+#include <string>
+#include <vector>
+
+#include "game/data/GameData.h"
+
+class GameDataCheck {
+public:
+    GameDataCheck() = delete;
+    /// Every problem, one line each, naming its JSON path ("levels[3].waves[1]: wave 17 does not exist").
+    /// `readProblems` are those reading reported; what they cover is not reported again.
+    static std::vector<std::string> Check(const GameData& gd, const std::vector<std::string>& readProblems = {});
+    /// The price steps the shop reads: ids 1 to this.
+    static constexpr int kPriceSteps = 30;
+    /// Waves in a level.
+    static constexpr int kWavesPerLevel = 3;
+};

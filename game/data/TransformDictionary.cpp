@@ -1,0 +1,68 @@
+#include "game/data/TransformDictionary.h"
+
+#include <climits>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+TransformDictionary::TransformDictionary(const std::map<std::string, int>& dictionary) {
+    for (const auto& [key, amount] : dictionary) {
+        keys.push_back(key);
+        values.push_back(amount);
+    }
+}
+
+std::map<std::string, int> TransformDictionary::ToDictionary() const {
+    std::map<std::string, int> out;
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) out[keys[i]] = values[i];
+    return out;
+}
+
+std::string TransformDictionary::ToJson() const {
+    // The members in this order and no white space: the stored text is part of the save format.
+    nlohmann::ordered_json j;
+    j["keys"] = keys;
+    j["values"] = values;
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace {
+
+bool Fail(std::string& why, std::string reason) {
+    why = std::move(reason);
+    return false;
+}
+
+}  // namespace
+
+bool TransformDictionary::FromJson(std::string_view text, TransformDictionary& out, std::string& why) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return Fail(why, e.what());
+    }
+    if (!j.is_object()) return Fail(why, "not a JSON object");
+    auto keys = j.find("keys");
+    auto values = j.find("values");
+    if (keys == j.end() || !keys->is_array()) return Fail(why, "\"keys\" is not a list");
+    if (values == j.end() || !values->is_array()) return Fail(why, "\"values\" is not a list");
+    if (keys->size() != values->size())
+        return Fail(why, std::to_string(keys->size()) + " keys but " + std::to_string(values->size()) + " values");
+    TransformDictionary read;
+    std::set<std::string> seen;
+    for (const auto& k : *keys) {
+        if (!k.is_string()) return Fail(why, "a key is not a text");
+        if (!seen.insert(k.get<std::string>()).second) return Fail(why, "the key \"" + k.get<std::string>() + "\" repeats");
+        read.keys.push_back(k.get<std::string>());
+    }
+    for (const auto& v : *values) {
+        bool whole = v.is_number_integer() && !v.is_number_unsigned();
+        if (v.is_number_unsigned()) whole = v.get<unsigned long long>() <= INT_MAX;
+        long long n = whole ? v.get<long long>() : 0;
+        if (!whole || n < INT_MIN || n > INT_MAX) return Fail(why, "an amount is not a 32-bit whole number");
+        read.values.push_back(static_cast<int>(n));
+    }
+    out = std::move(read);
+    return true;
+}
