@@ -1,0 +1,5 @@
+#include "game/log/ConsoleLogImp.h"
+
+#include "game/log/ConsoleAppender.h"
+
+void ConsoleLogImp::InitAppender() { AddAppender(std::make_unique<ConsoleAppender>()); }
