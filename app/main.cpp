@@ -1,6 +1,7 @@
 // The program: reads the flags, opens the store and resources, installs the
 // game, and runs the frame loop.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/Options.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     if (options.seeded) world.random().Seed(options.seed);
     if (!options.traceFile.empty() && !world.trace().WriteTo(options.traceFile)) return 1;
 
-    std::unique_ptr<engine::Store> store = engine::Store::Open(engine::ResolveDataFolder(options.dataDir));
+    const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
+    std::unique_ptr<engine::Store> store = engine::Store::Open(dataFolder);
     if (!store) return 1;
     engine::Resources resources(BULWARK_ASSETS_DIR);
     world.SetStore(store.get());
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
 
     game::BootOptions boot;
     boot.dataFile = options.dataFile;
+    boot.dataFolder = dataFolder.string();
     if (!game::Boot(world, boot)) return 1;
 
     int code = options.headless ? app::RunHeadless(world, options) : app::RunWindowed(world, options);

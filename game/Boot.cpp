@@ -1,16 +1,92 @@
-// The first scene until the game's own scenes arrive: an empty play scene.
+// Start-up of the game in a world, and the check of a game-data file.
 #include "game/Boot.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/store/Store.h"
+#include "game/content/GameContent.h"
+#include "game/core/Game.h"
+#include "game/core/Scenes.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameDataCheck.h"
+#include "game/data/GameDataReader.h"
+#include "game/log/LogHelper.h"
 
 namespace game {
 
-bool Boot(engine::World& world, const BootOptions&) {
-    world.RegisterScene("PlayScene", [](engine::World& w) { w.CreateNode("Main Camera"); });
-    world.LoadSceneNow("PlayScene");
+namespace {
+
+// The first segments of every resource path the game reads.
+const char* const kResourceRoots[] = {"game_data", "data", "Characters", "Shields", "EnemyPrefab", "LuckPrefab"};
+
+void TraceStoreWrites(engine::World& world) {
+    engine::Store* store = world.store();
+    if (!store) return;
+    engine::Trace* trace = &world.trace();
+    store->onWrite = [trace](std::string_view key, const nlohmann::json& value) {
+        if (trace->on()) trace->Record("store", {{"key", key}, {"value", value}});
+    };
+}
+
+// The game cannot start without its data: a missing or unparsable file stops it here, with the reason.
+bool GameDataReadable(const engine::World& world) {
+    std::string why;
+    auto text = DataManager::GetInstance().ReadText("game_data", &why, world.resources());
+    if (!text) {
+        engine::LogError("game_data: ", why);
+        return false;
+    }
+    GameData probe;
+    std::vector<std::string> problems;
+    if (!GameDataReader::Parse(*text, probe, problems)) {
+        engine::LogError("game_data: ", problems.front());
+        return false;
+    }
     return true;
 }
 
-int ValidateDataFile(const std::string&) { return 0; }
+}  // namespace
+
+bool Boot(engine::World& world, const BootOptions& options) {
+    if (engine::Resources* resources = world.resources())
+        for (const char* root : kResourceRoots) resources->AddRoot(root);
+    TraceStoreWrites(world);
+    if (!options.dataFolder.empty()) LogHelper::SetPersistentDataPath(options.dataFolder);
+    DataManager::GetInstance().UseFile("game_data", options.dataFile);
+    if (!GameDataReadable(world)) return false;
+    GameContent::Install(world);
+    world.LoadSceneNow(Scenes::PLAY_SCENE);
+    // The log viewer's holder is made once, outside the play scene, and keeps itself across loads.
+    world.CreateNode("Game")->AddComponent<::Game>();
+    return true;
+}
+
+int ValidateDataFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::printf("%s: cannot be read\n", path.c_str());
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    GameData gd;
+    std::vector<std::string> problems;
+    if (GameDataReader::Parse(text.str(), gd, problems)) {
+        gd.Init();
+        std::vector<std::string> more = GameDataCheck::Check(gd, problems);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
+    for (const auto& p : problems) std::printf("%s\n", p.c_str());
+    if (problems.empty()) std::printf("%s: no problems\n", path.c_str());
+    else std::fprintf(stderr, "%s: %zu problem%s\n", path.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
+    return static_cast<int>(problems.size());
+}
 
 }  // namespace game

@@ -9,11 +9,13 @@ class World;
 namespace game {
 
 struct BootOptions {
-    std::string dataFile;  ///< a game-data file to use instead of the packaged one
+    std::string dataFile;    ///< a game-data file to use instead of the packaged one
+    std::string dataFolder;  ///< the persistent data folder (log files); empty: the user default
 };
 
-/// Registers the game's scenes and templates and loads the first scene.
-/// False (with the reason already printed) when the game cannot start.
+/// Registers the resource roots, the trace of stored-key writes, the game's scenes and templates, checks
+/// the game data and loads the play scene. False (with the reason already printed) when the game cannot
+/// start: the game data is missing or does not parse. The world's store, when set, must not outlive it.
 bool Boot(engine::World& world, const BootOptions& options);
 
 /// Checks a game-data file and prints every problem; returns how many there are.

@@ -1,0 +1,49 @@
+#include "game/audio/AudioManager.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "game/core/G.h"
+#include "game/data/Prefs.h"
+#include "game/data/StoredKeys.h"
+
+AudioManager* AudioManager::instance = nullptr;
+
+void AudioManager::Awake() {
+    if (instance && instance != this) {
+        world().Destroy(&node());  // the manager of an earlier scene keeps playing
+        return;
+    }
+    instance = this;
+}
+
+void AudioManager::Start() { node().DontDestroyOnLoad(); }
+
+void AudioManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AudioManager::Record(const char* action, const char* source, const std::string& clip, float delay, float volume) {
+    engine::Trace& trace = world().trace();
+    if (!trace.on()) return;
+    trace.Record("sound", {{"action", action}, {"source", source}, {"clip", clip}, {"delay", delay}, {"volume", volume}});
+}
+
+void AudioManager::PlaySfx(const std::string& clip, float delay, float volumn) {
+    if (Prefs::Get(StoredKeys::Audio) == 0) return;
+    Record("play", "sfx", clip, delay, volumn);
+}
+
+void AudioManager::Tap() { PlaySfx(tap); }
+
+void AudioManager::Run() {
+    if (Prefs::Get(StoredKeys::Audio) != 1) return;
+    bgmPlaying = true;
+    Record("play", "bgm", run, 0.f, 1.f);
+}
+
+void AudioManager::PauseBgm() {
+    bgmPlaying = false;
+    Record("pause", "bgm", "", 0.f, 1.f);
+}
+
+std::string AudioManager::RandomClip(const std::vector<std::string>& clips) { return G::RandomElement(clips); }

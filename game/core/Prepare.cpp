@@ -1,0 +1,3 @@
+#include "game/core/Prepare.h"
+
+bool Prepare::isLoadAd = false;

@@ -1,0 +1,6 @@
+#include "game/throw/EnemyDatas.h"
+
+void EnemyDatas::SetData(const EnemyData& record) {
+    data = record;
+    id = record.id;
+}
