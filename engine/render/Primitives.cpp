@@ -116,7 +116,8 @@ MeshPtr MakeCapsule(float radius, float height, int segments, int rings, Vec4 co
         for (int r = 0; r < rings; ++r) {
             const float a0 = 0.5f * kPi * r / rings, a1 = 0.5f * kPi * (r + 1) / rings;
             const float y0 = cap * (body + radius * std::sin(a0)), y1 = cap * (body + radius * std::sin(a1));
-            Band(*m, radius * std::cos(a0), y0, radius * std::cos(a1), y1, segments, color, centre);
+            const float r1 = r + 1 == rings ? 0.f : radius * std::cos(a1);  // an exact pole: no needle triangles
+            Band(*m, radius * std::cos(a0), y0, r1, y1, segments, color, centre);
         }
     }
     return m;
