@@ -41,6 +41,8 @@ void Image::SetNativeSize() {
 
 void Image::Draw(const DrawContext& ctx) {
     Resolve(ctx.system);
+    const Vec4 color = FinalColor(ctx);
+    if (color.w <= 0.f) return;  // an invisible hit area: nothing to paint
     UiRect r = ctx.rect;
     if (preserveAspect && picture_.width > 0 && picture_.height > 0) {
         const Vec2 s = r.size();
@@ -55,7 +57,7 @@ void Image::Draw(const DrawContext& ctx) {
     d.max = p.max;
     d.rotationDegrees = p.rotation;
     d.pivot = p.pivot;
-    d.color = FinalColor(ctx);
+    d.color = color;
     d.picture = picture_;
     d.cornerRadius = cornerRadius * std::min(p.scale.x, p.scale.y);
     d.fill = fillMethod;

@@ -3,7 +3,7 @@
 namespace engine::ui {
 
 void Label::Draw(const DrawContext& ctx) {
-    if (text.empty()) return;
+    if (text.empty() || FinalColor(ctx).w <= 0.f) return;
     const PlacedRect p = Place(ctx, ctx.rect);
     UiTextDraw d;
     d.utf8 = text;

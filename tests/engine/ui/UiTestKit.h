@@ -3,10 +3,10 @@
 // through engine::Input one frame at a time (window pixels, y up).
 #include <gtest/gtest.h>
 
-#include "RecordingPainter.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/HeadlessUiPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,7 +29,7 @@ protected:
 
     World world;
     UiSystem ui{world};
-    RecordingPainter painter;
+    HeadlessUiPainter painter;
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) world.Frame(kDt);
@@ -66,10 +66,13 @@ protected:
         b->onClick.AddListener([&clicks] { ++clicks; });
         return b;
     }
+    /// Draws every canvas into the recording painter; returns the image draws in order.
     std::vector<UiImageDraw> Draw() {
-        painter.drawn.clear();
+        painter.Clear();
         ui.Draw(painter);
-        return painter.Images();
+        std::vector<UiImageDraw> out;
+        for (auto& r : painter.images()) out.push_back(r.draw);
+        return out;
     }
 };
 
