@@ -534,4 +534,8 @@ std::vector<uint8_t> Renderer::ReadFramebuffer() const {
 
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 
+void Renderer::Finish() const {
+    if (impl_->gpu) glFinish();
+}
+
 }  // namespace engine

@@ -72,6 +72,8 @@ public:
     std::vector<uint8_t> ReadFramebuffer() const;
 
     const Stats& stats() const;
+    /// Waits until the GPU has finished what was drawn (benchmarks, read-backs).
+    void Finish() const;
 
 private:
     struct Impl;
