@@ -29,10 +29,7 @@ void ClipPlayer::AddClip(ClipRef clip, std::string name) {
         }
     clips_.push_back(Entry{std::move(name), std::move(clip), {}});
     bound_ = false;
-    if (current_ >= 0) return;
-    current_ = 0;
-    // A player that became active before it had a clip starts with its first one.
-    if (playAutomatically && isActiveAndEnabled()) Play();
+    if (current_ < 0) current_ = 0;
 }
 
 bool ClipPlayer::HasClip(std::string_view name) const {
@@ -57,6 +54,7 @@ std::string_view ClipPlayer::clipName() const {
 }
 
 bool ClipPlayer::Play() {
+    autoPlayPending_ = false;
     if (current_ < 0) {
         Report("no clip", "Play without a clip; ignored");
         return false;
@@ -76,6 +74,7 @@ bool ClipPlayer::Play(std::string_view name) {
 }
 
 void ClipPlayer::Stop() {
+    autoPlayPending_ = false;
     playing_ = false;
     time_ = 0.0;
 }
@@ -94,9 +93,13 @@ void ClipPlayer::SetEventHandler(std::string name, std::function<void(const Clip
     handlers_.Set(std::move(name), std::move(fn));
 }
 
+bool ClipPlayer::IsPlaying() const { return playing_ || (autoPlayPending_ && playAutomatically && current_ >= 0); }
+
 void ClipPlayer::OnEnable() {
     AnimatedComponent::OnEnable();
-    if (playAutomatically && current_ >= 0) Play();
+    // Decided at the next update, so that settings made right after AddComponent
+    // count, and a Play or Stop before then wins.
+    autoPlayPending_ = true;
 }
 
 void ClipPlayer::Rebind() {
@@ -145,6 +148,10 @@ void ClipPlayer::CollectEvents(const AnimationClip& clip, double from, double to
 }
 
 void ClipPlayer::Advance(float dt) {
+    if (autoPlayPending_) {
+        autoPlayPending_ = false;
+        if (playAutomatically && current_ >= 0) Play();
+    }
     if (!playing_ || current_ < 0) return;
     if (!bound_) Rebind();
     binder_.Refresh();

@@ -9,7 +9,9 @@
 //   player->Play("spin");
 //
 // With playAutomatically the current clip starts whenever the player becomes
-// active (at creation, so a Stop right after Instantiate wins).
+// active, at the next update: settings made right after AddComponent still
+// count, and a Play or Stop before that update (a Stop right after
+// Instantiate) wins.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,8 +55,9 @@ public:
     bool Play(std::string_view name);
     /// Stops; the pose stays where it is and the next Play starts over.
     void Stop();
-    bool IsPlaying() const { return playing_; }
-    bool IsPlaying(std::string_view name) const { return playing_ && clipName() == name; }
+    /// True while playing (or about to start automatically).
+    bool IsPlaying() const;
+    bool IsPlaying(std::string_view name) const { return IsPlaying() && clipName() == name; }
     /// Seconds into the current clip (ping-pong: along the forward-and-back path).
     float time() const;
     /// Moves to `seconds` into the current clip; the pose follows at the next update.
@@ -83,6 +86,7 @@ private:
     std::vector<Entry> clips_;
     int current_ = -1;
     bool playing_ = false;
+    bool autoPlayPending_ = false;
     bool bound_ = false;
     double time_ = 0.0;  // normalized; ping-pong counts each leg as one
     PartBinder binder_;

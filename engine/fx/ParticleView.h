@@ -17,6 +17,8 @@ struct Particle {
     float size = 0.1f;    ///< quad edge, scene units
     float lifetime = 1.f; ///< seconds it lives in all
     float age = 0.f;      ///< seconds it has lived
+    Vec4 startColor{1.f}; ///< colour at birth; colour over lifetime scales it into `color`
+    float startSize = 0.1f; ///< size at birth; size over lifetime scales it into `size`
 };
 
 class ParticleView {

@@ -87,10 +87,17 @@ TEST_F(ClipPlayers, PlaysAutomaticallyOnCreationUnlessStoppedRightAway) {
     Node* direct = w.CreateNode("direct");
     w.CreateNode("mesh", direct);
     direct->AddComponent<ClipPlayer>()->AddClip(spin);
+    Node* still = w.CreateNode("still");
+    w.CreateNode("mesh", still);
+    auto* stillPlayer = still->AddComponent<ClipPlayer>();
+    stillPlayer->AddClip(spin);
+    stillPlayer->playAutomatically = false;  // set after the component woke: still counts
     Run(3);
     EXPECT_NEAR(moving->Find("mesh")->localPosition.x, 3.f, 1e-4f);
     EXPECT_FLOAT_EQ(stopped->Find("mesh")->localPosition.x, 0.f);
     EXPECT_NEAR(direct->Find("mesh")->localPosition.x, 3.f, 1e-4f) << "a clip added after the component also plays";
+    EXPECT_FLOAT_EQ(still->Find("mesh")->localPosition.x, 0.f);
+    EXPECT_FALSE(stillPlayer->IsPlaying());
 }
 
 TEST_F(ClipPlayers, EventsFireOncePerPassInEveryWrapMode) {
