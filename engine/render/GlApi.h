@@ -74,6 +74,10 @@
     X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                                                         \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                                                 \
     X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                                                         \
+    X(PFNGLGENSAMPLERSPROC, glGenSamplers)                                                                         \
+    X(PFNGLBINDSAMPLERPROC, glBindSampler)                                                                         \
+    X(PFNGLSAMPLERPARAMETERIPROC, glSamplerParameteri)                                                             \
+    X(PFNGLDELETESAMPLERSPROC, glDeleteSamplers)                                                                   \
     X(PFNGLFINISHPROC, glFinish)
 
 namespace engine::gl {

@@ -82,6 +82,7 @@ struct Renderer::Impl {
     GLint blobViewProjection = -1, blobCentre = -1, blobRadius = -1, blobOpacity = -1;
     GLint particleViewProjection = -1;
     GLuint emptyVao = 0, quadVao = 0, quadVbo = 0, particleVao = 0, particleVbo = 0;
+    GLuint repeatSampler = 0;  // material textures repeat, so offsets scroll them; pictures clamp for the interface
     size_t particleCapacity = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
 
@@ -105,6 +106,7 @@ struct Renderer::Impl {
         const GLuint vaos[] = {emptyVao, quadVao, particleVao};
         const GLuint vbos[] = {quadVbo, particleVbo};
         glDeleteVertexArrays(3, vaos);
+        glDeleteSamplers(1, &repeatSampler);
         glDeleteBuffers(2, vbos);
         for (GLuint p : {mesh.id, skyProgram, blobProgram, particleProgram})
             if (p) glDeleteProgram(p);
@@ -151,6 +153,11 @@ struct Renderer::Impl {
         particleViewProjection = at(particleProgram, "uViewProjection");
 
         glGenVertexArrays(1, &emptyVao);
+        glGenSamplers(1, &repeatSampler);
+        glSamplerParameteri(repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glSamplerParameteri(repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
         glGenVertexArrays(1, &quadVao);
         glBindVertexArray(quadVao);
@@ -273,6 +280,8 @@ struct Renderer::Impl {
         glUniform1f(mesh.fogDensity, cam.fogDensity);
         glUniform3f(mesh.fogColor, cam.skyHorizon.x, cam.skyHorizon.y, cam.skyHorizon.z);
         glUniform1i(mesh.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, repeatSampler);
     }
 
     void DrawMeshes(const std::vector<DrawItem>& items) {
@@ -445,9 +454,11 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(0);
+        glBindSampler(0, 0);
     }
 
     void DrawOverlay() {
+        glBindSampler(0, 0);
         painter->Begin(canvas, framebuffer);
         if (overlay) overlay(*painter);
         if (debugOverlay) debugOverlay(*painter);

@@ -70,6 +70,7 @@ const TextTextures::Entry& TextTextures::Get(std::string_view utf8, const TextSt
 
 void TextTextures::EndFrame() {
     ++frame_;
+    if (frame_ % 30 != 0) return;  // a sweep now and then is enough: entries live for kKeepFrames
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (gpu_ && it->second.picture.texture) glDeleteTextures(1, &it->second.picture.texture);

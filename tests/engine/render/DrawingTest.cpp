@@ -137,6 +137,28 @@ TEST_F(DrawingTest, InactiveNodesAndDisabledRenderersAreNotDrawn) {
     EXPECT_EQ(At(px, kWidth, kHeight, kWidth / 2, kHeight / 2).sum(), 0);
 }
 
+TEST_F(DrawingTest, MaterialTexturesFollowTheirOffsetAndRepeat) {
+    const uint8_t redGreen[] = {255, 0, 0, 255, 0, 255, 0, 255};  // u < 0.5 red, u > 0.5 green
+    auto mat = Material::Make(Vec4(1.f));
+    mat->unlit = true;
+    mat->texture = renderer->pictures().FromPixels(2, 1, redGreen);
+    Node* plane = world.CreateNode("Plane");
+    plane->AddComponent<MeshRenderer>(MakePlane({2.f, 2.f}), mat);
+    camera->node().localPosition = {0.f, 4.f, 0.f};
+    camera->node().LookAt(Vec3(0.f));
+    auto colourAt = [&](const std::vector<uint8_t>& px, float x) {
+        const auto s = camera->WorldToScreenPoint({x, 0.f, 0.f});
+        return At(px, kWidth, kHeight, int(s->x), int(s->y));
+    };
+    auto px = Frame();
+    EXPECT_GT(colourAt(px, -0.5f).r, 250);
+    EXPECT_GT(colourAt(px, 0.5f).g, 250);
+    mat->textureOffset = {0.5f, 0.f};  // half a turn: the halves swap, wrapping round
+    px = Frame();
+    EXPECT_GT(colourAt(px, -0.5f).g, 250);
+    EXPECT_GT(colourAt(px, 0.5f).r, 250);
+}
+
 TEST_F(DrawingTest, RenderToTextureDrawsOnlyTheSubtreeTheRightWayUp) {
     Node* icon = world.CreateNode("Icon");
     icon->localPosition = {100.f, 0.f, 0.f};
@@ -311,7 +333,7 @@ TEST_F(DrawingTest, UnchangedLabelsAreRenderedOnceAndStaleOnesEvicted) {
     world.Frame(1.f / 60.f);
     EXPECT_EQ(painter->textTextures().renders(), 2);
     renderer->SetOverlay(nullptr);
-    for (long long i = 0; i <= TextTextures::kKeepFrames + 1; ++i) world.Frame(1.f / 60.f);
+    for (long long i = 0; i <= TextTextures::kKeepFrames + 30; ++i) world.Frame(1.f / 60.f);
     EXPECT_EQ(painter->textTextures().size(), 0u);
 }
 
