@@ -14,9 +14,11 @@
 
 namespace testgl {
 
+// Never closed: closing unloads the GL driver, whose own allocations would then show up as leaks from an
+// unknown module under the leak checker (see LeakSuppressions.cpp).
 inline std::unique_ptr<engine::Window>& SharedWindow() {
-    static std::unique_ptr<engine::Window> w;
-    return w;
+    static auto* w = new std::unique_ptr<engine::Window>;
+    return *w;
 }
 
 class GlTest : public ::testing::Test {
