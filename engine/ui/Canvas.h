@@ -6,15 +6,16 @@
 // ascending sortingOrder, ties in the order they were enabled; the last drawn is on
 // top and takes the pointer first. A Canvas below another canvas is simply part of
 // that canvas's tree.
-#include "engine/scene/Component.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 class UiSystem;
 
-class Canvas : public Component {
+class Canvas : public UiComponent {
 public:
+    Canvas() : UiComponent(kCanvasKind) {}
     int sortingOrder = 0;
 
     /// The canvas size in canvas pixels (1080 x 1920 or larger along one side).

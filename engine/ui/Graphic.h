@@ -2,7 +2,7 @@
 // Base of what the interface draws (images, labels). A graphic with raycastTarget on
 // is what the pointer hits; the event system then looks up the tree for a handler.
 #include "engine/math/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"
 
@@ -28,8 +28,9 @@ struct PlacedRect {
 };
 PlacedRect Place(const DrawContext& ctx, const UiRect& local);
 
-class Graphic : public Component {
+class Graphic : public UiComponent {
 public:
+    Graphic() : UiComponent(kGraphicKind) {}
     Vec4 color{1.f};
     bool raycastTarget = true;
     /// Multiplied into the colour by the controls (pressed and disabled looks).

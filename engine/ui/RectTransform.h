@@ -18,7 +18,7 @@
 #include <array>
 
 #include "engine/math/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine::ui {
 
@@ -30,8 +30,9 @@ struct UiRect {
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
 public:
+    RectTransform() : UiComponent(kRectKind) {}
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};

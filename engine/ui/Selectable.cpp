@@ -6,8 +6,8 @@
 namespace engine::ui {
 
 Selectable::Selectable() {
+    AddKind(kSelectableKind);
     HandleEvents(kPointerDown | kPointerUp | kPointerClick);
-    WantTicks();
 }
 
 bool Selectable::IsInteractable() const {
@@ -19,10 +19,8 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::OnPressedLook(bool pressed) {
     pressed_ = pressed && IsInteractable();
-    ApplyLook();
+    ApplyLook(IsInteractable());
 }
-
-void Selectable::UiTick(float) { ApplyLook(); }
 
 void Selectable::UiDisable() {
     pressed_ = false;
@@ -30,8 +28,8 @@ void Selectable::UiDisable() {
     if (targetGraphic) targetGraphic->tint = Vec4(1.f);
 }
 
-void Selectable::ApplyLook() {
-    const bool usable = IsInteractable();
+void Selectable::ApplyLook(bool groupsAllow) {
+    const bool usable = groupsAllow && interactable && isActiveAndEnabled();
     if (!usable) pressed_ = false;
     rectTransform().feedbackScale = pressed_ ? pressedScale : 1.f;
     if (targetGraphic) targetGraphic->tint = !usable ? disabledTint : (pressed_ ? pressedTint : Vec4(1.f));

@@ -25,11 +25,11 @@ public:
     bool pressed() const { return pressed_; }
 
     void OnPressedLook(bool pressed) override;
-    void UiTick(float unscaledDt) override;
+    /// Brings the scale and tints in line; the layout calls it with whether the groups above allow use.
+    void ApplyLook(bool groupsAllow);
 
 protected:
     void UiDisable() override;
-    void ApplyLook();
 
 private:
     bool pressed_ = false;

@@ -9,10 +9,7 @@ namespace engine::ui {
 
 void Toggle::Start() { ShowGraphic(); }
 
-void Toggle::UiTick(float unscaledDt) {
-    Selectable::UiTick(unscaledDt);
-    ShowGraphic();
-}
+
 
 void Toggle::SetIsOn(bool on) { Set(on, true); }
 

@@ -28,7 +28,6 @@ public:
 
     void OnPointerClick(const PointerEvent& e) override;
     void Start() override;
-    void UiTick(float unscaledDt) override;
     void OnDestroy() override;
 
 private:

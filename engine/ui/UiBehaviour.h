@@ -8,7 +8,7 @@
 // Positions in events are canvas pixels. Derived classes use UiEnable/UiDisable in
 // place of OnEnable/OnDisable, which keep the event system informed.
 #include "engine/math/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -31,8 +31,9 @@ struct PointerEvent {
     Vec2 screenPosition{0.f};    ///< window pixels, y up
 };
 
-class UiBehaviour : public Component {
+class UiBehaviour : public UiComponent {
 public:
+    UiBehaviour() : UiComponent(kBehaviourKind) {}
     ~UiBehaviour() override;
 
     virtual void OnPointerDown(const PointerEvent&) {}

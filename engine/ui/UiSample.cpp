@@ -7,46 +7,43 @@
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilders.h"
 
 namespace engine::ui {
 
 Node* BuildUiSample(World& world) {
     Node* canvas = MakeCanvas(world);
+    MakeMask(canvas);
+    // Over the view: the level title in white with a dark outline, and the wave bar.
     MakeLabel(canvas, "Title", "LEVEL 12", Placement::At(Vec2(0.5f, 1.f), Vec2(0.f, -140.f), Vec2(900.f, 120.f)),
               LabelStyle::OverScene(kTitleText));
-    Image* wave = MakeBar(canvas, "Wave Progress", Placement::At(Vec2(0.5f, 1.f), Vec2(0.f, -260.f), Vec2(760.f, 44.f)),
-                          0.65f, palette::kCoins);
-    wave->node().parent()->name = "Wave Bar";
+    MakeBar(canvas, "Wave Bar", Placement::At(Vec2(0.5f, 1.f), Vec2(0.f, -260.f), Vec2(760.f, 44.f)), 0.65f,
+            palette::kCoins);
 
-    MakeMask(canvas);
     Image* panel = MakePanel(canvas, "Panel", Placement::Center(Vec2(0.f, -40.f), Vec2(900.f, 1240.f)));
     Node* p = &panel->node();
     MakeLabel(p, "Heading", "Bulwark 盾牌", Placement::At(Vec2(0.5f, 1.f), Vec2(0.f, -70.f), Vec2(820.f, 110.f)),
               LabelStyle::OnPanel(kTitleText));
     MakeLabel(p, "Body", "Block the arrows, then throw your shield. 挡住箭雨，再掷出盾牌！",
-              Placement::At(Vec2(0.5f, 1.f), Vec2(0.f, -230.f), Vec2(780.f, 170.f)),
+              Placement::At(Vec2(0.5f, 1.f), Vec2(0.f, -200.f), Vec2(800.f, 220.f)),
               LabelStyle{kBodyText, palette::kInk, false, TextAlign::Center, TextVAlign::Middle, true});
 
     // The unlock cover: a radial fill over an icon-sized disc, and its percentage.
-    MakeImage(p, "Icon", Placement::Center(Vec2(-220.f, 180.f), Vec2(240.f)), palette::kSecondary, 120.f);
-    MakeRadial(p, "Cover", Placement::Center(Vec2(-220.f, 180.f), Vec2(240.f)), 0.7f, Rgb(0x1B2A41, 0.55f));
-    MakeLabel(p, "Percent", "70%", Placement::Center(Vec2(-220.f, 180.f), Vec2(240.f, 80.f)),
+    const Placement icon = Placement::Center(Vec2(-220.f, 40.f), Vec2(220.f));
+    MakeImage(p, "Icon", icon, palette::kSecondary, 110.f);
+    MakeRadial(p, "Cover", icon, 0.7f, Rgb(0x1B2A41, 0.55f));
+    MakeLabel(p, "Percent", "70%", Placement::Center(Vec2(-220.f, 40.f), Vec2(220.f, 80.f)),
               LabelStyle::OverScene(56.f));
 
-    Toggle* sound = MakeToggle(p, "Sound Switch", Placement::Center(Vec2(240.f, 240.f), Vec2(200.f, 100.f)), true);
-    MakeLabel(p, "Sound", "SOUND 声音", Placement::Center(Vec2(240.f, 130.f), Vec2(320.f, 70.f)),
+    MakeToggle(p, "Sound Switch", Placement::Center(Vec2(240.f, 110.f), Vec2(200.f, 100.f)), true);
+    MakeLabel(p, "Sound", "SOUND 声音", Placement::Center(Vec2(240.f, 20.f), Vec2(320.f, 70.f)),
               LabelStyle::OnPanel(40.f));
-    (void)sound;
-    MakeDropdown(p, "Language", Placement::Center(Vec2(240.f, 0.f), Vec2(320.f, 120.f)), {"English", "中文"}, 0);
+    MakeDropdown(p, "Language", Placement::Center(Vec2(240.f, -100.f), Vec2(320.f, 120.f)), {"English", "中文"}, 0);
 
-    Image* unlock = MakeBar(p, "Unlock Progress", Placement::Center(Vec2(0.f, -120.f), Vec2(760.f, 48.f)), 0.4f);
-    (void)unlock;
-    Button* go = MakeButton(p, "CONTINUE", Placement::Center(Vec2(0.f, -280.f), Vec2(640.f, 160.f)));
-    (void)go;
-    MakeButton(p, "SKIP", Placement::Center(Vec2(-170.f, -470.f), Vec2(300.f, 140.f)), ButtonStyle::Secondary());
-    MakeButton(p, "+1300", Placement::Center(Vec2(170.f, -470.f), Vec2(300.f, 140.f)), ButtonStyle::Coins());
+    MakeBar(p, "Unlock Progress", Placement::Center(Vec2(0.f, -220.f), Vec2(760.f, 48.f)), 0.4f);
+    MakeButton(p, "CONTINUE", Placement::Center(Vec2(0.f, -350.f), Vec2(640.f, 160.f)));
+    MakeButton(p, "SKIP", Placement::Center(Vec2(-170.f, -515.f), Vec2(300.f, 140.f)), ButtonStyle::Secondary());
+    MakeButton(p, "+1300", Placement::Center(Vec2(170.f, -515.f), Vec2(300.f, 140.f)), ButtonStyle::Coins());
 
     HorizontalLayout* dots = MakeRow(canvas, "Dots", Placement::At(Vec2(0.5f, 0.f), Vec2(0.f, 180.f), Vec2(600.f, 40.f)),
                                      30.f);

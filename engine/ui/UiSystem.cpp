@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
@@ -20,8 +21,12 @@ struct UiSystem::NodeState {
     Vec2 pivot{0.f};
     float alpha = 1.f;
     bool blocks = true;
+    bool interactable = true;  // every group above allows interaction
     bool clipped = false;
     UiRect clip;  // canvas pixels, when clipped
+    // What the node itself carries (set by Enter).
+    bool mask = false;
+    bool raycastTarget = false;
 };
 
 namespace {
@@ -43,11 +48,20 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
     return r;
 }
 
-bool HasRaycastGraphic(const Node& n) {
-    for (auto& c : n.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled() && !g->destroyed())
-            return true;
-    return false;
+// The node's i-th component when it is a live interface part, else nullptr.
+UiComponent* Part(const Node& n, size_t i) {
+    auto* u = dynamic_cast<UiComponent*>(n.components()[i].get());
+    return u && !u->destroyed() ? u : nullptr;
+}
+
+// Whether a canvas point lies in a local rectangle under an affine matrix (no full 4x4 inverse).
+bool Inside(const Mat4& m, const UiRect& r, Vec2 p) {
+    const float a = m[0].x, b = m[0].y, c = m[1].x, d = m[1].y;
+    const float det = a * d - b * c;
+    if (det == 0.f) return false;  // scaled to nothing
+    const Vec2 q = p - Vec2(m[3].x, m[3].y);
+    const Vec2 local((d * q.x - c * q.y) / det, (a * q.y - b * q.x) / det);
+    return r.Contains(local);
 }
 
 template <class T>
@@ -145,42 +159,43 @@ UiSystem::NodeState UiSystem::RootState(const Canvas& c) const {
 
 UiSystem::NodeState UiSystem::Enter(const NodeState& parent, Node& n, bool forDraw) const {
     NodeState s = parent;
+    s.mask = s.raycastTarget = false;
     RectTransform* rt = nullptr;
-    Canvas* canvas = nullptr;
     CanvasGroup* group = nullptr;
     HorizontalLayout* row = nullptr;
-    for (auto& c : n.components()) {
-        Component* k = c.get();
-        if (k->destroyed()) continue;
-        if (!rt) rt = dynamic_cast<RectTransform*>(k);
-        if (!canvas) canvas = dynamic_cast<Canvas*>(k);
-        if (!group) group = dynamic_cast<CanvasGroup*>(k);
-        if (!row) row = dynamic_cast<HorizontalLayout*>(k);
+    Selectable* selectable = nullptr;
+    for (size_t i = 0; i < n.components().size(); ++i) {
+        UiComponent* u = Part(n, i);
+        if (!u) continue;
+        const unsigned kind = u->uiKind();
+        if ((kind & kRectKind) && !rt) rt = static_cast<RectTransform*>(u);
+        if ((kind & kCanvasKind) && !static_cast<Canvas*>(u)->nested()) static_cast<Canvas*>(u)->ApplySize(canvasSize());
+        if ((kind & kGroupKind) && !group && u->enabled()) group = static_cast<CanvasGroup*>(u);
+        if ((kind & kRowKind) && !row && u->enabled()) row = static_cast<HorizontalLayout*>(u);
+        if ((kind & kMaskKind) && u->enabled()) s.mask = true;
+        if ((kind & kSelectableKind) && !selectable) selectable = static_cast<Selectable*>(u);
+        if ((kind & kGraphicKind) && u->enabled() && static_cast<Graphic*>(u)->raycastTarget) s.raycastTarget = true;
     }
-    if (canvas && !canvas->nested()) canvas->ApplySize(canvasSize());
     if (rt) {
         rt->SyncToParent(parent.size, parent.pivot);
         s.size = (rt->anchorMax - rt->anchorMin) * parent.size + rt->sizeDelta;
         s.pivot = rt->pivot;
     }
+    if (group) {
+        s.alpha *= std::max(group->alpha, 0.f);
+        s.blocks = s.blocks && group->blocksRaycasts;
+        s.interactable = s.interactable && group->interactable;
+    }
+    if (selectable && selectable->isActiveAndEnabled()) selectable->ApplyLook(s.interactable);
     Mat4 local = NodeLocalMatrix(n);
     if (forDraw && rt && rt->feedbackScale != 1.f) local = local * glm::scale(Mat4(1.f), Vec3(rt->feedbackScale));
     s.matrix = parent.matrix * local;
-    if (group && group->enabled()) {
-        s.alpha *= std::max(group->alpha, 0.f);
-        s.blocks = s.blocks && group->blocksRaycasts;
-    }
-    if (row && row->enabled()) row->Arrange(s.size.x);
+    if (row) row->Arrange(s.size.x);
     return s;
 }
 
 namespace {
 UiRect LocalRect(Vec2 size, Vec2 pivot) { return UiRect{-pivot * size, (Vec2(1.f) - pivot) * size}; }
-
-bool HasMask(const Node& n) {
-    auto* m = n.GetComponent<RectMask>();
-    return m && m->enabled();
-}
 }  // namespace
 
 void UiSystem::LayoutNode(const NodeState& parent, Node& n) const {
@@ -200,19 +215,17 @@ Node* UiSystem::HitNode(const NodeState& parent, Node& n, Vec2 p) const {
     const NodeState s = Enter(parent, n, false);
     if (!s.blocks || s.alpha <= 0.f) return nullptr;
     NodeState inner = s;
-    if (HasMask(n)) {
+    if (s.mask) {
         const UiRect box = BoundsOf(s.matrix, LocalRect(s.size, s.pivot));
         inner.clip = s.clipped ? Intersect(s.clip, box) : box;
         inner.clipped = true;
     }
-    for (size_t i = n.children().size(); i-- > 0;)
-        if (Node* hit = HitNode(inner, *n.children()[i], p)) return hit;
-    if (s.clipped && !s.clip.Contains(p)) return nullptr;
-    if (!HasRaycastGraphic(n)) return nullptr;
-    const float det = s.matrix[0].x * s.matrix[1].y - s.matrix[0].y * s.matrix[1].x;
-    if (det == 0.f) return nullptr;  // scaled to nothing
-    const Vec2 local(glm::inverse(s.matrix) * Vec4(p, 0.f, 1.f));
-    return LocalRect(s.size, s.pivot).Contains(local) ? &n : nullptr;
+    // Outside a mask nothing below it can be hit: the children need not be walked.
+    if (!inner.clipped || inner.clip.Contains(p))
+        for (size_t i = n.children().size(); i-- > 0;)
+            if (Node* hit = HitNode(inner, *n.children()[i], p)) return hit;
+    if (!s.raycastTarget || (s.clipped && !s.clip.Contains(p))) return nullptr;
+    return Inside(s.matrix, LocalRect(s.size, s.pivot), p) ? &n : nullptr;
 }
 
 Node* UiSystem::RaycastCanvas(Vec2 p) const {
@@ -241,10 +254,10 @@ void UiSystem::DrawNode(const NodeState& parent, Node& n, UiPainter& painter) {
     if (s.alpha <= 0.f) return;
     DrawContext ctx{painter, this, s.matrix, LocalRect(s.size, s.pivot), s.alpha, scale_};
     for (size_t i = 0; i < n.components().size(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(n.components()[i].get());
-        if (g && g->enabled() && !g->destroyed()) g->Draw(ctx);
+        UiComponent* u = Part(n, i);
+        if (u && (u->uiKind() & kGraphicKind) && u->enabled()) static_cast<Graphic*>(u)->Draw(ctx);
     }
-    const bool mask = HasMask(n);
+    const bool mask = s.mask;
     if (mask) {
         const UiRect box = BoundsOf(s.matrix, ctx.rect);
         s.clip = s.clipped ? Intersect(s.clip, box) : box;
@@ -292,11 +305,16 @@ void UiSystem::TickBehaviours(float unscaledDt) {
 
 UiBehaviour* UiSystem::HandlerFor(Node* hit, unsigned kind) const {
     for (Node* n = hit; n; n = n->parent()) {
-        for (auto& c : n->components()) {
-            auto* b = dynamic_cast<UiBehaviour*>(c.get());
-            if (b && (b->handledEvents() & kind) && !b->destroyed() && b->isActiveAndEnabled()) return b;
+        bool root = false;
+        for (size_t i = 0; i < n->components().size(); ++i) {
+            UiComponent* u = Part(*n, i);
+            if (!u) continue;
+            if (u->uiKind() & kCanvasKind) root = !static_cast<Canvas*>(u)->nested();
+            if (!(u->uiKind() & kBehaviourKind)) continue;
+            auto* b = static_cast<UiBehaviour*>(u);
+            if ((b->handledEvents() & kind) && b->isActiveAndEnabled()) return b;
         }
-        if (auto* canvas = n->GetComponent<Canvas>(); canvas && !canvas->nested()) break;
+        if (root) break;
     }
     return nullptr;
 }

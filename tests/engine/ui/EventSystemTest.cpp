@@ -217,5 +217,39 @@ TEST_F(EventSystem, AButtonThatGoesAwayMidPressIsForgotten) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(EventSystemLifetime, AServiceMadeAfterTheScreenDrivesItAndAHeldFingerSurvivesASceneLoad) {
+    Log::SetEcho(false);
+    World world;
+    int clicks = 0;
+    auto build = [&clicks](World& w) {
+        Node* canvas = MakeCanvas(w);
+        MakeButton(canvas, "Go", Placement::Center(Vec2(0.f), Vec2(400.f, 200.f)))->onClick.AddListener([&clicks] {
+            ++clicks;
+        });
+    };
+    world.RegisterScene("Menu", build);
+    world.LoadSceneNow("Menu");
+    {
+        UiSystem ui(world);
+        world.input().FingerDown(0, Mid());
+        world.Frame(kDt);
+        world.input().FingerUp(0, Mid());
+        world.Frame(kDt);
+        EXPECT_EQ(clicks, 1);
+
+        // A finger down when the scene reloads under it: the new button is not clicked by its release.
+        world.input().FingerDown(0, Mid());
+        world.Frame(kDt);
+        world.LoadScene("Menu");
+        world.Frame(kDt);
+        world.input().FingerUp(0, Mid());
+        world.Frame(kDt);
+        EXPECT_EQ(clicks, 1);
+    }
+    EXPECT_FALSE(world.input().IsPointerOverUi(0)) << "the service took its hook with it";
+    world.Frame(kDt);  // and the controls it knew carry on without it
+    Log::SetEcho(true);
+}
+
 }  // namespace
 }  // namespace uitest
