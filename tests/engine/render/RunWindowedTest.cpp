@@ -6,12 +6,14 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Run.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Lifecycle.h"
+#include "engine/platform/Window.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -50,10 +52,19 @@ public:
     void OnAppResume() override { seen += "resume "; }
 };
 
+std::unique_ptr<Window>* keepDriverLoaded = nullptr;
+
 class RunWindowedTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // Held open for the whole program so the GL driver stays loaded between the loop's own windows,
+        // which keeps its allocations attributable for the leak checker (see LeakSuppressions.cpp).
+        WindowOptions o;
+        o.visible = false;
+        if (!keepDriverLoaded) keepDriverLoaded = new std::unique_ptr<Window>(Window::Open(o));
+    }
+    void SetUp() override {
         Log::SetEcho(false);
         recorder = world.CreateNode("Recorder")->AddComponent<FrameRecorder>();
     }
