@@ -47,7 +47,7 @@ void Animator::Bind() {
     values_.assign(params.size(), Value{});
     for (size_t i = 0; i < params.size(); ++i)
         values_[i] = Value{params[i].defaultFloat, params[i].defaultInt, params[i].defaultBool};
-    binder_.Bind(&node(), compiled_->parts, node().name);
+    partsBound_ = false;  // found at the first update, once the builder has placed them
     const size_t parts = compiled_->parts.size();
     result_.assign(parts, PartPose{});
     layerPose_.assign(parts, PartPose{});
@@ -65,7 +65,15 @@ void Animator::Bind() {
 }
 
 void Animator::Rebind() {
-    if (EnsureBound()) binder_.Bind(&node(), compiled_->parts, node().name);
+    if (!EnsureBound()) return;
+    partsBound_ = false;
+    EnsureParts();
+}
+
+void Animator::EnsureParts() {
+    if (partsBound_) return;
+    binder_.Bind(&node(), compiled_->parts, node().name);
+    partsBound_ = true;
 }
 
 void Animator::Report(const std::string& key, std::string_view message) const {
@@ -229,6 +237,7 @@ void Animator::SetEventHandler(std::string name, std::function<void(const ClipEv
 void Animator::Advance(float dt) {
     if (!EnsureBound()) return;
     const float step = dt * speed;
+    EnsureParts();
     binder_.Refresh();
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) AdvanceLayer(l, step);
     ComposeAndApply();
@@ -343,6 +352,7 @@ void Animator::StartState(int layer, int state, double normalizedTime, float fad
     }
     if (run.fading) {
         // Interrupted: freeze what the layer shows now and fade from that.
+        EnsureParts();
         LayerPose(layer, run.snapshot);
         if (!run.fromSnapshot) notes_.push_back(Note{NoteKind::Exit, layer, run.current.state, nullptr});
         run.current = run.next;
@@ -402,7 +412,12 @@ void Animator::ComposeAndApply() {
         for (size_t i = 0; i < result_.size(); ++i)
             if (layerPose_[i].channels) OverlayPose(result_[i], layerPose_[i], w);
     }
-    for (size_t i = 0; i < result_.size(); ++i) binder_.Apply(i, result_[i]);
+    // Every property some clip of the controller keys is written each frame: one the
+    // playing clips leave out goes back to its rest pose instead of keeping a stale value.
+    for (size_t i = 0; i < result_.size(); ++i) {
+        result_[i].channels |= compiled_->partChannels[i];
+        binder_.Apply(i, result_[i]);
+    }
 }
 
 // [SECTION] notifications

@@ -10,6 +10,10 @@
 // transition fires. The pose is written, and last the queued events and
 // state callbacks run (so a handler may call Play or set parameters freely).
 //
+// Every property (position, rotation, scale of a part) that some clip of the
+// controller keys is written every update; where the playing clips leave it
+// out, it shows the part's rest pose, its local transform when first found.
+//
 // Gotchas:
 // - speed 0 (or a frozen game) stops time, fades and transitions; Play still
 //   lands on its pose at the next update.
@@ -44,7 +48,8 @@ public:
     /// Sets the state machine; parameters start at their defaults and each layer at its default state.
     void SetController(ControllerRef controller);
     const ControllerRef& controller() const { return controller_; }
-    /// Finds the parts again and takes their present transforms as the rest pose.
+    /// Finds the parts again and takes their present transforms as the rest pose (done by
+    /// itself at the first update after SetController, and for parts that were rebuilt).
     void Rebind();
 
     // [SECTION] parameters; unknown names or kinds are logged once and ignored
@@ -118,6 +123,7 @@ private:
     bool EnsureBound();
     bool EnsureBound() const { return const_cast<Animator*>(this)->EnsureBound(); }  // lazy set-up only
     void Bind();
+    void EnsureParts();
     int Param(std::string_view name, ParameterType type, const char* what) const;
     int ResolveLayer(std::string_view state, int layer, int& stateIndex) const;
     const AnimatorState& StateOf(int layer, int state) const;
@@ -139,6 +145,7 @@ private:
     std::shared_ptr<const Compiled> compiled_;
     unsigned boundVersion_ = 0;
     bool bound_ = false;
+    bool partsBound_ = false;
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
     PartBinder binder_;

@@ -181,8 +181,16 @@ std::shared_ptr<const AnimatorController::Compiled> AnimatorController::compiled
         Compiled::Layer& cl = out->layers.emplace_back();
         for (const AnimatorState& s : layer.states) {
             Compiled::State& cs = cl.states.emplace_back();
-            if (s.clip)
-                for (const ClipTrack& track : s.clip->tracks()) cs.trackPart.push_back(PartIndex(out->parts, track.path));
+            if (!s.clip) continue;
+            for (const ClipTrack& track : s.clip->tracks()) {
+                const int part = PartIndex(out->parts, track.path);
+                cs.trackPart.push_back(part);
+                out->partChannels.resize(out->parts.size(), 0);
+                out->partChannels[static_cast<size_t>(part)] |=
+                    static_cast<unsigned char>((track.position.empty() ? 0 : kPosePosition) |
+                                               (track.rotation.empty() ? 0 : kPoseRotation) |
+                                               (track.scale.empty() ? 0 : kPoseScale));
+            }
         }
         int layerIndex = static_cast<int>(out->layers.size()) - 1;
         for (const AnimatorTransition& t : layer.transitions) {

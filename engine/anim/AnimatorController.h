@@ -158,6 +158,7 @@ struct AnimatorController::Compiled {
         std::vector<int> anyState;  // indices into transitions
     };
     std::vector<std::string> parts;  // every path any state's clip animates
+    std::vector<unsigned char> partChannels;  // per part: every channel some clip keys (PoseChannel bits)
     std::vector<Layer> layers;
 };
 

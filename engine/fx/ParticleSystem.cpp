@@ -181,6 +181,7 @@ void ParticleSystem::Emission(float dt) {
 void ParticleSystem::EmitNow(int count) {
     const int max = std::max(0, main.maxParticles);
     if (particles_.capacity() < static_cast<size_t>(max)) particles_.reserve(static_cast<size_t>(max));
+    if (particleCount() > max) particles_.resize(static_cast<size_t>(max));  // the cap was just lowered
     count = std::min(count, max - particleCount());
     if (count <= 0) return;
     if (!seeded_) {

@@ -125,6 +125,45 @@ TEST_F(Poses, ACrossFadeBlendsPositionsLinearlyAndRotationsAlongTheShortArc) {
     EXPECT_FLOAT_EQ(ShieldX(), 4.f);
 }
 
+TEST_F(Poses, PropertiesTheNextClipDoesNotKeyFadeBackToTheRestPose) {
+    controller->AddTrigger("Go");
+    int base = controller->AddLayer("Base");
+    auto turn = std::make_shared<AnimationClip>("turn", 1.f);
+    turn->AddEulerKey("body/arm_R/shield", 0.f, {0.f, 90.f, 0.f});
+    controller->AddState(base, "Out", HoldX("out", "body/arm_R/shield", 4.f)).AddState(base, "Turn", turn);
+    controller->AddTransition(base, "Out", "Turn").IfTrigger("Go").Blend(1.f);
+    Animator* a = Animate();
+    m.shield->localPosition = {1.5f, 0.f, 0.f};  // placed after the animator was added: still its rest
+    Run(1);
+    EXPECT_FLOAT_EQ(ShieldX(), 4.f);
+    a->SetTrigger("Go");
+    Run(6);
+    EXPECT_NEAR(ShieldX(), 2.75f, 1e-4f) << "halfway from the first clip's 4 back to the rest 1.5";
+    Run(6);
+    EXPECT_FLOAT_EQ(ShieldX(), 1.5f);
+    EXPECT_NEAR(AngleBetween(m.shield->localRotation, QuatFromEuler({0.f, 90.f, 0.f})), 0.f, 0.05f);
+}
+
+TEST_F(Poses, StepKeysHoldEachValueUntilTheNextKey) {
+    AnimationClip clip("steps", 1.f);
+    clip.AddPositionKey("p", 0.f, {0.f, 0.f, 0.f}).AddPositionKey("p", 0.5f, {2.f, 0.f, 0.f});
+    clip.AddPositionKey("p", 1.f, {6.f, 0.f, 0.f});
+    struct Case {
+        KeyInterpolation mode;
+        float time, x;
+    };
+    for (Case k : {Case{KeyInterpolation::Linear, 0.25f, 1.f}, Case{KeyInterpolation::Linear, 0.75f, 4.f},
+                   Case{KeyInterpolation::Step, 0.25f, 0.f}, Case{KeyInterpolation::Step, 0.75f, 2.f},
+                   Case{KeyInterpolation::Step, 1.f, 6.f}, Case{KeyInterpolation::Linear, 3.f, 6.f},
+                   Case{KeyInterpolation::Linear, -1.f, 0.f}}) {
+        clip.SetInterpolation("p", k.mode);
+        PartPose pose;
+        clip.SampleTrack(0, k.time, pose);
+        EXPECT_EQ(pose.channels, kPosePosition) << "only the keyed property is set";
+        EXPECT_FLOAT_EQ(pose.position.x, k.x) << static_cast<int>(k.mode) << " at " << k.time;
+    }
+}
+
 TEST_F(Poses, AFadeInterruptedMidwayStartsFromThePoseShownThen) {
     controller->AddTrigger("Go");
     controller->AddTrigger("Next");

@@ -101,8 +101,11 @@ TEST_F(Effects, MaxParticlesCapsEveryWayIn) {
     ps->SetParticles(std::vector<Particle>(30));
     EXPECT_EQ(ps->particleCount(), 20);
     ps->main.maxParticles = 8;
+    ps->Emit(8);
+    EXPECT_EQ(ps->particleCount(), 8) << "a lowered cap holds at the next emission";
+    ps->main.maxParticles = 5;
     Run(1);
-    EXPECT_EQ(ps->particleCount(), 8) << "lowering the cap drops the excess";
+    EXPECT_EQ(ps->particleCount(), 5) << "and at the next update";
 }
 
 TEST_F(Effects, TheBufferRoundTripKeepsEditsAndReplacesWhatWasThere) {
