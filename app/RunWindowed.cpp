@@ -86,8 +86,9 @@ int RunWindowed(engine::World& world, const Options& options) {
     engine::Window::Failure failure = engine::Window::Failure::None;
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, &failure);
     if (!window) {
-        if (screenshot) {
-            std::fprintf(stderr, "bulwark: cannot draw a screenshot without a display (try SDL_VIDEODRIVER=offscreen)\n");
+        if (screenshot || engine::Window::OffscreenAsked()) {
+            std::fprintf(stderr, "bulwark: cannot draw without a display or an OpenGL context "
+                                 "(for screenshots try SDL_VIDEODRIVER=offscreen)\n");
             return 1;
         }
         std::fprintf(stderr, failure == engine::Window::Failure::NoDisplay ? "no display: running headless\n"

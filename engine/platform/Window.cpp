@@ -33,6 +33,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Failure* fail
     // Each input reaches the game once: no mouse events made from touches, no touches made from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifdef __linux__
+    // Nothing to show on and nothing asked for: say so before SDL probes (and prints about) every driver.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        if (failure) *failure = Failure::NoDisplay;
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (failure) *failure = Failure::NoDisplay;
         return nullptr;
@@ -117,6 +124,8 @@ std::string Window::driver() const {
 }  // namespace engine
 
 namespace engine {
+
+bool Window::OffscreenAsked() { return AskedFor("offscreen"); }
 
 double Window::Now() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

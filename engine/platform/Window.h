@@ -28,6 +28,8 @@ public:
 
     /// Opens the window; on failure returns null and says why in `failure` (and the log for NoContext).
     static std::unique_ptr<Window> Open(const WindowOptions& options, Failure* failure = nullptr);
+    /// True when SDL_VIDEODRIVER asks for the offscreen driver (drawing without a screen, never headless).
+    static bool OffscreenAsked();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
