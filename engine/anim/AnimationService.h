@@ -46,7 +46,7 @@ private:
 
     World& world_;
     std::vector<AnimatedComponent*> members_;
-    int walking_ = 0;   // >0 while members_ is walked: removals leave holes
+    int walking_ = 0;  // >0 while members_ is walked: removals leave holes
     bool holes_ = false;
 };
 

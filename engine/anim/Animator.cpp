@@ -12,10 +12,14 @@ namespace engine {
 namespace {
 const char* KindName(ParameterType t) {
     switch (t) {
-        case ParameterType::Trigger: return "trigger";
-        case ParameterType::Int: return "int";
-        case ParameterType::Bool: return "bool";
-        case ParameterType::Float: return "float";
+        case ParameterType::Trigger:
+            return "trigger";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Float:
+            return "float";
     }
     return "?";
 }
@@ -94,9 +98,8 @@ int Animator::Param(std::string_view name, ParameterType type, const char* what)
     }
     ParameterType actual = controller_->parameters()[static_cast<size_t>(p)].type;
     if (actual != type) {
-        Report(Concat("kind:", name, ":", what),
-               Concat("'", name, "' is a ", KindName(actual), " parameter, not a ", KindName(type), "; ", what,
-                      " ignored"));
+        Report(Concat("kind:", name, ":", what), Concat("'", name, "' is a ", KindName(actual), " parameter, not a ",
+                                                        KindName(type), "; ", what, " ignored"));
         return -1;
     }
     return p;
@@ -253,8 +256,9 @@ double Animator::StepOf(int layer, int state, float step) const {
 void Animator::CollectEvents(int layer, const Playback& p, double from) {
     const AnimatorState& s = StateOf(layer, p.state);
     if (!s.clip) return;
-    ForEachPassedEvent(*s.clip, s.loop, from, p.time,
-                       [&](const ClipEvent& e) { notes_.push_back(Note{NoteKind::Event, layer, p.state, &e}); });
+    ForEachPassedEvent(*s.clip, s.loop, from, p.time, [&](const ClipEvent& e) {
+        notes_.push_back(Note{NoteKind::Event, layer, p.state, &e});
+    });
 }
 
 void Animator::AdvanceLayer(int layer, float step) {
@@ -320,12 +324,24 @@ bool Animator::ConditionsHold(const Compiled::Transition& t) const {
         const int wanted = static_cast<int>(std::lround(c.threshold));
         bool holds = false;
         switch (c.mode) {
-            case ConditionMode::If: holds = v.b; break;
-            case ConditionMode::IfNot: holds = !v.b; break;
-            case ConditionMode::Equals: holds = v.i == wanted; break;
-            case ConditionMode::NotEqual: holds = v.i != wanted; break;
-            case ConditionMode::Greater: holds = isInt ? v.i > c.threshold : v.f > c.threshold; break;
-            case ConditionMode::Less: holds = isInt ? v.i < c.threshold : v.f < c.threshold; break;
+            case ConditionMode::If:
+                holds = v.b;
+                break;
+            case ConditionMode::IfNot:
+                holds = !v.b;
+                break;
+            case ConditionMode::Equals:
+                holds = v.i == wanted;
+                break;
+            case ConditionMode::NotEqual:
+                holds = v.i != wanted;
+                break;
+            case ConditionMode::Greater:
+                holds = isInt ? v.i > c.threshold : v.f > c.threshold;
+                break;
+            case ConditionMode::Less:
+                holds = isInt ? v.i < c.threshold : v.f < c.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -391,8 +407,10 @@ void Animator::LayerPose(int layer, std::vector<PartPose>& out) {
         }
         return;
     }
-    if (!run.fromSnapshot) SampleState(layer, run.current, out);
-    else if (&out != &run.snapshot) out = run.snapshot;
+    if (!run.fromSnapshot)
+        SampleState(layer, run.current, out);
+    else if (&out != &run.snapshot)
+        out = run.snapshot;
     if (!run.fading) return;
     SampleState(layer, run.next, scratch_);
     const float w = run.fadeDuration > 0.f ? Clamp01(run.fadeElapsed / run.fadeDuration) : 1.f;
@@ -431,7 +449,9 @@ void Animator::Flush() {
         ControllerRef keep = controller_;  // a handler may swap the controller; names stay valid meanwhile
         const std::string& state = StateOf(n.layer, n.state).name;
         switch (n.kind) {
-            case NoteKind::Event: handlers_.Deliver(*n.event, onEvent, node().name); break;
+            case NoteKind::Event:
+                handlers_.Deliver(*n.event, onEvent, node().name);
+                break;
             case NoteKind::Enter:
             case NoteKind::Exit: {
                 // A copy: the callback may replace itself while it runs.

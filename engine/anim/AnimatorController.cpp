@@ -165,10 +165,14 @@ int PartIndex(std::vector<std::string>& parts, const std::string& path) {
 
 bool ConditionFits(ParameterType type, ConditionMode mode) {
     switch (type) {
-        case ParameterType::Trigger: return mode == ConditionMode::If;
-        case ParameterType::Bool: return mode == ConditionMode::If || mode == ConditionMode::IfNot;
-        case ParameterType::Int: return mode != ConditionMode::If && mode != ConditionMode::IfNot;
-        case ParameterType::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+        case ParameterType::Trigger:
+            return mode == ConditionMode::If;
+        case ParameterType::Bool:
+            return mode == ConditionMode::If || mode == ConditionMode::IfNot;
+        case ParameterType::Int:
+            return mode != ConditionMode::If && mode != ConditionMode::IfNot;
+        case ParameterType::Float:
+            return mode == ConditionMode::Greater || mode == ConditionMode::Less;
     }
     return false;
 }
@@ -186,10 +190,9 @@ std::shared_ptr<const AnimatorController::Compiled> AnimatorController::compiled
                 const int part = PartIndex(out->parts, track.path);
                 cs.trackPart.push_back(part);
                 out->partChannels.resize(out->parts.size(), 0);
-                out->partChannels[static_cast<size_t>(part)] |=
-                    static_cast<unsigned char>((track.position.empty() ? 0 : kPosePosition) |
-                                               (track.rotation.empty() ? 0 : kPoseRotation) |
-                                               (track.scale.empty() ? 0 : kPoseScale));
+                out->partChannels[static_cast<size_t>(part)] |= static_cast<unsigned char>(
+                    (track.position.empty() ? 0 : kPosePosition) | (track.rotation.empty() ? 0 : kPoseRotation) |
+                    (track.scale.empty() ? 0 : kPoseScale));
             }
         }
         int layerIndex = static_cast<int>(out->layers.size()) - 1;
@@ -201,8 +204,8 @@ std::shared_ptr<const AnimatorController::Compiled> AnimatorController::compiled
                          "' on layer '", layer.name, "' names a missing state; dropped");
                 continue;
             }
-            Compiled::Transition ct{from, to, {}, t.hasExitTime, t.exitTime, t.duration, t.offset,
-                                    t.canTransitionToSelf};
+            Compiled::Transition ct{from,       to,         {},       t.hasExitTime,
+                                    t.exitTime, t.duration, t.offset, t.canTransitionToSelf};
             for (const TransitionCondition& c : t.conditions) {
                 int p = FindParameter(c.parameter);
                 if (p < 0 || !ConditionFits(parameters_[static_cast<size_t>(p)].type, c.mode)) {
@@ -214,8 +217,10 @@ std::shared_ptr<const AnimatorController::Compiled> AnimatorController::compiled
             }
             int index = static_cast<int>(cl.transitions.size());
             cl.transitions.push_back(std::move(ct));
-            if (from < 0) cl.anyState.push_back(index);
-            else cl.states[static_cast<size_t>(from)].transitions.push_back(index);
+            if (from < 0)
+                cl.anyState.push_back(index);
+            else
+                cl.states[static_cast<size_t>(from)].transitions.push_back(index);
         }
     }
     compiled_ = std::move(out);

@@ -56,9 +56,9 @@ struct AnimatorTransition {
     std::string to;
     std::vector<TransitionCondition> conditions;  ///< all must hold
     bool hasExitTime = false;
-    float exitTime = 1.f;   ///< normalized time of the source state
-    float duration = 0.f;   ///< cross-fade seconds; 0 jumps
-    float offset = 0.f;     ///< normalized time the destination starts at
+    float exitTime = 1.f;              ///< normalized time of the source state
+    float duration = 0.f;              ///< cross-fade seconds; 0 jumps
+    float offset = 0.f;                ///< normalized time the destination starts at
     bool canTransitionToSelf = false;  ///< any-state transitions only
 
     // Fluent setters for builders.
@@ -149,7 +149,7 @@ struct AnimatorController::Compiled {
         bool canTransitionToSelf;
     };
     struct State {
-        std::vector<int> trackPart;  // clip track index -> index into parts
+        std::vector<int> trackPart;    // clip track index -> index into parts
         std::vector<int> transitions;  // indices into the layer's transitions, own ones only
     };
     struct Layer {
@@ -157,7 +157,7 @@ struct AnimatorController::Compiled {
         std::vector<Transition> transitions;
         std::vector<int> anyState;  // indices into transitions
     };
-    std::vector<std::string> parts;  // every path any state's clip animates
+    std::vector<std::string> parts;           // every path any state's clip animates
     std::vector<unsigned char> partChannels;  // per part: every channel some clip keys (PoseChannel bits)
     std::vector<Layer> layers;
 };

@@ -141,8 +141,10 @@ void ClipPlayer::CollectEvents(const AnimationClip& clip, double from, double to
         double end = forward ? std::min(to, leg + 1.0) : std::max(to, leg);
         bool even = static_cast<long long>(leg) % 2 == 0;
         double a = at - leg, b = end - leg;
-        if (even) ForEachPassedEvent(clip, false, a, b, queue);
-        else ForEachPassedEvent(clip, false, 1.0 - a, 1.0 - b, queue);
+        if (even)
+            ForEachPassedEvent(clip, false, a, b, queue);
+        else
+            ForEachPassedEvent(clip, false, 1.0 - a, 1.0 - b, queue);
         at = end;
     }
 }

@@ -68,7 +68,7 @@ struct ParticleMain {
     MinMaxFloat startSize{1.f};
     MinMaxColor startColor{};
     float gravityModifier = 0.f;  ///< times 9.81 units/s² downwards
-    int maxParticles = 1000;       ///< births beyond this are dropped
+    int maxParticles = 1000;      ///< births beyond this are dropped
     SimulationSpace simulationSpace = SimulationSpace::Local;
     bool playOnAwake = true;
     float simulationSpeed = 1.f;

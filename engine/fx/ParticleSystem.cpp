@@ -59,9 +59,7 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) { EmitNow(count); }
 
-bool ParticleSystem::isPlaying() const {
-    return state_ == State::Playing || (autoPlayPending_ && main.playOnAwake);
-}
+bool ParticleSystem::isPlaying() const { return state_ == State::Playing || (autoPlayPending_ && main.playOnAwake); }
 
 // [SECTION] the buffer
 
@@ -73,12 +71,16 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
 void ParticleSystem::TakeEdits(Particle& in, const Particle& before) const {
     const bool colorChanged = in.color != before.color;
     const bool startColorChanged = in.startColor != before.startColor;
-    if (startColorChanged && !colorChanged) in.color = in.startColor;
-    else if (colorChanged && !startColorChanged) in.startColor = in.color;
+    if (startColorChanged && !colorChanged)
+        in.color = in.startColor;
+    else if (colorChanged && !startColorChanged)
+        in.startColor = in.color;
     const bool sizeChanged = in.size != before.size;
     const bool startSizeChanged = in.startSize != before.startSize;
-    if (startSizeChanged && !sizeChanged) in.size = in.startSize;
-    else if (sizeChanged && !startSizeChanged) in.startSize = in.size;
+    if (startSizeChanged && !sizeChanged)
+        in.size = in.startSize;
+    else if (sizeChanged && !startSizeChanged)
+        in.startSize = in.size;
 }
 
 void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
@@ -91,8 +93,10 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
     for (size_t i = 0; i < n; ++i) {
         Particle p = in[i];
         TakeEdits(p, i < particles_.size() ? particles_[i] : kFresh);
-        if (i < particles_.size()) particles_[i] = p;
-        else particles_.push_back(p);
+        if (i < particles_.size())
+            particles_[i] = p;
+        else
+            particles_.push_back(p);
     }
     particles_.resize(n);
 }

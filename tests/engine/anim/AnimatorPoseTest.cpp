@@ -11,7 +11,8 @@ namespace {
 /// The shield swing: x from 0 to 10 and a quarter turn about y over two seconds.
 std::shared_ptr<AnimationClip> Swing() {
     auto clip = SlideX("swing", "body/arm_R/shield", 0.f, 10.f, 2.f);
-    clip->AddEulerKey("body/arm_R/shield", 0.f, {0.f, 0.f, 0.f}).AddEulerKey("body/arm_R/shield", 2.f, {0.f, 90.f, 0.f});
+    clip->AddEulerKey("body/arm_R/shield", 0.f, {0.f, 0.f, 0.f})
+        .AddEulerKey("body/arm_R/shield", 2.f, {0.f, 90.f, 0.f});
     return clip;
 }
 
@@ -268,10 +269,8 @@ TEST_F(Poses, TheAnimatorRunsAfterUpdateInTheTimeItAsksFor) {
         float expectedX;  // after one frame of a one-second slide from 0 to 10
     };
     const Case cases[] = {
-        {AnimatorUpdateMode::Normal, 1.f, 0.05f, 0.5f},
-        {AnimatorUpdateMode::Normal, 0.5f, 0.1f, 0.5f},
-        {AnimatorUpdateMode::Normal, 0.f, 0.1f, 0.f},
-        {AnimatorUpdateMode::UnscaledTime, 0.f, 0.1f, 1.f},
+        {AnimatorUpdateMode::Normal, 1.f, 0.05f, 0.5f},         {AnimatorUpdateMode::Normal, 0.5f, 0.1f, 0.5f},
+        {AnimatorUpdateMode::Normal, 0.f, 0.1f, 0.f},           {AnimatorUpdateMode::UnscaledTime, 0.f, 0.1f, 1.f},
         {AnimatorUpdateMode::AnimatePhysics, 1.f, 0.05f, 0.4f},  // two fixed steps of 0.02 fit in 0.05
     };
     for (const Case& k : cases) {

@@ -93,8 +93,7 @@ TEST_F(Transitions, IntBoolAndFloatConditionsFireOnlyWhenTheyHold) {
         {"float less", [](auto& t) { t.IfFloat("Speed", ConditionMode::Less, 0.5f); },
          [](Animator& a) { a.SetFloat("Speed", 0.5f); }, [](Animator& a) { a.SetFloat("Speed", 0.4f); }},
         {"all of several", [](auto& t) { t.IfBool("Idle", false).IfInt("Direction", ConditionMode::Equals, 1); },
-         [](Animator& a) { a.SetBool("Idle", false); },
-         [](Animator& a) { a.SetInteger("Direction", 1); }},
+         [](Animator& a) { a.SetBool("Idle", false); }, [](Animator& a) { a.SetInteger("Direction", 1); }},
     };
     for (const Case& k : cases) {
         auto c = std::make_shared<AnimatorController>();
@@ -133,8 +132,8 @@ TEST_F(Transitions, ExitTimeWithoutConditionsLeavesWhenReached) {
 TEST_F(Transitions, ExitTimeWithAConditionWaitsForBothInEveryLoop) {
     // A looping one-second state that may leave on "Go" only in the last quarter of a loop.
     struct Case {
-        int setAfter;    // frames run before the trigger is set
-        int leavesAt;    // total frames when the state changes
+        int setAfter;  // frames run before the trigger is set
+        int leavesAt;  // total frames when the state changes
     };
     for (Case k : {Case{1, 8}, Case{8, 9}, Case{11, 18}}) {
         auto c = std::make_shared<AnimatorController>();
@@ -155,7 +154,9 @@ TEST_F(Transitions, AnyStateTransitionsWinFromEveryStateAndDoNotRestartTheirTarg
     controller->AddTrigger("Run");
     controller->AddTrigger("Die");
     int base = controller->AddLayer("Base");
-    controller->AddState(base, "Idle", nullptr).AddState(base, "Run", nullptr).AddState(base, "Die", nullptr, 1.f, false);
+    controller->AddState(base, "Idle", nullptr)
+        .AddState(base, "Run", nullptr)
+        .AddState(base, "Die", nullptr, 1.f, false);
     controller->AddTransition(base, "Idle", "Run").IfTrigger("Run");
     controller->AddAnyStateTransition(base, "Die").IfTrigger("Die");
     Animator* a = Animate();
