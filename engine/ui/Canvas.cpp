@@ -6,20 +6,18 @@
 
 namespace engine::ui {
 
+// The service is looked up each time rather than kept: it may go before the canvas does.
 void Canvas::Awake() {
-    RectOf(node());
-    system_ = world().GetService<UiSystem>();
-    ApplySize(system_ ? system_->canvasSize() : UiSystem::kReferenceSize);
+    ApplySize(size());
     RectOf(node()).SyncChain();
 }
 
 void Canvas::OnEnable() {
-    system_ = world().GetService<UiSystem>();
-    if (system_) system_->Register(this);
+    if (auto* s = world().GetService<UiSystem>()) s->Register(this);
 }
 
 void Canvas::OnDisable() {
-    if (system_) system_->Unregister(this);
+    if (auto* s = world().GetService<UiSystem>()) s->Unregister(this);
 }
 
 Vec2 Canvas::size() const {

@@ -11,8 +11,6 @@
 
 namespace engine::ui {
 
-class UiSystem;
-
 class Canvas : public UiComponent {
 public:
     Canvas() : UiComponent(kCanvasKind) {}
@@ -31,9 +29,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    UiSystem* system_ = nullptr;
 };
 
 }  // namespace engine::ui

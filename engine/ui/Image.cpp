@@ -24,7 +24,9 @@ void Image::SetPicture(std::string_view path) {
 }
 
 void Image::Resolve(UiSystem* system) const {
-    if (!pending_ || !system) return;
+    // Without a loader yet (scenes are often built before the renderer installs it) the
+    // path stays pending and is loaded at the first draw that has one.
+    if (!pending_ || !system || !system->loadPicture) return;
     picture_ = system->LoadPicture(path_);
     pending_ = false;
 }

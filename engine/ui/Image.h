@@ -26,7 +26,8 @@ public:
     /// Shows a picture the renderer already holds.
     void SetPicture(UiPicture picture);
     /// Shows the picture at a resource path, loaded through the UiSystem's loader when
-    /// first needed. An empty path means no picture (plain colour).
+    /// first needed (at once when a loader is installed, else at the first draw that has
+    /// one). An empty path means no picture (plain colour).
     void SetPicture(std::string_view path);
     /// No picture: a plain colour rectangle.
     void ClearPicture() { SetPicture(UiPicture{}); }

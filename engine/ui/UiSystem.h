@@ -16,9 +16,10 @@
 // resolution (canvas pixels x scaleFactor()).
 //
 // The frame. In LateUpdate (after the game's Update): pointer events for every finger
-// and the mouse, then the controls' ticks (scroll inertia, looks) on real time, then
-// the layout. Draw is called by the renderer after the 3D view. Events run on real
-// time, so the interface keeps working while the game's time scale is 0.
+// and the mouse, then the ticks of the controls that move by themselves (scroll
+// inertia) on real time, then the layout, which also brings the controls' pressed and
+// disabled looks in line. Draw is called by the renderer after the 3D view. Events
+// and motion run on real time, so the interface keeps working at time scale 0.
 //
 // Pointer rules. The element hit is the last drawn (topmost) active graphic with
 // raycastTarget on, inside its masks, in a subtree whose group opacity is above 0 and

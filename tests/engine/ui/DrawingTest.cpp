@@ -1,5 +1,6 @@
 // What the painter is asked to draw: order, opacity, clipping, fills and text.
 #include "UiTestKit.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -106,15 +107,15 @@ TEST_F(Drawing, TurnsScalesAndTheWindowReachThePainter) {
 }
 
 TEST_F(Drawing, PicturesComeThroughTheLoaderAndKeepTheirAspect) {
+    Node* canvas = MakeCanvas(world);
+    Image* icon = MakeImage(canvas, "Icon", Placement::Center(Vec2(0.f), Vec2(300.f)));
+    icon->SetPicture("Shields/Icons/3");  // built before the renderer installs its loader
+    icon->preserveAspect = true;
     std::vector<std::string> asked;
     ui.loadPicture = [&asked](std::string_view path) {
         asked.emplace_back(path);
         return UiPicture{7, 200, 100};
     };
-    Node* canvas = MakeCanvas(world);
-    Image* icon = MakeImage(canvas, "Icon", Placement::Center(Vec2(0.f), Vec2(300.f)));
-    icon->SetPicture("Shields/Icons/3");
-    icon->preserveAspect = true;
     Draw();
     Draw();
     EXPECT_EQ(asked, std::vector<std::string>{"Shields/Icons/3"}) << "loaded once";
@@ -128,6 +129,38 @@ TEST_F(Drawing, PicturesComeThroughTheLoaderAndKeepTheirAspect) {
     ui.loadPicture = nullptr;  // headless: no loader, an empty picture and a plain rectangle
     icon->SetPicture("Shields/Icons/4");
     EXPECT_EQ(icon->picture().width, 0);
+}
+
+TEST_F(Drawing, ControlsThatCannotBeUsedLookDimmed) {
+    Node* canvas = MakeCanvas(world);
+    Button* b = MakeButton(canvas, "Go", Placement::Center(Vec2(0.f), Vec2(400.f, 160.f)));
+    auto faceColour = [&] { return Draw().at(1).color; };  // the edge, then the face
+    EXPECT_EQ(faceColour(), palette::kPrimary);
+    b->interactable = false;
+    EXPECT_EQ(faceColour(), palette::kPrimary * b->disabledTint);
+    b->interactable = true;
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    EXPECT_EQ(faceColour(), palette::kPrimary * b->disabledTint) << "a group above counts too";
+    group->interactable = true;
+    EXPECT_EQ(faceColour(), palette::kPrimary);
+}
+
+TEST_F(Drawing, ARowLinesUpItsActiveChildren) {
+    Node* canvas = MakeCanvas(world);
+    HorizontalLayout* row = MakeRow(canvas, "Dots", Placement::Center(Vec2(0.f), Vec2(600.f, 40.f)), 30.f);
+    std::vector<Node*> dots;
+    for (int i = 0; i < 4; ++i) dots.push_back(MakeNode(&row->node(), "Dot", Placement::Center(Vec2(0.f), Vec2(30.f))));
+    Frame();
+    // Four 30 px dots with 30 px between them span 210 px, centred on the row (canvas x 435..645).
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(RectOf(*dots[size_t(i)]).worldRect().center().x, 450.f + 60.f * float(i), 1e-3f) << i;
+    dots[0]->SetActive(false);
+    row->align = RowAlign::Left;
+    row->paddingLeft = 10.f;
+    Frame();
+    EXPECT_NEAR(RectOf(*dots[1]).worldRect().min.x, 240.f + 10.f, 1e-3f);
+    EXPECT_NEAR(RectOf(*dots[3]).worldRect().min.x, 240.f + 10.f + 120.f, 1e-3f);
 }
 
 }  // namespace
