@@ -38,6 +38,8 @@ public:
 
     virtual void Draw(const DrawContext& ctx) = 0;
     RectTransform& rectTransform() const { return RectOf(node()); }
+    /// Gives the node a RectTransform when it has none, so the graphic has a rectangle of its own.
+    void Awake() override { RectOf(node()); }
 
 protected:
     /// colour x tint, with the group opacity in alpha.

@@ -10,6 +10,7 @@ UiBehaviour::~UiBehaviour() {
 }
 
 void UiBehaviour::OnEnable() {
+    RectOf(node());
     if (auto* s = world().GetService<UiSystem>()) s->Register(this);
     UiEnable();
 }

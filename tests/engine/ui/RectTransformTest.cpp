@@ -93,5 +93,19 @@ TEST_F(Rects, ScaleAndTurnComeFromTheNodeAndReachTheChildren) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Rects, AGraphicOnAPlainNodeGetsARectangleOfItsOwn) {
+    // A template made without a RectTransform, dropped under the canvas (a flying coin).
+    world.templates().Register("Fx/Coin", [](Node& root) { root.AddComponent<Image>()->color = palette::kCoins; });
+    Node* canvas = MakeCanvas(world);
+    Node* coin = world.Instantiate("Fx/Coin", canvas);
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(coin->GetComponent<RectTransform>(), nullptr);
+    coin->SetPosition(Vec3(200.f, 300.f, 0.f));
+    const auto drawn = Draw();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].min, Vec2(150.f, 250.f));  // 100 x 100 about its pivot
+    EXPECT_EQ(drawn[0].max, Vec2(250.f, 350.f));
+}
+
 }  // namespace
 }  // namespace uitest
