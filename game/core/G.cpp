@@ -1,6 +1,6 @@
 #include "game/core/G.h"
 
-#include <cmath>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,16 +13,21 @@ bool G::isPlaying = false;
 
 namespace {
 
-// One decimal, rounded half away from zero as a player would read the shown float: the float is first
-// taken at its own seven significant digits so that 1.05f counts as 1.05, not 1.0499999.
+// One decimal, rounded half away from zero on the shortest decimal text of the float (the digits a
+// player would be shown), so that 1.05f counts as 1.05 rather than as its binary 1.0499999.
 std::string OneDecimal(float value, const char* suffix) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(value));
-    double shown = std::strtod(digits, nullptr);
-    double rounded = std::round(shown * 10.0) / 10.0;
-    char out[48];
-    std::snprintf(out, sizeof out, "%.1f%s", rounded, suffix);
-    return out;
+    char digits[64];
+    auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
+    std::string text(digits, end);
+    size_t dot = text.find('.');
+    std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+    long long whole = std::stoll(text.substr(0, dot));
+    int tenth = fraction.empty() ? 0 : fraction[0] - '0';
+    if (fraction.size() > 1 && fraction[1] >= '5' && ++tenth == 10) {
+        tenth = 0;
+        ++whole;
+    }
+    return std::to_string(whole) + "." + std::to_string(tenth) + suffix;
 }
 
 std::string TwoDigits(int value) {

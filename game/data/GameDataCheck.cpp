@@ -21,25 +21,40 @@ public:
     }
 
 private:
-    void Problem(const std::string& path, const std::string& what) { out_.push_back(path + ": " + what); }
-    // A value that reading already reported (missing, or its whole table or record missing or mistyped) is
-    // not reported again as a value that breaks play.
+    void Problem(const std::string& path, const std::string& what) {
+        if (!Reported(path)) out_.push_back(path + ": " + what);
+    }
+    // A value that reading already reported (itself, or the record or table it sits in, was missing or of
+    // the wrong type) is not reported again as a value that breaks play.
     bool Reported(const std::string& path) const {
-        std::string root = path.substr(0, path.find_first_of(".["));
-        for (const auto& line : earlier_)
-            if (line.rfind(path + ": ", 0) == 0 || line.rfind(root + ": ", 0) == 0) return true;
+        for (const auto& line : earlier_) {
+            std::string at = line.substr(0, line.find(": "));
+            if (path.rfind(at, 0) != 0) continue;
+            if (path.size() == at.size() || path[at.size()] == '.' || path[at.size()] == '[') return true;
+        }
         return false;
     }
     static std::string At(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
-    template <class T>
-    void Refs(const std::vector<int>& ids, const std::string& path, const IdTable<T>& table) {
-        for (size_t i = 0; i < ids.size(); ++i)
-            if (!table.Contains(ids[i])) Missing(At(path, i), table, ids[i]);
+    // A table that reading found damaged may lack records because of it: references into it are not
+    // reported one by one.
+    bool Damaged(const char* table) const {
+        std::string root(table);
+        for (const auto& line : earlier_) {
+            std::string at = line.substr(0, line.find(": "));
+            if (at.rfind(root, 0) == 0 && (at.size() == root.size() || at[root.size()] == '[' || at[root.size()] == '.'))
+                return true;
+        }
+        return false;
     }
     template <class T>
-    void Missing(const std::string& path, const IdTable<T>& table, int id) {
-        Problem(path, std::string(table.kind()) + " " + std::to_string(id) + " does not exist");
+    void Refs(const std::vector<int>& ids, const std::string& path, const IdTable<T>& table, const char* root) {
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (!table.Contains(ids[i])) Missing(At(path, i), table, ids[i], root);
+    }
+    template <class T>
+    void Missing(const std::string& path, const IdTable<T>& table, int id, const char* root) {
+        if (!Damaged(root)) Problem(path, std::string(table.kind()) + " " + std::to_string(id) + " does not exist");
     }
     void Pair(size_t items, size_t delays, const std::string& path, const char* what, const char* of) {
         if (items != delays)
@@ -47,15 +62,16 @@ private:
     }
 
     void Levels() {
-        if (gd_.levels.empty() && !Reported("levels")) Problem("levels", "the table has no level");
+        if (gd_.levels.empty()) Problem("levels", "the table has no level");
         for (size_t i = 0; i < gd_.levels.size(); ++i) {
             const LevelData& level = gd_.levels[i];
             std::string p = At("levels", i);
             if (level.waves.size() != GameDataCheck::kWavesPerLevel)
                 Problem(p + ".waves", "a level has 3 waves, found " + std::to_string(level.waves.size()));
-            Refs(level.waves, p + ".waves", gd_.waveDict);
-            Refs(level.enemys, p + ".enemys", gd_.enemyDict);
-            if (level.point != 0 && !gd_.enemyDict.Contains(level.point)) Missing(p + ".point", gd_.enemyDict, level.point);
+            Refs(level.waves, p + ".waves", gd_.waveDict, "waves");
+            Refs(level.enemys, p + ".enemys", gd_.enemyDict, "enemys");
+            if (level.point != 0 && !gd_.enemyDict.Contains(level.point))
+                Missing(p + ".point", gd_.enemyDict, level.point, "enemys");
             if (level.special != G::LEVEL_TYPE_NORMAL && level.special != G::LEVEL_TYPE_FRUITS &&
                 level.special != G::LEVEL_TYPE_COINS)
                 Problem(p + ".special", "\"" + level.special + "\" is none of \"\", \"Fruits\", \"Coins\"");
@@ -64,20 +80,20 @@ private:
 
     void Waves() {
         for (size_t i = 0; i < gd_.waves.size(); ++i)
-            Refs(gd_.waves[i].subWavesData, At("waves", i) + ".subWavesData", gd_.subWaveDict);
+            Refs(gd_.waves[i].subWavesData, At("waves", i) + ".subWavesData", gd_.subWaveDict, "subWaves");
     }
 
     void SubWaves() {
         for (size_t i = 0; i < gd_.subWaves.size(); ++i) {
             const SubWaveData& s = gd_.subWaves[i];
             std::string p = At("subWaves", i);
-            Refs(s.arrows, p + ".arrows", gd_.arrowDict);
+            Refs(s.arrows, p + ".arrows", gd_.arrowDict, "arrows");
             Pair(s.arrows.size(), s.delays.size(), p + ".delays", "delays", "arrows");
             // A volley id below 1 plays volley 1.
             for (size_t j = 0; j < s.backgroundArrows.size(); ++j) {
                 int id = std::max(1, s.backgroundArrows[j]);
                 if (!gd_.backgroundArrowDict.Contains(id))
-                    Missing(At(p + ".backgroundArrows", j), gd_.backgroundArrowDict, id);
+                    Missing(At(p + ".backgroundArrows", j), gd_.backgroundArrowDict, id, "backgroundArrows");
             }
             Pair(s.backgroundArrows.size(), s.backgroundArrowsDelay.size(), p + ".backgroundArrowsDelay", "delays",
                  "background volleys");
@@ -89,9 +105,9 @@ private:
             const UnlockGoods& u = gd_.unlockGoods[i];
             std::string p = At("unlockGoods", i);
             if (u.type == G::UNLOCK_TYPE_SKIN) {
-                if (!gd_.skinDict.Contains(u.typeId)) Missing(p + ".typeId", gd_.skinDict, u.typeId);
+                if (!gd_.skinDict.Contains(u.typeId)) Missing(p + ".typeId", gd_.skinDict, u.typeId, "skins");
             } else if (u.type == G::UNLOCK_TYPE_SHIELD) {
-                if (!gd_.shieldDict.Contains(u.typeId)) Missing(p + ".typeId", gd_.shieldDict, u.typeId);
+                if (!gd_.shieldDict.Contains(u.typeId)) Missing(p + ".typeId", gd_.shieldDict, u.typeId, "shields");
             } else {
                 Problem(p + ".type", "\"" + u.type + "\" is neither \"skin\" nor \"shield\"");
             }
@@ -99,7 +115,7 @@ private:
     }
 
     void Prices() {
-        if (Reported("unlockPrices")) return;
+        if (Damaged("unlockPrices")) return;
         std::vector<int> missing;
         for (int id = 1; id <= GameDataCheck::kPriceSteps; ++id)
             if (!gd_.unlockPriceDict.Contains(id)) missing.push_back(id);
@@ -111,7 +127,7 @@ private:
     }
 
     void Settings() {
-        if (!(gd_.userControl.swipeControlBase > 0.f) && !Reported("userControl.swipeControlBase"))
+        if (!(gd_.userControl.swipeControlBase > 0.f))
             Problem("userControl.swipeControlBase", "must be greater than 0");
         if (gd_.luckyDraw.showInterval < 0) Problem("luckyDraw.showInterval", "must be 0 or more");
     }

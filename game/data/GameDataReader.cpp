@@ -128,11 +128,12 @@ void ReadTable(JsonReader& r, const json& root, const char* key, std::vector<T>&
     for (size_t i = 0; i < table->size(); ++i) {
         std::string path = JsonReader::Index(key, i);
         const json& element = (*table)[i];
+        T record;  // a bad element keeps its place: levels are played by position
         if (!element.is_object()) {
             r.Problem(path, "expected an object, found " + JsonReader::Describe(element));
+            out.push_back(std::move(record));
             continue;
         }
-        T record;
         Read(r, element, path, record);
         out.push_back(std::move(record));
     }

@@ -1,0 +1,341 @@
+// The level lifecycle of the play scene, driven through the headless engine: the first frame, the start
+// of play, a death with the revive offer and the failure screen, the won level and moving on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Node.h"
+#include "game/combat/ArrowSpawner.h"
+#include "game/combat/UserInput.h"
+#include "game/combat/Warrilor.h"
+#include "game/core/GameManager.h"
+#include "game/economy/LuckPanel.h"
+#include "game/throw/EnemyDatas.h"
+#include "game/ui/Label.h"
+#include "game/ui/Picture.h"
+#include "game/ui/PlayUI.h"
+#include "game/ui/RateGame.h"
+#include "game/ui/ResultUI.h"
+#include "tests/game/GameTestKit.h"
+
+using testkit::GameWorld;
+
+namespace {
+
+bool Active(const engine::Node* n) { return n && n->activeInHierarchy(); }
+
+// The frame after which game time has reached `seconds` since the first frame (frames of 0.02 s).
+int FramesUntil(double seconds) { return static_cast<int>(std::ceil(seconds / 0.02 - 1e-9)); }
+
+}  // namespace
+
+TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
+    GameWorld g;
+    g.prefs().SetInt("Level", 2);
+    g.prefs().SetInt("coins", 1500);
+    g.prefs().SetInt("outfit_index_outfit_2", 1);  // owned: not in the unlock list
+    g.Boot();
+    g.world->time().timeScale = 0.5f;
+    engine::Node* camera = g.world->Find("Main Camera");
+    const engine::Vec3 origin = camera->position();
+    g.Frames(1);
+    const float dt = g.world->time().deltaTime();  // the first frame still ran at the old time scale
+
+    GameManager* gm = g.gm();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->gp, GamePhase::Prepare);
+    EXPECT_EQ(G::dc.gd.levels.size(), 3u) << "the game data was loaded";
+    EXPECT_EQ(gm->curLevel, 2);
+    EXPECT_EQ(gm->curSubWave, 1);
+    EXPECT_EQ(gm->curLevelData.id, 2);
+    EXPECT_EQ(gm->curLevelData.special, "Fruits");
+    EXPECT_TRUE(gm->IsFruitLevel());
+    EXPECT_FLOAT_EQ(gm->swipeBase, 400.f);
+    EXPECT_EQ(gm->coinsText->text, "1.5K");
+    EXPECT_EQ(gm->playUI->levelText->text, "LEVEL 2");
+    EXPECT_FALSE(Active(gm->revengUI));
+    EXPECT_FALSE(Active(gm->playUI->arrowGui));
+    EXPECT_NE(gm->rateGame, nullptr);
+    EXPECT_NE(gm->userInput, nullptr);
+    EXPECT_FLOAT_EQ(g.world->time().timeScale, 1.f);
+
+    // The squad of level 2: enemies 4, 5, 6 at their places under the anchor.
+    engine::Node* squad = g.world->Find("Enemys_Location");
+    ASSERT_EQ(squad->childCount(), 3);
+    const int ids[] = {4, 5, 6};
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* member = squad->GetChild(i);
+        EXPECT_TRUE(member->activeSelf());
+        EXPECT_EQ(member->GetComponent<EnemyDatas>()->id, ids[i]);
+        EXPECT_FLOAT_EQ(member->localPosition.x, G::dc.gd.enemyDict.Find(ids[i])->localX);
+    }
+
+    // Every unlock-sequence item not owned: 5 shields and 4 outfits, minus the owned outfit 2.
+    EXPECT_EQ(gm->lockItemList.size(), 8u);
+    for (const UnlockGoods& item : gm->lockItemList) {
+        EXPECT_NE(item.unlockOrder, 0);
+        EXPECT_FALSE(item.type == "skin" && item.typeId == 2);
+    }
+
+    // The opening slide's first step has replaced the first frame's -0.5 placement.
+    EXPECT_NEAR(camera->position().z, origin.z - 0.98f + dt * 0.98f / 0.5f, 1e-4f);
+    EXPECT_NEAR(gm->loadingMask->color.w, 1.f - dt / 0.5f, 1e-5f);
+
+    // What the first frame shows from outside, in order: the phase, then the start event.
+    std::vector<std::string> kinds;
+    for (auto& e : g.world->trace().events())
+        if (e.frame == 1) kinds.push_back(e.event);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"phase", "analytics"}));
+    EXPECT_EQ(g.world->trace().Of("analytics")[0].fields["value"], "Level_2");
+}
+
+TEST(GameManagerLifecycle, DragTipAfterHalfASecondOrPlayAtOnceOnARevive) {
+    struct Case {
+        int revenge;
+        GamePhase phaseAfter;
+        bool dragTip;
+    };
+    for (const Case& c : {Case{0, GamePhase::Prepare, true}, Case{1, GamePhase::Play, false}}) {
+        SCOPED_TRACE("Revenge = " + std::to_string(c.revenge));
+        GameWorld g;
+        g.prefs().SetInt("Revenge", c.revenge);
+        g.prefs().SetInt("LastWave", 2);
+        g.Boot();
+        // Start runs on frame 1 (game time 0.02); the delayed call is due 0.5 s later.
+        g.Frames(FramesUntil(0.52) - 1);
+        EXPECT_EQ(g.gm()->gp, GamePhase::Prepare);
+        EXPECT_FALSE(Active(g.gm()->playUI->dragTips ? &g.gm()->playUI->dragTips->node() : nullptr));
+        g.Frames(1);
+        EXPECT_EQ(g.gm()->gp, c.phaseAfter);
+        g.Frames(50);
+        EXPECT_EQ(Active(&g.gm()->playUI->dragTips->node()), c.dragTip);
+        EXPECT_EQ(Active(g.gm()->playUI->guideImg), c.dragTip);
+        if (c.revenge == 1) {
+            EXPECT_EQ(g.gm()->curWave, 2) << "the replay resumes at the stored wave";
+        }
+    }
+}
+
+TEST(GameManagerLifecycle, ADeathAfterTheLevelIsWonChangesNothing) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(30);
+    g.gm()->GameStart();
+    g.gm()->gp = GamePhase::GameOver;  // as the throw line sets it
+    size_t writes = g.world->trace().Of("store").size();
+    g.gm()->GameOver();
+    EXPECT_EQ(g.gm()->gp, GamePhase::GameOver);
+    EXPECT_FALSE(g.gm()->IsInvoking("Revenge"));
+    EXPECT_FALSE(g.gm()->IsInvoking("FinishStory"));
+    g.Run(1.5);
+    EXPECT_EQ(g.world->trace().Of("store").size(), writes);
+    EXPECT_FALSE(Active(g.gm()->revengUI));
+    EXPECT_FALSE(Active(&g.gm()->resultUI->node()));
+}
+
+// Play starts, the warrior is killed in wave 1: the revive offer opens 1 s later and freezes time.
+static void DieInWave(GameWorld& g, int wave) {
+    g.gm()->GameStart();
+    g.gm()->curWave = wave;  // the spawner has advanced so far
+    g.gm()->warrilor->isDie = true;
+    g.gm()->GameOver();
+}
+
+TEST(GameManagerLifecycle, FirstDeathOffersAReviveThatResumesAtTheWaveReached) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(30);
+    GameManager* first = g.gm();
+    DieInWave(g, 1);
+    EXPECT_EQ(first->gp, GamePhase::Start);
+    g.Frames(FramesUntil(1.0) - 1);
+    EXPECT_EQ(first->gp, GamePhase::Start) << "the offer waits 1 s";
+    g.Frames(1);
+    EXPECT_EQ(first->gp, GamePhase::Revenge);
+    EXPECT_EQ(g.prefs().GetInt("first_death", -1), 0);
+    EXPECT_EQ(g.prefs().GetInt("Revenge", -1), 1);
+    EXPECT_EQ(g.prefs().GetInt("LastWave", -1), 1);
+    EXPECT_FLOAT_EQ(g.world->time().timeScale, 0.f);
+    EXPECT_TRUE(Active(first->revengUI));
+    EXPECT_EQ(first->mask->node().parent(), first->revengUI);
+    EXPECT_EQ(first->mask->node().GetSiblingIndex(), 0) << "the dimming mask is drawn behind the panel";
+    EXPECT_FALSE(first->playUI->levelText->node().activeSelf());
+
+    g.Run(5.0);  // frozen: nothing moves on while the offer is open
+    EXPECT_EQ(first->gp, GamePhase::Revenge);
+    EXPECT_TRUE(g.Invoked() == (std::vector<std::string>{"InvokeDragTip", "Revenge"}));
+
+    // The revive screen accepts: time runs again and the play scene reloads.
+    g.world->time().timeScale = 1.f;
+    g.world->LoadScene("PlayScene");
+    g.Frames(1);
+    ASSERT_NE(g.gm(), nullptr);
+    EXPECT_EQ(g.world->trace().Of("scene_load").size(), 2u);
+    EXPECT_EQ(g.gm()->userInput, nullptr) << "a new controller, not started yet";
+    g.Frames(1);
+    EXPECT_EQ(g.gm()->gp, GamePhase::Prepare);
+    g.Run(0.5);
+    EXPECT_EQ(g.gm()->gp, GamePhase::Play);
+    EXPECT_EQ(g.gm()->curWave, 1);
+    EXPECT_FALSE(g.gm()->playUI->dragTips->node().activeSelf());
+    EXPECT_EQ(g.prefs().GetInt("first_death", -1), 0) << "the level's one revive is used";
+}
+
+TEST(GameManagerLifecycle, ASecondDeathInTheLevelEndsInTheFailureScreen) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(30);
+    DieInWave(g, 0);
+    g.Run(1.0);
+    g.world->time().timeScale = 1.f;
+    g.world->LoadScene("PlayScene");
+    g.Frames(2);
+    g.Run(0.5);
+    ASSERT_EQ(g.gm()->gp, GamePhase::Play);
+
+    DieInWave(g, 2);
+    g.Frames(FramesUntil(1.0));
+    EXPECT_EQ(g.Invoked().back(), "FinishStory");
+    EXPECT_EQ(g.gm()->gp, GamePhase::Start) << "the failure leaves the phase where it is";
+    EXPECT_TRUE(Active(&g.gm()->resultUI->node()));
+    EXPECT_FALSE(g.gm()->resultUI->isSuccess);
+    EXPECT_FALSE(Active(g.gm()->revengUI));
+    EXPECT_FALSE(g.gm()->arrowSpawner->waveStart);
+    EXPECT_FLOAT_EQ(g.world->time().timeScale, 1.f);
+    EXPECT_EQ(g.prefs().GetInt("Revenge", -1), 1) << "only a reload or the finished waves clear the revive";
+}
+
+TEST(GameManagerLifecycle, AWonLevelRunsToTheNextPlatformAndShowsTheVictory) {
+    GameWorld g;
+    g.prefs().SetInt("first_death", 0);
+    g.prefs().SetInt("Revenge", 1);
+    g.prefs().SetInt("LastWave", 2);
+    g.Boot();
+    g.Frames(30);
+    GameManager* gm = g.gm();
+    gm->gp = GamePhase::GameOver;  // the thrown shield has done its work
+    g.Frames(1);
+    EXPECT_EQ(gm->gp, GamePhase::Start);
+    engine::Node* squad = g.world->Find("Enemys_Location");
+    g.Frames(FramesUntil(0.8) - 1);
+    EXPECT_TRUE(squad->GetChild(0)->activeSelf());
+    g.Frames(1);
+    for (auto& member : squad->children()) EXPECT_FALSE(member->activeSelf());
+    EXPECT_TRUE(gm->warrilor->running);
+    EXPECT_NEAR(gm->warrilor->node().localPosition.z, 2.15f, 1e-5f);
+
+    g.Run(3.6);  // the 3 s run and the 0.5 s wait before the result
+    EXPECT_FALSE(gm->warrilor->running);
+    EXPECT_NEAR(gm->warrilor->GetCharacter()->localPosition.z, 6.962f, 0.06f);
+    EXPECT_TRUE(Active(&gm->resultUI->node()));
+    EXPECT_TRUE(gm->resultUI->isSuccess);
+    EXPECT_EQ(g.prefs().GetInt("first_death", -1), 1);
+    EXPECT_EQ(g.prefs().GetInt("Revenge", -1), 0);
+    EXPECT_EQ(g.prefs().GetInt("LastWave", -1), 0);
+    std::vector<std::string> clips;
+    for (auto& e : g.world->trace().Of("sound")) clips.push_back(e.fields["clip"]);
+    ASSERT_FALSE(clips.empty());
+    EXPECT_EQ(clips.front(), "run");
+    auto victory = std::find(clips.begin(), clips.end(), "victory");
+    auto tap = std::find(clips.begin(), clips.end(), "tap");
+    ASSERT_NE(victory, clips.end());
+    EXPECT_LT(victory, tap) << "the result opens with the tap sound after the victory";
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "fireworks1") + std::count(clips.begin(), clips.end(), "fireworks2") +
+                  std::count(clips.begin(), clips.end(), "fireworks3"),
+              2) << "fireworks 0 and 1 have gone off; the third comes 3.7 s into the run";
+}
+
+TEST(GameManagerLifecycle, KeyAStartsTheEndOfLevelRunInAnyPhase) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(30);
+    g.gm()->GameStart();
+    g.world->input().KeyPress(engine::Key::A);
+    g.Frames(1);
+    EXPECT_TRUE(g.gm()->warrilor->running);
+    EXPECT_EQ(g.gm()->gp, GamePhase::Play);
+}
+
+TEST(GameManagerLifecycle, NextLevelOpensTheLuckyDrawEveryIntervalLevelsElseTheUnlockPanel) {
+    struct Case {
+        int showInterval;
+        int level;
+        bool luckyDraw;
+    };
+    for (const Case& c : {Case{3, 3, true}, Case{3, 6, true}, Case{3, 4, false}, Case{0, 3, false}}) {
+        SCOPED_TRACE("showInterval " + std::to_string(c.showInterval) + ", level " + std::to_string(c.level));
+        GameWorld g;
+        g.UseData([&](nlohmann::json& d) { d["luckyDraw"]["showInterval"] = c.showInterval; });
+        g.prefs().SetInt("Level", c.level);
+        g.Boot();
+        g.Frames(1);
+        GameManager* gm = g.gm();
+        gm->NextLevel(false);
+        EXPECT_EQ(g.prefs().GetInt("Level"), c.level + 1);
+        EXPECT_TRUE(gm->playUI->nextButton->activeSelf());
+        EXPECT_EQ(Active(gm->luckDrawUI), c.luckyDraw);
+        EXPECT_EQ(Active(gm->luckDrawUIBg), c.luckyDraw);
+        EXPECT_EQ(gm->luckPanel->inits, c.luckyDraw ? 1 : 0);
+        EXPECT_EQ(gm->playUI->node().activeSelf(), !c.luckyDraw);
+        EXPECT_EQ(Active(gm->resultUI->unlockPanel), !c.luckyDraw);
+        EXPECT_EQ(g.prefs().GetInt("FirstPlanRetryLevelCount"), c.luckyDraw ? 0 : 1);
+        EXPECT_FALSE(g.world->sceneLoadPending());
+        if (c.luckyDraw) {
+            EXPECT_EQ(gm->luckPanel->luckyNum, 1);
+        }
+    }
+}
+
+TEST(GameManagerLifecycle, WithEveryItemOwnedNextLevelReloadsAtOnce) {
+    GameWorld g;
+    const nlohmann::json data = testkit::PackagedData();
+    for (const auto& s : data["shields"]) g.prefs().SetInt("shield_index_" + s["iconName"].get<std::string>(), 1);
+    for (const auto& s : data["skins"]) g.prefs().SetInt("outfit_index_" + s["iconName"].get<std::string>(), 1);
+    g.Boot();
+    g.Frames(1);
+    EXPECT_TRUE(g.gm()->lockItemList.empty());
+    g.gm()->NextLevel(false);
+    EXPECT_TRUE(g.world->sceneLoadPending());
+    EXPECT_FALSE(Active(g.gm()->resultUI->unlockPanel));
+    g.Frames(1);
+    EXPECT_EQ(g.world->trace().Of("scene_load").size(), 2u);
+    g.Frames(1);
+    EXPECT_EQ(g.gm()->curLevel, 2);
+}
+
+TEST(GameManagerLifecycle, SkippingTwiceInOneSceneStoresTheSameNextLevel) {
+    GameWorld g;
+    g.prefs().SetInt("Level", 2);
+    g.Boot();
+    g.Frames(1);
+    g.gm()->NextLevel(true);
+    g.gm()->NextLevel(true);
+    EXPECT_EQ(g.Writes("Level"), (std::vector<nlohmann::json>{3, 3}));
+    EXPECT_TRUE(g.world->sceneLoadPending());
+    g.Frames(2);
+    EXPECT_EQ(g.gm()->curLevel, 3);
+}
+
+TEST(GameManagerLifecycle, ASecondControllerRemovesItself) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(1);
+    GameManager* first = g.gm();
+    engine::Node* intruder = g.world->CreateNode("Second");
+    intruder->AddComponent<GameManager>();
+    EXPECT_TRUE(intruder->destroyed());
+    EXPECT_EQ(g.gm(), first);
+}
+
+TEST(GameManagerLifecycle, AddMoneyCreditsSavesAndRefreshesTheCounters) {
+    GameWorld g;
+    g.prefs().SetInt("coins", 900);
+    g.Boot();
+    g.Frames(1);
+    g.gm()->AddMoney(600);
+    EXPECT_EQ(g.prefs().GetInt("coins"), 1500);
+    EXPECT_EQ(g.gm()->coinsText->text, "1.5K");
+    EXPECT_EQ(g.gm()->playUI->coinText->text, "1.5K");
+    EXPECT_EQ(g.prefs().GetString("data_center"), R"({"keys":[],"values":[]})");
+}

@@ -1,0 +1,141 @@
+// The check of a game-data file: the packaged file is valid, and every kind of broken file gives one
+// message naming its JSON path.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/Boot.h"
+#include "game/data/GameDataCheck.h"
+#include "game/data/GameDataReader.h"
+#include "tests/game/GameTestKit.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+std::vector<std::string> Problems(const std::string& text) {
+    GameData gd;
+    std::vector<std::string> problems;
+    if (GameDataReader::Parse(text, gd, problems)) {
+        gd.Init();
+        std::vector<std::string> more = GameDataCheck::Check(gd, problems);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
+    return problems;
+}
+
+std::string Edited(const std::function<void(json&)>& edit) {
+    json d = testkit::PackagedData();
+    edit(d);
+    return d.dump();
+}
+
+}  // namespace
+
+TEST(Validator, ThePackagedDataIsValid) {
+    EXPECT_TRUE(Problems(testkit::ReadFile(std::filesystem::path(BULWARK_ASSETS_DIR) / "game_data.json")).empty());
+    json d = testkit::PackagedData();
+    EXPECT_GE(d["levels"].size(), 3u);
+    EXPECT_EQ(d["unlockPrices"].size(), 30u);
+}
+
+TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing table", [](json& d) { d.erase("levels"); }, "levels: missing"},
+        {"missing record", [](json& d) { d.erase("luckyDraw"); }, "luckyDraw: missing"},
+        {"table of the wrong type", [](json& d) { d["waves"] = json::object(); },
+         "waves: expected an array, found an object"},
+        {"record of the wrong type", [](json& d) { d["adsConfig"] = 3; },
+         "adsConfig: expected an object, found the whole number 3"},
+        {"element not a record", [](json& d) { d["skins"][4] = "outfit"; }, "skins[4]: expected an object, found a string"},
+        {"missing field", [](json& d) { d["arrows"][2].erase("speed"); }, "arrows[2].speed: missing"},
+        {"text for a number", [](json& d) { d["enemys"][0]["localX"] = "far"; },
+         "enemys[0].localX: expected a number, found a string"},
+        {"boolean for a number", [](json& d) { d["arrows"][0]["speed"] = true; },
+         "arrows[0].speed: expected a number, found a boolean"},
+        {"fraction for a whole number", [](json& d) { d["luckyDraw"]["showInterval"] = 2.5; },
+         "luckyDraw.showInterval: expected a whole number, found the number 2.5"},
+        {"outside 32 bits", [](json& d) { d["unlockPrices"][0]["price"] = 3000000000LL; },
+         "unlockPrices[0].price: 3000000000 is outside the 32-bit range"},
+        {"too large for a float", [](json& d) { d["arrows"][1]["distance"] = 1e39; },
+         "arrows[1].distance: 1e+39 is too large for a 32-bit number"},
+        {"array for a text", [](json& d) { d["levels"][0]["special"] = json::array(); },
+         "levels[0].special: expected a string, found an array"},
+        {"bad list element", [](json& d) { d["levels"][2]["enemys"][1] = "eight"; },
+         "levels[2].enemys[1]: expected a whole number, found a string"},
+        {"missing wave", [](json& d) { d["levels"][2]["waves"][1] = 17; }, "levels[2].waves[1]: wave 17 does not exist"},
+        {"two waves", [](json& d) { d["levels"][1]["waves"].erase(2); }, "levels[1].waves: a level has 3 waves, found 2"},
+        {"missing enemy", [](json& d) { d["levels"][0]["enemys"][1] = 42; }, "levels[0].enemys[1]: enemy 42 does not exist"},
+        {"missing special enemy", [](json& d) { d["levels"][0]["point"] = 99; }, "levels[0].point: enemy 99 does not exist"},
+        {"unknown level type", [](json& d) { d["levels"][0]["special"] = "Gold"; },
+         "levels[0].special: \"Gold\" is none of \"\", \"Fruits\", \"Coins\""},
+        {"missing sub-wave", [](json& d) { d["waves"][0]["subWavesData"][0] = 77; },
+         "waves[0].subWavesData[0]: sub-wave 77 does not exist"},
+        {"missing arrow", [](json& d) { d["subWaves"][3]["arrows"][0] = 500; }, "subWaves[3].arrows[0]: arrow 500 does not exist"},
+        {"delays short", [](json& d) { d["subWaves"][0]["delays"].erase(1); }, "subWaves[0].delays: 1 delays for 2 arrows"},
+        {"missing volley", [](json& d) { d["subWaves"][1]["backgroundArrows"][0] = 9; },
+         "subWaves[1].backgroundArrows[0]: background volley 9 does not exist"},
+        {"volley delays short", [](json& d) { d["subWaves"][1]["backgroundArrowsDelay"] = json::array(); },
+         "subWaves[1].backgroundArrowsDelay: 0 delays for 1 background volleys"},
+        {"missing shield", [](json& d) { d["unlockGoods"][2]["typeId"] = 42; }, "unlockGoods[2].typeId: shield 42 does not exist"},
+        {"missing outfit", [](json& d) { d["unlockGoods"][1]["typeId"] = 42; }, "unlockGoods[1].typeId: outfit 42 does not exist"},
+        {"unknown goods type", [](json& d) { d["unlockGoods"][2]["type"] = "hat"; },
+         "unlockGoods[2].type: \"hat\" is neither \"skin\" nor \"shield\""},
+        {"missing price step", [](json& d) { d["unlockPrices"].erase(11); }, "unlockPrices: price step 12 does not exist"},
+        {"zero swipe base", [](json& d) { d["userControl"]["swipeControlBase"] = 0; },
+         "userControl.swipeControlBase: must be greater than 0"},
+        {"negative interval", [](json& d) { d["luckyDraw"]["showInterval"] = -1; }, "luckyDraw.showInterval: must be 0 or more"},
+        {"empty level table", [](json& d) { d["levels"] = json::array(); }, "levels: the table has no level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Problems(Edited(c.edit)), std::vector<std::string>{c.message});
+    }
+}
+
+TEST(Validator, UnknownKeysAndDuplicateIdsAreNotProblems) {
+    EXPECT_TRUE(Problems(Edited([](json& d) {
+                    d["comment"] = "tuned by hand";
+                    d["levels"][0]["colour"] = "blue";
+                    d["waves"].push_back(d["waves"][0]);
+                })).empty());
+}
+
+TEST(Validator, TextThatIsNoGameDataStopsAtOneMessage) {
+    struct Case {
+        const char* text;
+        const char* start;
+    };
+    const Case cases[] = {{R"({"levels": [)", "does not parse: "},
+                          {R"({"levels": [], "x": 1e400})", "does not parse: "},
+                          {"", "does not parse: "},
+                          {"[]", "expected a JSON object at the top, found an array"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> problems = Problems(c.text);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind(c.start, 0), 0u) << problems[0];
+    }
+}
+
+TEST(Validator, ValidateDataFileCountsTheProblemsOfAFile) {
+    testkit::TempFolder folder;
+    std::filesystem::path file = folder.path() / "broken.json";
+    std::ofstream(file) << Edited([](json& d) {
+        d.erase("rateGame");
+        d["levels"][0]["waves"][0] = 50;
+    });
+    ::testing::internal::CaptureStdout();
+    int count = game::ValidateDataFile(file.string());
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(printed, "rateGame: missing\nlevels[0].waves[0]: wave 50 does not exist\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(game::ValidateDataFile((folder.path() / "absent.json").string()), 1);
+    ::testing::internal::GetCapturedStdout();
+}
