@@ -33,13 +33,13 @@ struct Screen {
                                     palette::kWhite, 24.f);
             MakeImage(&tile->node(), "Icon", Placement::Center(Vec2(0.f, 20.f), Vec2(180.f)), palette::kSecondary)
                 ->raycastTarget = false;
-            MakeLabel(&tile->node(), "Name", "Shield 盾", Placement::At(Vec2(0.5f, 0.f), Vec2(0.f, 30.f),
-                                                                         Vec2(240.f, 50.f)), LabelStyle::OnPanel(36.f));
+            MakeLabel(&tile->node(), "Name", "Shield 盾",
+                      Placement::At(Vec2(0.5f, 0.f), Vec2(0.f, 30.f), Vec2(240.f, 50.f)), LabelStyle::OnPanel(36.f));
             tile->node().AddComponent<Button>()->targetGraphic = tile;
         }
         for (int i = 0; i < 3; ++i)
-            MakeButton(&panel->node(), "Button", Placement::Center(Vec2(-300.f + 300.f * float(i), -600.f),
-                                                                   Vec2(260.f, 140.f)));
+            MakeButton(&panel->node(), "Button",
+                       Placement::Center(Vec2(-300.f + 300.f * float(i), -600.f), Vec2(260.f, 140.f)));
         world.Frame(1.f / 60.f);
     }
     World world;

@@ -6,8 +6,8 @@
 // ascending sortingOrder, ties in the order they were enabled; the last drawn is on
 // top and takes the pointer first. A Canvas below another canvas is simply part of
 // that canvas's tree.
-#include "engine/ui/UiComponent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine::ui {
 

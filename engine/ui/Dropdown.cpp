@@ -62,8 +62,10 @@ void Dropdown::AddOptions(const std::vector<std::string>& texts) {
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable()) return;
-    if (expanded()) Hide();
-    else Show();
+    if (expanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Show() {

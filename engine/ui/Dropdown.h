@@ -20,7 +20,7 @@ public:
     UiEvent<int> onValueChanged;
 
     // The open list's look.
-    float itemHeight = 120.f;   ///< canvas pixels (a finger's hit area)
+    float itemHeight = 120.f;  ///< canvas pixels (a finger's hit area)
     float itemFontSize = 48.f;
     Vec4 listColor{1.f, 1.f, 1.f, 0.97f};
     Vec4 itemTextColor = palette::kInk;

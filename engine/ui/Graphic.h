@@ -2,8 +2,8 @@
 // Base of what the interface draws (images, labels). A graphic with raycastTarget on
 // is what the pointer hits; the event system then looks up the tree for a handler.
 #include "engine/math/Math.h"
-#include "engine/ui/UiComponent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine::ui {
@@ -14,10 +14,10 @@ class UiSystem;
 struct DrawContext {
     UiPainter& painter;
     UiSystem* system = nullptr;
-    Mat4 matrix{1.f};        ///< the node's space to canvas pixels, press feedback included
-    UiRect rect;             ///< the node's rectangle in its own space
-    float alpha = 1.f;       ///< group opacity of the subtree
-    float screenScale = 1.f; ///< window pixels per canvas pixel
+    Mat4 matrix{1.f};         ///< the node's space to canvas pixels, press feedback included
+    UiRect rect;              ///< the node's rectangle in its own space
+    float alpha = 1.f;        ///< group opacity of the subtree
+    float screenScale = 1.f;  ///< window pixels per canvas pixel
 };
 
 /// A local rectangle as the painter takes it: window pixels, unturned box, pivot and turn.

@@ -2,8 +2,8 @@
 // Lines up the active children with a RectTransform in a row, left to right in
 // sibling order, centred vertically (page dots, a row of buttons). Each child keeps
 // its own size; the layout sets its anchors to the parent's left-middle and its x.
-#include "engine/ui/UiComponent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine::ui {
 
@@ -12,7 +12,7 @@ enum class RowAlign { Left, Center, Right };
 class HorizontalLayout : public UiComponent {
 public:
     HorizontalLayout() : UiComponent(kRowKind) {}
-    float spacing = 0.f;        ///< pixels between neighbours
+    float spacing = 0.f;  ///< pixels between neighbours
     float paddingLeft = 0.f;
     float paddingRight = 0.f;
     RowAlign align = RowAlign::Center;

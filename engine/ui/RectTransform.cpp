@@ -77,8 +77,10 @@ void RectTransform::SyncToParent(Vec2 parentSize, Vec2 parentPivot) {
     const Vec2 anchorOffset = (glm::mix(anchorMin, anchorMax, pivot) - parentPivot) * parentSize;
     if (current != written_) {
         // Someone moved the node through its transform: keep that move.
-        if (n.parent() != parentSeen_) anchoredPosition = current - anchorOffset;
-        else anchoredPosition += current - written_;
+        if (n.parent() != parentSeen_)
+            anchoredPosition = current - anchorOffset;
+        else
+            anchoredPosition += current - written_;
     }
     parentSeen_ = n.parent();
     const Vec2 local = anchorOffset + anchoredPosition;

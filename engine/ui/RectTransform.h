@@ -84,7 +84,7 @@ public:
 
 private:
     Vec2 ParentSize() const;
-    Vec2 written_{0.f};     // the localPosition the layout wrote last
+    Vec2 written_{0.f};  // the localPosition the layout wrote last
     Node* parentSeen_ = nullptr;
     bool synced_ = false;
 };

@@ -87,8 +87,10 @@ Vec2 ScrollRect::Offset(Vec2 delta) const {
         if (!AxisOn(a)) continue;
         const float minOffset = v.min[a] - (c.min[a] + delta[a]);
         const float maxOffset = v.max[a] - (c.max[a] + delta[a]);
-        if (minOffset < -0.001f) offset[a] = minOffset;
-        else if (maxOffset > 0.001f) offset[a] = maxOffset;
+        if (minOffset < -0.001f)
+            offset[a] = minOffset;
+        else if (maxOffset > 0.001f)
+            offset[a] = maxOffset;
     }
     return offset;
 }
@@ -102,8 +104,10 @@ Vec2 ScrollRect::normalizedPosition() const {
     Vec2 out(0.f);
     for (int a = 0; a < 2; ++a) {
         const float hidden = c.size()[a] - v.size()[a];
-        if (hidden <= 0.001f) out[a] = v.min[a] > c.min[a] + 0.001f ? 1.f : 0.f;
-        else out[a] = (v.min[a] - c.min[a]) / hidden;
+        if (hidden <= 0.001f)
+            out[a] = v.min[a] > c.min[a] + 0.001f ? 1.f : 0.f;
+        else
+            out[a] = (v.min[a] - c.min[a]) / hidden;
     }
     return out;
 }

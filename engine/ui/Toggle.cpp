@@ -9,8 +9,6 @@ namespace engine::ui {
 
 void Toggle::Start() { ShowGraphic(); }
 
-
-
 void Toggle::SetIsOn(bool on) { Set(on, true); }
 
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
@@ -38,8 +36,10 @@ void Toggle::Set(bool on, bool notify) {
 void Toggle::ShowGraphic() {
     if (!graphic || graphic->destroyed()) return;
     // The graphic's node goes with it (a knob drawn on a checkmark), unless it is the toggle's own node.
-    if (&graphic->node() == &node()) graphic->SetEnabled(isOn_);
-    else graphic->node().SetActive(isOn_);
+    if (&graphic->node() == &node())
+        graphic->SetEnabled(isOn_);
+    else
+        graphic->node().SetActive(isOn_);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

@@ -8,8 +8,8 @@
 // Positions in events are canvas pixels. Derived classes use UiEnable/UiDisable in
 // place of OnEnable/OnDisable, which keep the event system informed.
 #include "engine/math/Math.h"
-#include "engine/ui/UiComponent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine::ui {
 
@@ -24,11 +24,11 @@ enum UiEventKind : unsigned {
 };
 
 struct PointerEvent {
-    int pointerId = -1;          ///< finger id, or -1 for the mouse
-    Vec2 position{0.f};          ///< canvas pixels
-    Vec2 delta{0.f};             ///< canvas pixels moved since the last frame
-    Vec2 pressPosition{0.f};     ///< where the pointer went down, canvas pixels
-    Vec2 screenPosition{0.f};    ///< window pixels, y up
+    int pointerId = -1;        ///< finger id, or -1 for the mouse
+    Vec2 position{0.f};        ///< canvas pixels
+    Vec2 delta{0.f};           ///< canvas pixels moved since the last frame
+    Vec2 pressPosition{0.f};   ///< where the pointer went down, canvas pixels
+    Vec2 screenPosition{0.f};  ///< window pixels, y up
 };
 
 class UiBehaviour : public UiComponent {

@@ -99,7 +99,8 @@ Button* MakeButton(Node* parent, std::string_view caption, const Placement& at, 
     if (hit.anchorMin.y == hit.anchorMax.y) hit.size.y = std::max(hit.size.y, kMinHitHeight);
     Node* n = MakeNode(parent, std::string(caption), hit);
     AddImage(*n, style.edge, style.cornerRadius);  // the edge: the whole rectangle, and the hit area
-    Image* face = MakeImage(n, "Face", Placement::Fill(0.f, style.edgeHeight, 0.f, 0.f), style.face, style.cornerRadius);
+    Image* face =
+        MakeImage(n, "Face", Placement::Fill(0.f, style.edgeHeight, 0.f, 0.f), style.face, style.cornerRadius);
     face->raycastTarget = false;
     Node* text = MakeNode(n, "Label", Placement::Fill(16.f, style.edgeHeight, 16.f, 0.f));
     AddLabel(*text, caption, LabelStyle{style.fontSize, style.text, style.textOutline});
@@ -120,11 +121,13 @@ Toggle* MakeToggle(Node* parent, std::string name, const Placement& at, bool isO
     Image* back = MakeImage(n, "Background", Placement::Center(Vec2(0.f), track), palette::kTrack, radius);
     back->raycastTarget = false;
     MakeImage(&back->node(), "Knob", Placement::At(Vec2(0.f, 0.5f), Vec2(6.f, 0.f), Vec2(knob)), palette::kWhite,
-              knob * 0.5f)->raycastTarget = false;
+              knob * 0.5f)
+        ->raycastTarget = false;
     Image* on = MakeImage(n, "Checkmark", Placement::Center(Vec2(0.f), track), palette::kPrimary, radius);
     on->raycastTarget = false;
     MakeImage(&on->node(), "Knob", Placement::At(Vec2(1.f, 0.5f), Vec2(-6.f, 0.f), Vec2(knob)), palette::kWhite,
-              knob * 0.5f)->raycastTarget = false;
+              knob * 0.5f)
+        ->raycastTarget = false;
     auto* toggle = n->AddComponent<Toggle>();
     toggle->graphic = on;
     toggle->targetGraphic = back;
@@ -179,8 +182,8 @@ ScrollRect* MakeScrollView(Node* parent, std::string name, const Placement& at, 
     Image* back = MakeImage(parent, std::move(name), at, Vec4(0.f));  // catches drags between items
     Node* viewport = MakeNode(&back->node(), "Viewport", Placement::Fill());
     viewport->AddComponent<RectMask>();
-    Node* content = MakeNode(viewport, "Content", Placement{Vec2(0.f), Vec2(0.f, 1.f), Vec2(0.f, 0.5f), Vec2(0.f),
-                                                            Vec2(contentWidth, 0.f)});
+    Node* content = MakeNode(viewport, "Content",
+                             Placement{Vec2(0.f), Vec2(0.f, 1.f), Vec2(0.f, 0.5f), Vec2(0.f), Vec2(contentWidth, 0.f)});
     auto* scroll = back->node().AddComponent<ScrollRect>();
     scroll->viewport = &RectOf(*viewport);
     scroll->content = &RectOf(*content);

@@ -67,8 +67,7 @@ Button* MakeButton(Node* parent, std::string_view caption, const Placement& at,
 /// An on/off switch: a track, and a green track with the knob on the right shown while on.
 Toggle* MakeToggle(Node* parent, std::string name, const Placement& at, bool isOn);
 /// A progress bar; returns its fill image (fill amount = progress).
-Image* MakeBar(Node* parent, std::string name, const Placement& at, float progress,
-               Vec4 fillColor = palette::kPrimary);
+Image* MakeBar(Node* parent, std::string name, const Placement& at, float progress, Vec4 fillColor = palette::kPrimary);
 /// A radial 360 fill from the top, clockwise (covers, timers).
 Image* MakeRadial(Node* parent, std::string name, const Placement& at, float amount, Vec4 color);
 Dropdown* MakeDropdown(Node* parent, std::string name, const Placement& at, const std::vector<std::string>& options,

@@ -45,8 +45,8 @@ Node* BuildUiSample(World& world) {
     MakeButton(p, "SKIP", Placement::Center(Vec2(-170.f, -515.f), Vec2(300.f, 140.f)), ButtonStyle::Secondary());
     MakeButton(p, "+1300", Placement::Center(Vec2(170.f, -515.f), Vec2(300.f, 140.f)), ButtonStyle::Coins());
 
-    HorizontalLayout* dots = MakeRow(canvas, "Dots", Placement::At(Vec2(0.5f, 0.f), Vec2(0.f, 180.f), Vec2(600.f, 40.f)),
-                                     30.f);
+    HorizontalLayout* dots =
+        MakeRow(canvas, "Dots", Placement::At(Vec2(0.5f, 0.f), Vec2(0.f, 180.f), Vec2(600.f, 40.f)), 30.f);
     for (int i = 0; i < 4; ++i)
         MakeImage(&dots->node(), "Dot", Placement::Center(Vec2(0.f), Vec2(30.f)),
                   i == 1 ? palette::kWhite : Rgb(0xFFFFFF, 0.45f), 15.f);

@@ -17,8 +17,8 @@ bool ParseHtmlColor(std::string_view text, Vec4& out);
 
 namespace palette {
 inline constexpr Vec4 kWhite = Rgb(0xFFFFFF);
-inline constexpr Vec4 kInk = Rgb(0x1B2A41);             ///< dark text on light panels
-inline constexpr Vec4 kOutline = Rgb(0x1B2A41, 0.6f);   ///< outline of white text over the 3D view
+inline constexpr Vec4 kInk = Rgb(0x1B2A41);            ///< dark text on light panels
+inline constexpr Vec4 kOutline = Rgb(0x1B2A41, 0.6f);  ///< outline of white text over the 3D view
 inline constexpr Vec4 kPanel = Rgb(0xFFFFFF, 0.92f);
 inline constexpr Vec4 kDimMask = Rgb(0x000000, 0.6f);
 inline constexpr Vec4 kPrimary = Rgb(0x4CD964);
@@ -27,7 +27,7 @@ inline constexpr Vec4 kSecondary = Rgb(0x3FA9F5);
 inline constexpr Vec4 kSecondaryEdge = Rgb(0x1F7FC4);
 inline constexpr Vec4 kCoins = Rgb(0xFFC83D);
 inline constexpr Vec4 kCoinsEdge = Rgb(0xD99A00);
-inline constexpr Vec4 kTrack = Rgb(0x1B2A41, 0.18f);    ///< empty part of bars and switches
+inline constexpr Vec4 kTrack = Rgb(0x1B2A41, 0.18f);  ///< empty part of bars and switches
 }  // namespace palette
 
 inline constexpr float kPanelRadius = 32.f;

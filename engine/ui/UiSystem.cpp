@@ -146,7 +146,8 @@ void UiSystem::SortCanvases() {
         return a->node().GetSiblingIndex() < b->node().GetSiblingIndex();
     };
     for (size_t i = 1; i < canvases_.size(); ++i)
-        for (size_t j = i; j > 0 && before(canvases_[j], canvases_[j - 1]); --j) std::swap(canvases_[j], canvases_[j - 1]);
+        for (size_t j = i; j > 0 && before(canvases_[j], canvases_[j - 1]); --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
 }
 
 // [SECTION] the walk
@@ -169,7 +170,8 @@ UiSystem::NodeState UiSystem::Enter(const NodeState& parent, Node& n, bool forDr
         if (!u) continue;
         const unsigned kind = u->uiKind();
         if ((kind & kRectKind) && !rt) rt = static_cast<RectTransform*>(u);
-        if ((kind & kCanvasKind) && !static_cast<Canvas*>(u)->nested()) static_cast<Canvas*>(u)->ApplySize(canvasSize());
+        if ((kind & kCanvasKind) && !static_cast<Canvas*>(u)->nested())
+            static_cast<Canvas*>(u)->ApplySize(canvasSize());
         if ((kind & kGroupKind) && !group && u->enabled()) group = static_cast<CanvasGroup*>(u);
         if ((kind & kRowKind) && !row && u->enabled()) row = static_cast<HorizontalLayout*>(u);
         if ((kind & kMaskKind) && u->enabled()) s.mask = true;
@@ -334,16 +336,26 @@ void UiSystem::ProcessPointers() {
     const Input& in = world_.input();
     for (const Touch& t : in.touches()) {
         switch (t.phase) {
-            case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+            case TouchPhase::Began:
+                PointerDown(t.fingerId, t.position);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: PointerMove(t.fingerId, t.position); break;
-            case TouchPhase::Ended: PointerUp(t.fingerId, t.position, false); break;
-            case TouchPhase::Canceled: PointerUp(t.fingerId, t.position, true); break;
+            case TouchPhase::Stationary:
+                PointerMove(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                PointerUp(t.fingerId, t.position, false);
+                break;
+            case TouchPhase::Canceled:
+                PointerUp(t.fingerId, t.position, true);
+                break;
         }
     }
     const Vec2 mouse = in.mousePosition();
-    if (in.GetMouseButtonDown(0)) PointerDown(-1, mouse);
-    else if (in.GetMouseButton(0)) PointerMove(-1, mouse);
+    if (in.GetMouseButtonDown(0))
+        PointerDown(-1, mouse);
+    else if (in.GetMouseButton(0))
+        PointerMove(-1, mouse);
     if (in.GetMouseButtonUp(0)) PointerUp(-1, mouse, false);
     // A pointer that vanished without lifting (focus lost, a scene's input reset) ends without a click.
     for (size_t i = pointers_.size(); i-- > 0;)

@@ -98,7 +98,7 @@ public:
 private:
     struct Pointer {
         int id = -1;
-        bool seen = false;          // reported by input this frame
+        bool seen = false;  // reported by input this frame
         Vec2 position{0.f}, pressPosition{0.f}, screen{0.f};
         UiBehaviour* press = nullptr;  // took the down; gets the up
         UiBehaviour* click = nullptr;  // would be clicked by a release here
@@ -132,7 +132,7 @@ private:
     std::vector<UiBehaviour*> behaviours_;
     std::vector<Pointer> pointers_;
     std::vector<UiBehaviour*> pressedLooks_, pressedNow_;
-    int ticking_ = 0;          // > 0 while behaviours_ is walked
+    int ticking_ = 0;  // > 0 while behaviours_ is walked
     bool behavioursDirty_ = false;
 };
 

@@ -14,7 +14,7 @@ TEST(UiEvent, ListenersChangedWhileCalledTakeEffectSafely) {
     UiEvent<int>::Id second = 0;
     e.AddListener([&](int v) {
         log.push_back("first " + std::to_string(v));
-        e.RemoveListener(second);                                      // removed: does not run this time
+        e.RemoveListener(second);                                                   // removed: does not run this time
         e.AddListener([&](int w) { log.push_back("late " + std::to_string(w)); });  // runs from the next call
     });
     second = e.AddListener([&](int v) { log.push_back("second " + std::to_string(v)); });
@@ -77,7 +77,8 @@ TEST_F(Controls, AToggleGroupKeepsOneOn) {
 
 TEST_F(Controls, ADropdownSetBeforeItsHandlerFiresNothing) {
     Node* canvas = MakeCanvas(world);
-    Dropdown* d = MakeDropdown(canvas, "Language", Placement::Center(Vec2(0.f), Vec2(400.f, 120.f)), {"中文", "English"});
+    Dropdown* d =
+        MakeDropdown(canvas, "Language", Placement::Center(Vec2(0.f), Vec2(400.f, 120.f)), {"中文", "English"});
     d->SetValue(1);  // brought in line with the stored language, before anyone listens
     std::vector<int> heard;
     d->onValueChanged.AddListener([&heard](int v) { heard.push_back(v); });

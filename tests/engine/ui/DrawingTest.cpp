@@ -84,8 +84,8 @@ TEST_F(Drawing, ViewportsClipTheirChildrenOnly) {
 TEST_F(Drawing, TurnsScalesAndTheWindowReachThePainter) {
     ui.SetScreenSize(540, 960);  // half size: everything drawn at half
     Node* canvas = MakeCanvas(world);
-    Image* card = MakeImage(canvas, "Card", Placement::Center(Vec2(100.f, 0.f), Vec2(200.f, 100.f)), Rgb(0xFFFFFF),
-                            32.f);
+    Image* card =
+        MakeImage(canvas, "Card", Placement::Center(Vec2(100.f, 0.f), Vec2(200.f, 100.f)), Rgb(0xFFFFFF), 32.f);
     Label* caption = MakeLabel(&card->node(), "Caption", "盾牌 Shield", Placement::Fill(), LabelStyle::OnPanel(40.f));
     RectOf(card->node()).SetRotation(30.f);
     RectOf(card->node()).SetScale(2.f);

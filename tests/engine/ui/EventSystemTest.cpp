@@ -66,9 +66,9 @@ TEST_F(EventSystem, PointerOverUiPerFingerAndForTheMouse) {
     CountingButton(canvas, "Button", Vec2(0.f), Vec2(400.f, 200.f), clicks);
     MakeLabel(canvas, "Caption", "not a target", Placement::Center(Vec2(0.f, 400.f), Vec2(600.f, 200.f)));
 
-    world.input().FingerDown(0, Mid());                    // over the button
-    world.input().FingerDown(1, Mid(Vec2(0.f, -500.f)));   // over nothing
-    world.input().FingerDown(2, Mid(Vec2(0.f, 400.f)));    // over a label, which lets the pointer through
+    world.input().FingerDown(0, Mid());                   // over the button
+    world.input().FingerDown(1, Mid(Vec2(0.f, -500.f)));  // over nothing
+    world.input().FingerDown(2, Mid(Vec2(0.f, 400.f)));   // over a label, which lets the pointer through
     world.input().MouseMove(Mid(Vec2(0.f, -500.f)));
     Frame();
     const Input& in = world.input();

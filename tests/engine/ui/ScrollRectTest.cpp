@@ -25,7 +25,8 @@ protected:
 TEST_F(Scrolling, NormalisedPositionMapsToTheContentOffsetAndToPages) {
     const struct {
         float normalized, contentLeft;
-    } cases[] = {{0.f, kViewLeft}, {1.f, kViewLeft - 1800.f}, {0.5f, kViewLeft - 900.f}, {1.f / 3.f, kViewLeft - 600.f}};
+    } cases[] = {
+        {0.f, kViewLeft}, {1.f, kViewLeft - 1800.f}, {0.5f, kViewLeft - 900.f}, {1.f / 3.f, kViewLeft - 600.f}};
     for (auto c : cases) {
         scroll->SetHorizontalNormalizedPosition(c.normalized);
         EXPECT_NEAR(ContentLeft(), c.contentLeft, 1e-3f) << "at " << c.normalized;

@@ -63,8 +63,8 @@ protected:
         RectOf(bar->node()).pivot = Vec2(0.f, 0.5f);
         RectOf(bar->node()).SetRotation(30.f);
         turnedEnd = ui.CanvasToScreen(RectOf(bar->node()).LocalToCanvas(Vec2(220.f, 0.f)));
-        turnedMirror = ui.CanvasToScreen(RectOf(bar->node()).LocalToCanvas(Vec2(0.f)) +
-                                         Vec2(220.f * 0.866f, -220.f * 0.5f));
+        turnedMirror =
+            ui.CanvasToScreen(RectOf(bar->node()).LocalToCanvas(Vec2(0.f)) + Vec2(220.f * 0.866f, -220.f * 0.5f));
         for (int i = 0; i < 2; ++i) world.Frame(1.f / 60.f);
         pixels = renderer.ReadFramebuffer();
         ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
@@ -126,8 +126,8 @@ TEST_F(UiScreenshot, TheSampleScreenShowsItsPieces) {
 
     // The radial cover: 70 % clockwise from the top is dark, the rest shows the blue icon.
     const float r = coverRadius * 0.75f;
-    const Rgba covered = Pixel(coverCentre + Vec2(r * 0.7f, r * 0.7f));      // 12 % round
-    const Rgba open = Pixel(coverCentre + Vec2(-r * 0.7f, r * 0.7f));        // 87 % round
+    const Rgba covered = Pixel(coverCentre + Vec2(r * 0.7f, r * 0.7f));  // 12 % round
+    const Rgba open = Pixel(coverCentre + Vec2(-r * 0.7f, r * 0.7f));    // 87 % round
     EXPECT_GT(open.b, open.r + 80) << "the uncovered part is the blue icon";
     EXPECT_LT(covered.sum(), open.sum() - 120) << "the covered part is darker";
 
