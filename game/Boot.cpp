@@ -84,8 +84,10 @@ int ValidateDataFile(const std::string& path) {
         problems.insert(problems.end(), more.begin(), more.end());
     }
     for (const auto& p : problems) std::printf("%s\n", p.c_str());
-    if (problems.empty()) std::printf("%s: no problems\n", path.c_str());
-    else std::fprintf(stderr, "%s: %zu problem%s\n", path.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
+    if (problems.empty())
+        std::printf("%s: no problems\n", path.c_str());
+    else
+        std::fprintf(stderr, "%s: %zu problem%s\n", path.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
     return static_cast<int>(problems.size());
 }
 

@@ -25,7 +25,8 @@ void AudioManager::OnDestroy() {
 void AudioManager::Record(const char* action, const char* source, const std::string& clip, float delay, float volume) {
     engine::Trace& trace = world().trace();
     if (!trace.on()) return;
-    trace.Record("sound", {{"action", action}, {"source", source}, {"clip", clip}, {"delay", delay}, {"volume", volume}});
+    trace.Record("sound",
+                 {{"action", action}, {"source", source}, {"clip", clip}, {"delay", delay}, {"volume", volume}});
 }
 
 void AudioManager::PlaySfx(const std::string& clip, float delay, float volumn) {

@@ -6,7 +6,7 @@
 
 class ArrowSpawner : public engine::Component {
 public:
-    bool waveStart = false;     ///< the current wave's sub-waves are running
+    bool waveStart = false;  ///< the current wave's sub-waves are running
     bool progressStart = false;
 
     /// Plays the level's waves; started on the controller by GameStart.

@@ -20,19 +20,30 @@ engine::Vec2 UserInput::GetInputPos(const engine::Input& input) const {
 }
 
 void UserInput::UserControl(const engine::Input& input) {
-    if (input.touchCount() > 0) Touch(input);
-    else Mouse(input);
+    if (input.touchCount() > 0)
+        Touch(input);
+    else
+        Mouse(input);
 }
 
 void UserInput::Touch(const engine::Input& input) {
     const engine::Touch& touch = input.GetTouch(0);
     if (input.IsPointerOverUi(touch.fingerId)) return;
     switch (touch.phase) {
-        case engine::TouchPhase::Began: Call(controlStart, touch.position); break;
-        case engine::TouchPhase::Moved: Call(controlMove, touch.position); break;
-        case engine::TouchPhase::Stationary: Call(controlStationary, touch.position); break;
-        case engine::TouchPhase::Ended: Call(controlEnd, touch.position); break;
-        case engine::TouchPhase::Canceled: break;
+        case engine::TouchPhase::Began:
+            Call(controlStart, touch.position);
+            break;
+        case engine::TouchPhase::Moved:
+            Call(controlMove, touch.position);
+            break;
+        case engine::TouchPhase::Stationary:
+            Call(controlStationary, touch.position);
+            break;
+        case engine::TouchPhase::Ended:
+            Call(controlEnd, touch.position);
+            break;
+        case engine::TouchPhase::Canceled:
+            break;
     }
 }
 
@@ -45,8 +56,10 @@ void UserInput::Mouse(const engine::Input& input) {
                 moving = true;
                 Call(controlStart, pos);
             }
-            if (glm::distance(p, prevPos) < threshold) Call(controlStationary, pos);
-            else Call(controlMove, pos);
+            if (glm::distance(p, prevPos) < threshold)
+                Call(controlStationary, pos);
+            else
+                Call(controlMove, pos);
         }
     } else if (input.GetMouseButtonUp(0) && !input.IsPointerOverUi(-1)) {
         moving = false;

@@ -14,9 +14,9 @@ class UserInput {
 public:
     using Callback = std::function<void(engine::Vec2)>;
 
-    bool moving = false;            ///< mouse: a gesture is in progress
-    engine::Vec3 prevPos{0.f};      ///< mouse: the previous frame's position, pixels
-    float threshold = 0.2f;         ///< mouse: pixels below which the pointer counts as still
+    bool moving = false;        ///< mouse: a gesture is in progress
+    engine::Vec3 prevPos{0.f};  ///< mouse: the previous frame's position, pixels
+    float threshold = 0.2f;     ///< mouse: pixels below which the pointer counts as still
     Callback controlStart;
     Callback controlMove;
     Callback controlStationary;

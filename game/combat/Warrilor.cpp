@@ -4,7 +4,8 @@
 #include "game/core/GameManager.h"
 
 bool Warrilor::IsDead() {
-    if (isDie && GameManager::instance && GameManager::instance->arrowSpawner) GameManager::instance->arrowSpawner->Stop();
+    if (isDie && GameManager::instance && GameManager::instance->arrowSpawner)
+        GameManager::instance->arrowSpawner->Stop();
     return isDie;
 }
 

@@ -20,8 +20,8 @@ public:
     G() = delete;
 
     // [SECTION] static state
-    static DataCenter dc;    ///< the data centre: `G::dc.gd` is the loaded game data
-    static bool isPlaying;   ///< while true the controller's idle timer does not run
+    static DataCenter dc;   ///< the data centre: `G::dc.gd` is the loaded game data
+    static bool isPlaying;  ///< while true the controller's idle timer does not run
 
     // [SECTION] stored-key names (types and defaults: StoredKeys)
     static constexpr const char* AUDIO = "Audio";
@@ -89,7 +89,7 @@ public:
     // [SECTION] numbers
     static constexpr int OUTFIT_INDEX_DEFAULT = 0;
     static constexpr int SHIELD_INDEX_DEFAULT = 0;
-    static constexpr float FREEZE_SPEED = 0.0f;    ///< time scale while the revive offer is open
+    static constexpr float FREEZE_SPEED = 0.0f;  ///< time scale while the revive offer is open
     static constexpr float UNFREEZE_SPEED = 1.0f;
     static constexpr float WARNING_DURATION = 3.0f;
     static constexpr int DIRECTION_UP = 0;  ///< values of the animation parameter "Direction"
@@ -97,11 +97,11 @@ public:
     static constexpr int DIRECTION_RIGHT = 2;
     static constexpr int DIRECTION_DO_NOTHING = 3;
     static constexpr int MASTER_SWITCH_ON = 1;
-    static constexpr float CAMERA_SCALE_DISTANCE = 0.98f;   ///< the opening camera slide's distance
-    static constexpr float CAMERA_SCALE_DURATION = 0.5f;    ///< and its duration, seconds
-    static constexpr float CHARACTER_FOLLOW_DURATION = 3.0f;     ///< the run to the next platform, seconds
-    static constexpr float CHARACTER_GO_AHEAD_DISTANCE = 6.962f; ///< its length (not 7)
-    static constexpr float CHARACTER_INIT_NORMALIZD_TIME = 0.5f; ///< the shield-turn animation's rest position
+    static constexpr float CAMERA_SCALE_DISTANCE = 0.98f;         ///< the opening camera slide's distance
+    static constexpr float CAMERA_SCALE_DURATION = 0.5f;          ///< and its duration, seconds
+    static constexpr float CHARACTER_FOLLOW_DURATION = 3.0f;      ///< the run to the next platform, seconds
+    static constexpr float CHARACTER_GO_AHEAD_DISTANCE = 6.962f;  ///< its length (not 7)
+    static constexpr float CHARACTER_INIT_NORMALIZD_TIME = 0.5f;  ///< the shield-turn animation's rest position
     static constexpr float CHARACTER_FIXTIME_DURATION = 2.0f;
     static constexpr float FLY_COINS_DURATION = 0.5f;
 

@@ -13,8 +13,8 @@
 #include "game/combat/Warrilor.h"
 #include "game/core/G.h"
 #include "game/core/Prepare.h"
-#include "game/core/Scenes.h"
 #include "game/core/SDKManager.h"
+#include "game/core/Scenes.h"
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
 #include "game/economy/LuckPanel.h"
@@ -74,10 +74,9 @@ void GameManager::Start() {
     InitUI();
     InitLockItems();
     time().timeScale = G::UNFREEZE_SPEED;
-    userInput = std::make_unique<UserInput>([this](engine::Vec2 p) { ControlStart(p); },
-                                            [this](engine::Vec2 p) { ControlMove(p); },
-                                            [this](engine::Vec2 p) { ControlStationary(p); },
-                                            [this](engine::Vec2 p) { ControlEnd(p); });
+    userInput = std::make_unique<UserInput>(
+        [this](engine::Vec2 p) { ControlStart(p); }, [this](engine::Vec2 p) { ControlMove(p); },
+        [this](engine::Vec2 p) { ControlStationary(p); }, [this](engine::Vec2 p) { ControlEnd(p); });
     gp = GamePhase::Prepare;
     if (camera_) camera_->SetPosition(originCamraPos + engine::Vec3(0.f, 0.f, -0.5f));
     StartRoutine(LoadingScene(CameraTranslateType::GoBack, G::CAMERA_SCALE_DISTANCE, G::CAMERA_SCALE_DURATION));
@@ -214,8 +213,10 @@ void GameManager::NextLevel(bool isSkip) {
         return;
     }
     int n = G::dc.gd.luckyDraw.showInterval;
-    if (n <= 0 || curLevel % n != 0) ShowUnlockPanel();  // the level tested is the one just finished
-    else EnterLuckDraw(true);
+    if (n <= 0 || curLevel % n != 0)
+        ShowUnlockPanel();  // the level tested is the one just finished
+    else
+        EnterLuckDraw(true);
 }
 
 void GameManager::AddLevel() { Prefs::Set(StoredKeys::Level, curLevel < INT_MAX ? curLevel + 1 : curLevel); }

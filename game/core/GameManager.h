@@ -41,46 +41,46 @@ public:
     ~GameManager() override;
 
     // [SECTION] fields, in the order of the design (scene: a reference the scene builder wires)
-    static GameManager* instance;          ///< the live controller; empty once it is destroyed
-    SettingsUI* settingsUI = nullptr;      ///< scene
-    PlayUI* playUI = nullptr;              ///< scene
-    ResultUI* resultUI = nullptr;          ///< scene
-    std::string flyCoinPrefab;             ///< template path of one flying coin (scene)
+    static GameManager* instance;               ///< the live controller; empty once it is destroyed
+    SettingsUI* settingsUI = nullptr;           ///< scene
+    PlayUI* playUI = nullptr;                   ///< scene
+    ResultUI* resultUI = nullptr;               ///< scene
+    std::string flyCoinPrefab;                  ///< template path of one flying coin (scene)
     engine::Node* enemyCameraParent = nullptr;  ///< scene: the camera stations of the enemy tour
-    engine::Node* enemyParent = nullptr;   ///< scene: the set-piece enemies
-    std::string warrilorPrefab;            ///< template path of a fresh warrior (scene)
-    engine::Node* revengUI = nullptr;      ///< scene: the revive screen
-    engine::Node* shopUI = nullptr;        ///< scene
-    engine::Node* shopBg = nullptr;        ///< scene
-    engine::Node* rateGamePanel = nullptr; ///< scene: carries RateGame
-    engine::Node* luckDrawUI = nullptr;    ///< scene
-    engine::Node* luckDrawUIBg = nullptr;  ///< scene
-    engine::Node* stuff = nullptr;         ///< scene: where a fresh warrior is placed
-    engine::Node* celebrationFx = nullptr; ///< scene: its children are the celebration effects
-    TracedPhase gp;                        ///< the phase; Prepare at construction
-    Warrilor* warrilor = nullptr;          ///< scene
-    ArrowSpawner* arrowSpawner = nullptr;  ///< scene
-    std::unique_ptr<UserInput> userInput;  ///< made on the first frame
+    engine::Node* enemyParent = nullptr;        ///< scene: the set-piece enemies
+    std::string warrilorPrefab;                 ///< template path of a fresh warrior (scene)
+    engine::Node* revengUI = nullptr;           ///< scene: the revive screen
+    engine::Node* shopUI = nullptr;             ///< scene
+    engine::Node* shopBg = nullptr;             ///< scene
+    engine::Node* rateGamePanel = nullptr;      ///< scene: carries RateGame
+    engine::Node* luckDrawUI = nullptr;         ///< scene
+    engine::Node* luckDrawUIBg = nullptr;       ///< scene
+    engine::Node* stuff = nullptr;              ///< scene: where a fresh warrior is placed
+    engine::Node* celebrationFx = nullptr;      ///< scene: its children are the celebration effects
+    TracedPhase gp;                             ///< the phase; Prepare at construction
+    Warrilor* warrilor = nullptr;               ///< scene
+    ArrowSpawner* arrowSpawner = nullptr;       ///< scene
+    std::unique_ptr<UserInput> userInput;       ///< made on the first frame
     LevelData curLevelData;
-    Picture* mask = nullptr;               ///< scene: the dimming mask behind panels
-    Picture* loadingMask = nullptr;        ///< scene: the black mask faded out on arrival
-    engine::Vec2 startPos{0.f};            ///< where the current drag began, pixels
-    int curLevel = 0;                      ///< from 1
-    int curSubWave = 0;                    ///< from 1; kept by the spawner
-    int curWave = 0;                       ///< from 0; kept by the spawner
+    Picture* mask = nullptr;         ///< scene: the dimming mask behind panels
+    Picture* loadingMask = nullptr;  ///< scene: the black mask faded out on arrival
+    engine::Vec2 startPos{0.f};      ///< where the current drag began, pixels
+    int curLevel = 0;                ///< from 1
+    int curSubWave = 0;              ///< from 1; kept by the spawner
+    int curWave = 0;                 ///< from 0; kept by the spawner
     float prevShieldAniNormalizedTime = 0.5f;
     float curShieldAniNormalizedTime = 0.f;
     float swipeBase = 0.f;
     bool playerRotated = false;
-    engine::Vec3 originCamraPos{0.f};      ///< the camera's position at creation
+    engine::Vec3 originCamraPos{0.f};  ///< the camera's position at creation
     engine::Vec3 originCameraEulerAngle{0.f};
-    RateGame* rateGame = nullptr;          ///< found on rateGamePanel on the first frame
-    Label* coinsText = nullptr;            ///< scene: the coin counter shown outside play
-    LuckPanel* luckPanel = nullptr;        ///< scene
-    std::vector<UnlockGoods> lockItemList; ///< what the unlock progress can still hand out
-    engine::Node* coinTextAnim = nullptr;  ///< scene: the coin counter's animation
+    RateGame* rateGame = nullptr;           ///< found on rateGamePanel on the first frame
+    Label* coinsText = nullptr;             ///< scene: the coin counter shown outside play
+    LuckPanel* luckPanel = nullptr;         ///< scene
+    std::vector<UnlockGoods> lockItemList;  ///< what the unlock progress can still hand out
+    engine::Node* coinTextAnim = nullptr;   ///< scene: the coin counter's animation
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;
-    float noOperateTimer = 0.f;            ///< seconds without a touch
+    float noOperateTimer = 0.f;  ///< seconds without a touch
     std::function<void()> _callback;
     std::string _placement;
 

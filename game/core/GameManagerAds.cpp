@@ -88,7 +88,9 @@ void GameManager::EventGameNext() { AnalyticsEvent(GameEvent::GameNext, LevelVal
 void GameManager::EventGameRetry() { AnalyticsEvent(GameEvent::GameRetry, LevelValue()); }
 void GameManager::EventGameRevive() { AnalyticsEvent(GameEvent::GameRevive, LevelValue()); }
 void GameManager::EventGameSkip() { AnalyticsEvent(GameEvent::GameSkip, LevelValue()); }
-void GameManager::EventGameReward(const std::string& str) { AnalyticsEvent(GameEvent::GameReward, LevelValue() + "-" + str); }
+void GameManager::EventGameReward(const std::string& str) {
+    AnalyticsEvent(GameEvent::GameReward, LevelValue() + "-" + str);
+}
 void GameManager::EventGameInterstitial(const std::string& str) {
     AnalyticsEvent(GameEvent::GameInterstitial, LevelValue() + "-" + str);
 }

@@ -2,6 +2,8 @@
 // Every slide keeps a counter t from 0: while t is below the duration it adds the frame's game time,
 // waits for the end of the frame and then sets the value from the new t (so the last step passes the
 // end slightly; nothing clamps it).
+#include "game/core/G.h"
+
 #include <string>
 
 #include "engine/log/Log.h"
@@ -9,7 +11,6 @@
 #include "engine/scene/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/Warrilor.h"
-#include "game/core/G.h"
 #include "game/core/GameManager.h"
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
@@ -45,8 +46,8 @@ engine::Routine GameManager::LoadingScene(CameraTranslateType type, float distan
         t += time().deltaTime();
         co_await engine::EndOfFrame();
         if (camera_)
-            camera_->SetPosition({originCamraPos.x, originCamraPos.y,
-                                  originCamraPos.z - distance + t * s * distance / duration});
+            camera_->SetPosition(
+                {originCamraPos.x, originCamraPos.y, originCamraPos.z - distance + t * s * distance / duration});
     }
 }
 

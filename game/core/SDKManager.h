@@ -8,8 +8,8 @@ class SDKManager {
 public:
     SDKManager() = delete;
 
-    static bool initialized;                        ///< set by AdNetworkInit; nothing reads it
-    static std::function<void()> successCallback;   ///< what a watched advertisement would call; never called
+    static bool initialized;                       ///< set by AdNetworkInit; nothing reads it
+    static std::function<void()> successCallback;  ///< what a watched advertisement would call; never called
 
     static constexpr const char* EVENT_RESULT = "Result";
     static constexpr const char* EVENT_REVENGE = "Revenge";

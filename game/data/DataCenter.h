@@ -8,8 +8,8 @@
 
 class DataCenter {
 public:
-    GameData gd;                        ///< replaced by every Load
-    std::map<std::string, int> items;   ///< the item wallet: an amount per item key
+    GameData gd;                       ///< replaced by every Load
+    std::map<std::string, int> items;  ///< the item wallet: an amount per item key
 
     /// Reads the game data ("game_data") and restores the wallet from the store. A stored wallet that
     /// cannot be read is logged, kept under "data_center.unreadable" and the wallet starts empty.

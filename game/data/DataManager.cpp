@@ -14,8 +14,10 @@ DataManager& DataManager::GetInstance() {
 }
 
 void DataManager::UseFile(const std::string& resourcePath, const std::filesystem::path& file) {
-    if (file.empty()) files_.erase(resourcePath);
-    else files_[resourcePath] = file;
+    if (file.empty())
+        files_.erase(resourcePath);
+    else
+        files_[resourcePath] = file;
 }
 
 std::optional<std::string> DataManager::ReadText(std::string_view filename, std::string* why,

@@ -43,9 +43,13 @@ T DataManager::ReadObject(std::string_view filename, std::vector<std::string>* p
     T out{};
     std::vector<std::string> found;
     std::string why;
-    if (auto text = ReadText(filename, &why)) ParseObject(*text, out, found);
-    else found.push_back(why);
-    if (problems) problems->insert(problems->end(), found.begin(), found.end());
-    else ReportOnce(filename, found);
+    if (auto text = ReadText(filename, &why))
+        ParseObject(*text, out, found);
+    else
+        found.push_back(why);
+    if (problems)
+        problems->insert(problems->end(), found.begin(), found.end());
+    else
+        ReportOnce(filename, found);
     return out;
 }

@@ -42,7 +42,8 @@ private:
         std::string root(table);
         for (const auto& line : earlier_) {
             std::string at = line.substr(0, line.find(": "));
-            if (at.rfind(root, 0) == 0 && (at.size() == root.size() || at[root.size()] == '[' || at[root.size()] == '.'))
+            if (at.rfind(root, 0) == 0 &&
+                (at.size() == root.size() || at[root.size()] == '[' || at[root.size()] == '.'))
                 return true;
         }
         return false;

@@ -19,8 +19,10 @@ public:
     /// table[id] = record.
     void Set(int id, const T& record) {
         auto [it, added] = index_.try_emplace(id, records_.size());
-        if (added) records_.push_back(record);
-        else records_[it->second] = record;
+        if (added)
+            records_.push_back(record);
+        else
+            records_[it->second] = record;
     }
     /// The record of `id`, or nullptr.
     const T* Find(int id) const {

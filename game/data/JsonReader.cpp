@@ -10,15 +10,23 @@ std::string JsonReader::Join(const std::string& path, const char* key) {
 
 std::string JsonReader::Describe(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "the whole number " + value.dump();
-        case json::value_t::number_float: return "the number " + value.dump();
-        default: return "an unreadable value";
+        case json::value_t::number_unsigned:
+            return "the whole number " + value.dump();
+        case json::value_t::number_float:
+            return "the number " + value.dump();
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -43,7 +51,7 @@ bool JsonReader::ReadInt(const json& value, const std::string& path, int& out) {
         Problem(path, "expected a whole number, found " + Describe(value));
         return false;
     }
-    bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= INT_MAX
+    bool fits = value.is_number_unsigned()  ? value.get<unsigned long long>() <= INT_MAX
                 : value.is_number_integer() ? value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX
                                             : d >= INT_MIN && d <= INT_MAX;
     if (!fits) {
@@ -83,8 +91,7 @@ void JsonReader::Text(const json& object, const std::string& path, const char* k
     out = v->get<std::string>();
 }
 
-void JsonReader::Ints(const json& object, const std::string& path, const char* key, std::vector<int>& out,
-                      Need need) {
+void JsonReader::Ints(const json& object, const std::string& path, const char* key, std::vector<int>& out, Need need) {
     const json* v = Member(object, path, key, need);
     if (!v) return;
     std::string at = Join(path, key);

@@ -2,11 +2,10 @@
 // Reads typed fields out of JSON objects and reports every problem as one line that names its JSON path
 // ("levels[3].waves[1]: expected a whole number, found a string"). A field that is missing or of the
 // wrong type keeps the value it had.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 class JsonReader {
 public:

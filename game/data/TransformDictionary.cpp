@@ -1,9 +1,8 @@
 #include "game/data/TransformDictionary.h"
 
 #include <climits>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 TransformDictionary::TransformDictionary(const std::map<std::string, int>& dictionary) {
     for (const auto& [key, amount] : dictionary) {
@@ -53,7 +52,8 @@ bool TransformDictionary::FromJson(std::string_view text, TransformDictionary& o
     std::set<std::string> seen;
     for (const auto& k : *keys) {
         if (!k.is_string()) return Fail(why, "a key is not a text");
-        if (!seen.insert(k.get<std::string>()).second) return Fail(why, "the key \"" + k.get<std::string>() + "\" repeats");
+        if (!seen.insert(k.get<std::string>()).second)
+            return Fail(why, "the key \"" + k.get<std::string>() + "\" repeats");
         read.keys.push_back(k.get<std::string>());
     }
     for (const auto& v : *values) {

@@ -7,7 +7,7 @@ class LuckPanel : public engine::Component {
 public:
     int luckyNum = 0;  ///< spins granted
     TurntableType type = TurntableType::SmallTurntable;
-    int inits = 0;     ///< wheels set up so far
+    int inits = 0;  ///< wheels set up so far
 
     /// Sets up a wheel.
     void Init(TurntableType _type);

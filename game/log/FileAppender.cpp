@@ -34,7 +34,8 @@ bool FileAppender::CreateFolderIfNeed(const std::string& dir) {
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return true;
     fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir)) return Failed("CreateFolderIfNeed " + dir + ": " + (ec ? ec.message() : "not a folder"));
+    if (ec || !fs::is_directory(dir))
+        return Failed("CreateFolderIfNeed " + dir + ": " + (ec ? ec.message() : "not a folder"));
     return true;
 }
 

@@ -25,9 +25,15 @@ ILog& OneLog::Get(const std::string& name, Kind kind) {
     if (it != wrapLogger.end()) return *it->second;
     std::unique_ptr<ILog> made;
     switch (kind) {
-        case Kind::Console: made = std::make_unique<ConsoleLogImp>(name); break;
-        case Kind::File: made = std::make_unique<FileLogImp>(name); break;
-        case Kind::Multi: made = std::make_unique<MultiLogImpl>(name); break;
+        case Kind::Console:
+            made = std::make_unique<ConsoleLogImp>(name);
+            break;
+        case Kind::File:
+            made = std::make_unique<FileLogImp>(name);
+            break;
+        case Kind::Multi:
+            made = std::make_unique<MultiLogImpl>(name);
+            break;
     }
     ILog& logger = *made;
     wrapLogger.emplace(name, std::move(made));

@@ -20,11 +20,17 @@ public:
     static void Error(std::string_view) {}
 
     template <class T>
-    static ILog& GetConsoleLog() { return Get(TypeName(typeid(T)), Kind::Console); }
+    static ILog& GetConsoleLog() {
+        return Get(TypeName(typeid(T)), Kind::Console);
+    }
     template <class T>
-    static ILog& GetFileLog() { return Get(TypeName(typeid(T)), Kind::File); }
+    static ILog& GetFileLog() {
+        return Get(TypeName(typeid(T)), Kind::File);
+    }
     template <class T>
-    static ILog& GetMultiLog() { return Get(TypeName(typeid(T)), Kind::Multi); }
+    static ILog& GetMultiLog() {
+        return Get(TypeName(typeid(T)), Kind::Multi);
+    }
     /// The logger named "OneLog", a multi logger unless another getter made it first.
     static ILog& DefaultLog();
 

@@ -5,7 +5,7 @@
 
 class EnemyDatas : public engine::Component {
 public:
-    int id = 0;            ///< the record's id
+    int id = 0;  ///< the record's id
     EnemyData data;
 
     /// Takes the record.

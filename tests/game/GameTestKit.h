@@ -8,11 +8,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
@@ -59,7 +58,9 @@ inline std::string ReadFile(const fs::path& file) {
 }
 
 /// The packaged game data as JSON.
-inline nlohmann::json PackagedData() { return nlohmann::json::parse(ReadFile(fs::path(BULWARK_ASSETS_DIR) / "game_data.json")); }
+inline nlohmann::json PackagedData() {
+    return nlohmann::json::parse(ReadFile(fs::path(BULWARK_ASSETS_DIR) / "game_data.json"));
+}
 
 /// A world with a fresh store in a temporary folder and the packaged resources. The store and the
 /// resources outlive the world (the world is destroyed first).

@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -19,7 +18,8 @@ class Scratch {
 public:
     Scratch() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() / ("bulwark-program-" + std::string(test->name()) + "-" + std::to_string(getpid()));
+        path_ = fs::temp_directory_path() /
+                ("bulwark-program-" + std::string(test->name()) + "-" + std::to_string(getpid()));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -50,7 +50,8 @@ std::string Read(const fs::path& file) {
 TEST(Program, HeadlessRunTracesPrepareOnTheFirstFrame) {
     Scratch s;
     fs::path trace = s / "out.jsonl";
-    ASSERT_EQ(RunProgram("--headless --frames 120 --trace '" + trace.string() + "' --data-dir '" + (s / "data").string() + "'",
+    ASSERT_EQ(RunProgram(
+                  "--headless --frames 120 --trace '" + trace.string() + "' --data-dir '" + (s / "data").string() + "'",
                   s / "log.txt"),
               0)
         << Read(s / "log.txt");
@@ -92,7 +93,9 @@ TEST(Program, MissingOrUnparsableGameDataStopsTheProgram) {
                           Case{(s / "bad.json").string(), "does not parse"}}) {
         SCOPED_TRACE(c.file);
         fs::path log = s / "run.txt";
-        EXPECT_NE(RunProgram("--headless --frames 5 --data '" + c.file + "' --data-dir '" + (s / "data").string() + "'", log), 0);
+        EXPECT_NE(
+            RunProgram("--headless --frames 5 --data '" + c.file + "' --data-dir '" + (s / "data").string() + "'", log),
+            0);
         EXPECT_NE(Read(log).find(c.says), std::string::npos) << Read(log);
     }
 }

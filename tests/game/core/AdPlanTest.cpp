@@ -81,7 +81,8 @@ TEST(AdPlan, ThePlayerOfSwitchDaysAgoToTheDayIsInTheSecondPlan) {
         hours ago;
         ShowAdPlan plan;
     };
-    for (const Case& c : {Case{hours(3 * 24 + 1), ShowAdPlan::SecondPlan}, Case{hours(3 * 24 - 1), ShowAdPlan::FirstPlan}}) {
+    for (const Case& c :
+         {Case{hours(3 * 24 + 1), ShowAdPlan::SecondPlan}, Case{hours(3 * 24 - 1), ShowAdPlan::FirstPlan}}) {
         GameWorld g;
         g.prefs().SetString("first_login_time", StoredTime::Encode(StoredTime::Clock::now() - c.ago));
         g.prefs().SetString("login_time", StoredTime::Encode(StoredTime::Clock::now()));

@@ -241,9 +241,11 @@ TEST(GameManagerLifecycle, AWonLevelRunsToTheNextPlatformAndShowsTheVictory) {
     auto tap = std::find(clips.begin(), clips.end(), "tap");
     ASSERT_NE(victory, clips.end());
     EXPECT_LT(victory, tap) << "the result opens with the tap sound after the victory";
-    EXPECT_EQ(std::count(clips.begin(), clips.end(), "fireworks1") + std::count(clips.begin(), clips.end(), "fireworks2") +
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "fireworks1") +
+                  std::count(clips.begin(), clips.end(), "fireworks2") +
                   std::count(clips.begin(), clips.end(), "fireworks3"),
-              2) << "fireworks 0 and 1 have gone off; the third comes 3.7 s into the run";
+              2)
+        << "fireworks 0 and 1 have gone off; the third comes 3.7 s into the run";
 }
 
 TEST(GameManagerLifecycle, KeyAStartsTheEndOfLevelRunInAnyPhase) {

@@ -14,12 +14,23 @@ TEST(StoredProgress, AFreshInstallationReadsTheDefaultOfEveryRow) {
         IntKey key;
         int def;
     };
-    const Case ints[] = {{StoredKeys::Level, 1},        {StoredKeys::Wave, 1},         {StoredKeys::Audio, 1},
-                         {StoredKeys::Haptic, 1},       {StoredKeys::Coins, 0},        {StoredKeys::ShieldIndex, 0},
-                         {StoredKeys::OutfitIndex, 0},  {StoredKeys::ShopTimes, 1},    {StoredKeys::CurUnlockId, 1},
-                         {StoredKeys::UnlockLevel, 0},  {StoredKeys::FirstDeath, 1},   {StoredKeys::Revenge, 0},
-                         {StoredKeys::LastWave, 0},     {StoredKeys::GameRevenge, -1}, {StoredKeys::SmallTurntable, 1},
-                         {StoredKeys::BigTurntable, 1}, {StoredKeys::FirstPlanRetryLevelCount, 0},
+    const Case ints[] = {{StoredKeys::Level, 1},
+                         {StoredKeys::Wave, 1},
+                         {StoredKeys::Audio, 1},
+                         {StoredKeys::Haptic, 1},
+                         {StoredKeys::Coins, 0},
+                         {StoredKeys::ShieldIndex, 0},
+                         {StoredKeys::OutfitIndex, 0},
+                         {StoredKeys::ShopTimes, 1},
+                         {StoredKeys::CurUnlockId, 1},
+                         {StoredKeys::UnlockLevel, 0},
+                         {StoredKeys::FirstDeath, 1},
+                         {StoredKeys::Revenge, 0},
+                         {StoredKeys::LastWave, 0},
+                         {StoredKeys::GameRevenge, -1},
+                         {StoredKeys::SmallTurntable, 1},
+                         {StoredKeys::BigTurntable, 1},
+                         {StoredKeys::FirstPlanRetryLevelCount, 0},
                          {StoredKeys::SecondPlanNextLevelCount, 0}};
     for (const Case& c : ints) EXPECT_EQ(Prefs::Get(c.key), c.def) << c.key.name;
     EXPECT_EQ(Prefs::Get(StoredKeys::Language), "en");
@@ -45,7 +56,8 @@ TEST(StoredProgress, TimesAreStoredAsNegativeTickTexts) {
 
     auto now = time_point_cast<microseconds>(StoredTime::Clock::now());
     EXPECT_EQ(time_point_cast<microseconds>(*StoredTime::Decode(StoredTime::Encode(now))), now);
-    for (const char* bad : {"", "12a", "yesterday", "99999999999999999999"}) EXPECT_FALSE(StoredTime::Decode(bad)) << bad;
+    for (const char* bad : {"", "12a", "yesterday", "99999999999999999999"})
+        EXPECT_FALSE(StoredTime::Decode(bad)) << bad;
     EXPECT_EQ(StoredTime::DaysBetween(newYear, newYear + hours(71)), 2);
     EXPECT_EQ(StoredTime::DaysBetween(newYear, newYear + hours(72)), 3);
 }

@@ -81,7 +81,8 @@ TEST(Logging, ALoggerHandsEachMessageToItsAppendersInOrder) {
     RecordingLog log;
     log.Debug("one");
     log.Error("two");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"rec|Debug|one", "rec|Debug|one", "rec|Error|two", "rec|Error|two"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"rec|Debug|one", "rec|Debug|one", "rec|Error|two", "rec|Error|two"}));
 }
 
 TEST(Logging, TheLogFolderIsSetOnceAndLoggersMadeBeforeHaveNoFileAppender) {
