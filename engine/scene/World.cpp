@@ -69,6 +69,12 @@ Node* World::Instantiate(std::string_view path, Node* parent) {
 
 void World::RegisterComponent(Component* c) {
     c->createdFrame_ = time_.frameCount();
+    if (c->node().destroyed_) {
+        // Added to a dying node (say, from an OnDestroy): it never wakes and
+        // goes with its node; no list of ours may point at it.
+        c->destroyed_ = true;
+        return;
+    }
     components_.push_back(c);
     if (buildDepth_ > 0) pendingAwake_.push_back(c);
     else if (c->node().activeInHierarchy()) WakeComponent(c);

@@ -130,3 +130,25 @@ TEST(Lifecycle, GetComponentSearchesChildren) {
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
     EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
 }
+
+namespace {
+struct AddsInOnDestroy : Component {
+    std::vector<std::string>* log;
+    explicit AddsInOnDestroy(std::vector<std::string>* l) : log(l) {}
+    void OnDestroy() override { node().AddComponent<Recorder>(log, "late"); }
+};
+}  // namespace
+
+TEST(Lifecycle, AComponentAddedToADyingNodeNeverWakes) {
+    std::vector<std::string> log;
+    World w;
+    Node* n = w.CreateNode("n");
+    n->AddComponent<AddsInOnDestroy>(&log);
+    w.Destroy(n);
+    auto* late = n->AddComponent<Recorder>(&log, "early");
+    EXPECT_TRUE(late->destroyed());
+    w.Frame(kDt);
+    w.Frame(kDt);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(w.nodeCount(), 0);
+}
