@@ -87,12 +87,13 @@ int RunWindowed(engine::World& world, const Options& options) {
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, &failure);
     if (!window) {
         if (screenshot || engine::Window::OffscreenAsked()) {
-            std::fprintf(stderr, "bulwark: cannot draw without a display or an OpenGL context "
-                                 "(for screenshots try SDL_VIDEODRIVER=offscreen)\n");
+            std::fprintf(stderr,
+                         "bulwark: cannot draw without a display or an OpenGL context "
+                         "(for screenshots try SDL_VIDEODRIVER=offscreen)\n");
             return 1;
         }
         std::fprintf(stderr, failure == engine::Window::Failure::NoDisplay ? "no display: running headless\n"
-                                                                            : "no OpenGL: running headless\n");
+                                                                           : "no OpenGL: running headless\n");
         return RunHeadless(world, options);
     }
     engine::Renderer renderer(world);

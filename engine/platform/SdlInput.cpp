@@ -16,21 +16,50 @@ bool SdlInput::MapKey(int32_t k, Key& out) {
         return true;
     }
     switch (k) {
-        case SDLK_SPACE: out = Key::Space; return true;
-        case SDLK_RETURN: out = Key::Return; return true;
-        case SDLK_ESCAPE: out = Key::Escape; return true;
-        case SDLK_BACKSPACE: out = Key::Backspace; return true;
-        case SDLK_TAB: out = Key::Tab; return true;
-        case SDLK_LEFT: out = Key::Left; return true;
-        case SDLK_RIGHT: out = Key::Right; return true;
-        case SDLK_UP: out = Key::Up; return true;
-        case SDLK_DOWN: out = Key::Down; return true;
-        case SDLK_F1: out = Key::F1; return true;
-        case SDLK_F2: out = Key::F2; return true;
-        case SDLK_F3: out = Key::F3; return true;
-        case SDLK_F12: out = Key::F12; return true;
-        case SDLK_BACKQUOTE: out = Key::Backquote; return true;
-        default: return false;
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_RETURN:
+            out = Key::Return;
+            return true;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
+        case SDLK_BACKSPACE:
+            out = Key::Backspace;
+            return true;
+        case SDLK_TAB:
+            out = Key::Tab;
+            return true;
+        case SDLK_LEFT:
+            out = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDLK_UP:
+            out = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Key::Down;
+            return true;
+        case SDLK_F1:
+            out = Key::F1;
+            return true;
+        case SDLK_F2:
+            out = Key::F2;
+            return true;
+        case SDLK_F3:
+            out = Key::F3;
+            return true;
+        case SDLK_F12:
+            out = Key::F12;
+            return true;
+        case SDLK_BACKQUOTE:
+            out = Key::Backquote;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -72,14 +101,27 @@ PlatformEvents SdlInput::Pump(Input& input, Vec2 windowSize) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized_ = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
-                    case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimized_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        out.resized = true;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        out.quit = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -89,8 +131,8 @@ PlatformEvents SdlInput::Pump(Input& input, Vec2 windowSize) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+                const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
                                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                           : -1;
                 input.MouseMove({static_cast<float>(e.button.x), windowSize.y - static_cast<float>(e.button.y)});

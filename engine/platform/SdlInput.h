@@ -14,9 +14,9 @@
 namespace engine {
 
 struct PlatformEvents {
-    bool quit = false;        ///< the window was closed or the app is terminating
-    bool resized = false;     ///< the window changed size
-    bool toggleLog = false;   ///< the log viewer key (Backquote or F1) went down
+    bool quit = false;       ///< the window was closed or the app is terminating
+    bool resized = false;    ///< the window changed size
+    bool toggleLog = false;  ///< the log viewer key (Backquote or F1) went down
 };
 
 class SdlInput {

@@ -8,9 +8,9 @@ namespace engine {
 
 class BlobShadow : public Component {
 public:
-    float radius = 0.5f;     ///< scene units at the node's feet
-    float opacity = 0.35f;   ///< darkest, at the centre
-    float groundY = 0.f;     ///< used when no probe is installed or it finds nothing
+    float radius = 0.5f;    ///< scene units at the node's feet
+    float opacity = 0.35f;  ///< darkest, at the centre
+    float groundY = 0.f;    ///< used when no probe is installed or it finds nothing
     /// Height above the ground at which the shadow has faded out.
     float fadeHeight = 4.f;
 };

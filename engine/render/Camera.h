@@ -24,8 +24,8 @@ public:
     float nearClip = 0.1f;
     float farClip = 500.f;
     CameraBackground background = CameraBackground::SkyGradient;
-    Vec4 clearColor{0.1f, 0.1f, 0.12f, 1.f};         ///< SolidColor background (alpha 0 for icons)
-    Vec3 skyTop = Vec3(0x8F, 0xD3, 0xFF) / 255.f;   ///< sky at the zenith
+    Vec4 clearColor{0.1f, 0.1f, 0.12f, 1.f};       ///< SolidColor background (alpha 0 for icons)
+    Vec3 skyTop = Vec3(0x8F, 0xD3, 0xFF) / 255.f;  ///< sky at the zenith
     Vec3 skyHorizon = Vec3(0xFF, 0xF1, 0xD0) / 255.f;
     /// Exponential fog towards the horizon colour (0: none); 0.01 hazes things 100 units away.
     float fogDensity = 0.f;

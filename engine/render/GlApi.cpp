@@ -17,11 +17,11 @@ bool Load() {
         LogError("render: no OpenGL context is current");
         return false;
     }
-#define BULWARK_GL_LOAD(type, name)                                          \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));             \
-    if (!name) {                                                             \
-        LogError("render: OpenGL entry point missing: " #name);              \
-        return false;                                                        \
+#define BULWARK_GL_LOAD(type, name)                              \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
+    if (!name) {                                                 \
+        LogError("render: OpenGL entry point missing: " #name);  \
+        return false;                                            \
     }
     BULWARK_GL_FUNCTIONS(BULWARK_GL_LOAD)
 #undef BULWARK_GL_LOAD

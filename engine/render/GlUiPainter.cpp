@@ -19,8 +19,8 @@ GlUiPainter::GlUiPainter(TextRenderer& text) : text_(text), texts_(text, true), 
     program_ = shaders::Build("ui", shaders::kUiVertex, shaders::kUiFragment, IsEs());
     if (!program_) return;
     auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    *loc_ = {at("uCanvas"),     at("uMin"),    at("uMax"),    at("uPivot"),      at("uRotation"),
-             at("uColor"),      at("uHasTexture"), at("uTexture"), at("uRadius"), at("uFill"),
+    *loc_ = {at("uCanvas"),     at("uMin"),        at("uMax"),          at("uPivot"),  at("uRotation"),
+             at("uColor"),      at("uHasTexture"), at("uTexture"),      at("uRadius"), at("uFill"),
              at("uFillAmount"), at("uFillOrigin"), at("uFillClockwise")};
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vao_);

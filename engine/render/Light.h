@@ -8,7 +8,7 @@ namespace engine {
 
 class Light : public Component {
 public:
-    Vec3 color = Vec3(0xFF, 0xF3, 0xDC) / 255.f;    ///< warm sun
+    Vec3 color = Vec3(0xFF, 0xF3, 0xDC) / 255.f;  ///< warm sun
     float intensity = 1.f;
     Vec3 ambientColor = Vec3(0x9C, 0xC7, 0xFF) / 255.f;  ///< sky light
     float ambientStrength = 0.45f;

@@ -32,9 +32,15 @@ void LogViewer::Draw(UiPainter& painter, Vec2 canvas) const {
         t.align = TextAlign::Left;
         t.valign = TextVAlign::Middle;
         switch (all[i].severity) {
-            case LogSeverity::Info: t.color = {0.92f, 0.94f, 0.97f, 1.f}; break;
-            case LogSeverity::Warning: t.color = {1.f, 0.82f, 0.35f, 1.f}; break;
-            case LogSeverity::Error: t.color = {1.f, 0.45f, 0.42f, 1.f}; break;
+            case LogSeverity::Info:
+                t.color = {0.92f, 0.94f, 0.97f, 1.f};
+                break;
+            case LogSeverity::Warning:
+                t.color = {1.f, 0.82f, 0.35f, 1.f};
+                break;
+            case LogSeverity::Error:
+                t.color = {1.f, 0.45f, 0.42f, 1.f};
+                break;
         }
         painter.DrawText(t);
         top -= lineHeight;

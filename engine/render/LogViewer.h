@@ -14,7 +14,8 @@ public:
     bool visible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }
     void Toggle() { visible_ = !visible_; }
-    /// Draws the panel and the most recent lines (oldest at the top) into a canvas of `canvasSize`; nothing when hidden.
+    /// Draws the panel and the most recent lines (oldest at the top) into a canvas of `canvasSize`; nothing when
+    /// hidden.
     void Draw(UiPainter& painter, Vec2 canvasSize) const;
 
 private:

@@ -12,8 +12,8 @@ bool SavePng(const std::string& file, int width, int height, const std::vector<u
         LogError("render: no pixels to save in ", file);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         LogError("render: cannot wrap pixels for ", file, ": ", SDL_GetError());
         return false;

@@ -11,7 +11,8 @@ using namespace gl;
 
 RenderTexture::RenderTexture(int width, int height)
     : width_(std::clamp(width, 1, 4096)), height_(std::clamp(height, 1, 4096)) {
-    if (width != width_ || height != height_) LogError("render: render texture size ", width, " x ", height, " clamped");
+    if (width != width_ || height != height_)
+        LogError("render: render texture size ", width, " x ", height, " clamped");
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

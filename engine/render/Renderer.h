@@ -29,7 +29,7 @@ class Renderer : public Service {
 public:
     enum class Backend { OpenGl, Null };
     struct Stats {
-        int meshes = 0;      ///< mesh draws in 3D
+        int meshes = 0;  ///< mesh draws in 3D
         int triangles = 0;
         int particles = 0;
         int shadows = 0;

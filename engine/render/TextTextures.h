@@ -23,8 +23,8 @@ public:
     TextTextures& operator=(const TextTextures&) = delete;
 
     struct Entry {
-        UiPicture picture;   ///< texture and size in pixels (outline margin included)
-        int margin = 0;      ///< outline pixels around the glyphs
+        UiPicture picture;  ///< texture and size in pixels (outline margin included)
+        int margin = 0;     ///< outline pixels around the glyphs
         long long lastUsed = 0;
     };
     /// The texture for `utf8` in `style`, rendering it on a miss. Empty text gives an empty entry.
@@ -55,8 +55,12 @@ private:
     };
     struct Hash {
         using is_transparent = void;
-        size_t operator()(const Key& k) const { return Mix(k.text, k.size, k.color, k.outlineColor, k.outline, k.wrap, k.align); }
-        size_t operator()(const KeyView& k) const { return Mix(k.text, k.size, k.color, k.outlineColor, k.outline, k.wrap, k.align); }
+        size_t operator()(const Key& k) const {
+            return Mix(k.text, k.size, k.color, k.outlineColor, k.outline, k.wrap, k.align);
+        }
+        size_t operator()(const KeyView& k) const {
+            return Mix(k.text, k.size, k.color, k.outlineColor, k.outline, k.wrap, k.align);
+        }
         static size_t Mix(std::string_view t, int s, uint32_t c, uint32_t oc, bool o, int w, int a);
     };
     struct Equal {
@@ -66,7 +70,9 @@ private:
                    w == k.wrap && a == k.align;
         }
         bool operator()(const Key& a, const Key& b) const { return a == b; }
-        bool operator()(const KeyView& v, const Key& k) const { return Same(v.text, v.size, v.color, v.outlineColor, v.outline, v.wrap, v.align, k); }
+        bool operator()(const KeyView& v, const Key& k) const {
+            return Same(v.text, v.size, v.color, v.outlineColor, v.outline, v.wrap, v.align, k);
+        }
         bool operator()(const Key& k, const KeyView& v) const { return (*this)(v, k); }
     };
 

@@ -21,7 +21,7 @@ void BreakParagraph(std::string_view para, float maxWidth, const TextWidthFn& wi
         if (start >= para.size()) break;
         size_t lastBreak = std::string_view::npos;  // best break seen so far: the line ends just before it
         size_t i = start;
-        size_t fitEnd = start;                       // end of the longest prefix that fits
+        size_t fitEnd = start;  // end of the longest prefix that fits
         char32_t prev = 0;
         bool overflow = false;
         while (i < para.size()) {
@@ -55,7 +55,8 @@ std::vector<std::string_view> BreakLines(std::string_view text, float maxWidth, 
     size_t start = 0;
     while (true) {
         const size_t nl = text.find('\n', start);
-        const std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        const std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (maxWidth <= 0.f || para.empty()) {
             lines.push_back(para);
         } else {

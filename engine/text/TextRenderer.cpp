@@ -151,7 +151,9 @@ struct TextRenderer::Impl {
 
 std::filesystem::path TextRenderer::DefaultFontsDir() { return BULWARK_FONTS_DIR; }
 
-int TextRenderer::OutlinePixels(float size) { return std::max(1, static_cast<int>(std::lround(PixelSize(size) * 0.08f))); }
+int TextRenderer::OutlinePixels(float size) {
+    return std::max(1, static_cast<int>(std::lround(PixelSize(size) * 0.08f)));
+}
 
 TextRenderer::TextRenderer(std::filesystem::path latinFont, std::filesystem::path cjkFont) : impl_(new Impl) {
     impl_->paths[0] = std::move(latinFont);

@@ -17,11 +17,11 @@ namespace engine {
 enum class TextAlignment { Left, Center, Right };
 
 struct TextStyle {
-    float size = 40.f;                        ///< pixels (the em size)
-    Vec4 color{1.f};                          ///< straight alpha
-    bool outline = false;                     ///< a dark ring behind the glyphs
+    float size = 40.f;     ///< pixels (the em size)
+    Vec4 color{1.f};       ///< straight alpha
+    bool outline = false;  ///< a dark ring behind the glyphs
     Vec4 outlineColor{0.106f, 0.165f, 0.255f, 0.6f};
-    float wrapWidth = 0.f;                    ///< > 0: break lines to this width in pixels
+    float wrapWidth = 0.f;                        ///< > 0: break lines to this width in pixels
     TextAlignment align = TextAlignment::Center;  ///< of lines within the block
 };
 

@@ -42,18 +42,35 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
 }
 
 bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||    // radicals, CJK punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||    // hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||    // full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);    // extension planes
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // extension planes
 }
 
 bool IsNoLineStart(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'！': case U'？': case U'、': case U'；': case U'：':
-        case U'）': case U'」': case U'』': case U'》': case U'】': case U'…':
-        case U',': case U'.': case U'!': case U'?': case U')': case U':': case U';':
+        case U'，':
+        case U'。':
+        case U'！':
+        case U'？':
+        case U'、':
+        case U'；':
+        case U'：':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'》':
+        case U'】':
+        case U'…':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U')':
+        case U':':
+        case U';':
             return true;
         default:
             return false;

@@ -29,7 +29,8 @@ TEST_F(CameraTest, WorldPointsLandWhereAPlayerSeesThem) {
         Vec3 world;
         bool right, up;
     };
-    for (const Case& k : {Case{{1, 1, 10}, true, true}, Case{{-1, 1, 10}, false, true}, Case{{1, -1, 10}, true, false}}) {
+    for (const Case& k :
+         {Case{{1, 1, 10}, true, true}, Case{{-1, 1, 10}, false, true}, Case{{1, -1, 10}, true, false}}) {
         const auto s = c->WorldToScreenPoint(k.world);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->x > 270.f, k.right);

@@ -34,7 +34,12 @@ void ExpectOutwardFacets(const Mesh& m, const std::string& name) {
 
 TEST(MeshTest, PrimitivesAreClosedOutwardFacingFacets) {
     const Shape shapes[] = {
-        {"box", [] { return MakeBox({2.f, 4.f, 6.f}); }, 12, {1.f, 2.f, 3.f}},
+        {"box",
+         [] {
+             return MakeBox({2.f, 4.f, 6.f});
+         },
+         12,
+         {1.f, 2.f, 3.f}},
         {"icosahedron", [] { return MakeSphere(1.f, 0); }, 20, Vec3(0.f)},
         {"icosphere", [] { return MakeSphere(2.f, 1); }, 80, Vec3(0.f)},
         {"cylinder", [] { return MakeCylinder(1.f, 2.f, 8); }, 8 * 4, {1.f, 1.f, 1.f}},

@@ -1,9 +1,8 @@
 // The windowed loop as a whole, on the offscreen driver: frames, the app
 // lifecycle (pause on focus loss, resume with a normal frame time) and the
 // screenshot mode. Window events are fed through SDL's own queue.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>

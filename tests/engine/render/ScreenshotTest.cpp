@@ -86,7 +86,7 @@ TEST_F(ScreenshotTest, TheTestSceneShowsEverythingItMust) {
     const testscene::OverlayLayout l = testscene::Layout(Vec2(kWidth, kHeight));
     const Vec2 dialCentre = (l.dialMin + l.dialMax) * 0.5f;
     const float r = (l.dialMax.x - l.dialMin.x) * 0.5f;
-    const Rgba filled = Pixel(dialCentre + Vec2(r * 0.6f, 0.f));     // 25 % clockwise from the top: filled
+    const Rgba filled = Pixel(dialCentre + Vec2(r * 0.6f, 0.f));          // 25 % clockwise from the top: filled
     const Rgba unfilled = Pixel(dialCentre + Vec2(-r * 0.4f, r * 0.4f));  // 87 %: past the 70 % fill
     EXPECT_GT(filled.g, filled.r + 60) << "the filled part is green";
     EXPECT_GT(unfilled.r, 180) << "the unfilled part shows the white panel";

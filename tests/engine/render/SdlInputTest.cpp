@@ -1,7 +1,6 @@
 // SDL events into engine input, fed through SDL's own queue.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/platform/SdlInput.h"
 #include "engine/scene/World.h"

@@ -90,7 +90,8 @@ Scene Build(World& w) {
     glow->glow = true;
     for (int i = 0; i < 24; ++i) {
         const float a = i * 0.9f;
-        const Vec3 p = Vec3(1.6f, 2.6f, 2.5f) + Vec3(std::cos(a), std::sin(a * 1.3f), std::sin(a)) * (0.25f + 0.03f * i);
+        const Vec3 p =
+            Vec3(1.6f, 2.6f, 2.5f) + Vec3(std::cos(a), std::sin(a * 1.3f), std::sin(a)) * (0.25f + 0.03f * i);
         glow->particles.push_back({p, Vec3(0.f), Hex(0xFF7A1A, 0.6f), 0.14f + 0.01f * (i % 5), 1.f, 0.f});
     }
     return s;

@@ -33,10 +33,10 @@ TEST(LineBreakerTest, BreaksLatinAtSpacesAndChineseBetweenCharacters) {
         {"No,Thanks", 0.f, {"No,Thanks"}},
         {"tap to start", 100.f, {"tap to start"}},
         {"tap to start", 6.f, {"tap to", "start"}},
-        {"tap   to", 4.f, {"tap", "to"}},                           // runs of spaces vanish at the break
-        {"unbreakable", 4.f, {"unbr", "eaka", "ble"}},              // too long: cut between characters
+        {"tap   to", 4.f, {"tap", "to"}},               // runs of spaces vanish at the break
+        {"unbreakable", 4.f, {"unbr", "eaka", "ble"}},  // too long: cut between characters
         {"盾牌盾牌盾", 4.f, {"盾牌", "盾牌", "盾"}},
-        {"获得金币，继续", 8.f, {"获得金", "币，继续"}},             // the comma never starts a line
+        {"获得金币，继续", 8.f, {"获得金", "币，继续"}},  // the comma never starts a line
         {"LEVEL 12关卡", 9.f, {"LEVEL 12", "关卡"}},
         {"a\nb c", 100.f, {"a", "b c"}},
         {"a\n\nb", 100.f, {"a", "", "b"}},

@@ -45,7 +45,8 @@ TEST_F(TextRendererTest, RendersTightRgbaWithTheOutlineAsAMargin) {
     EXPECT_EQ(img.height, static_cast<int>(size.y));
     ASSERT_EQ(img.rgba.size(), size_t(img.width) * img.height * 4);
     int redCovered = 0;
-    for (size_t i = 0; i < img.rgba.size(); i += 4) redCovered += img.rgba[i + 3] == 255 && img.rgba[i] == 255 && img.rgba[i + 1] == 0;
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+        redCovered += img.rgba[i + 3] == 255 && img.rgba[i] == 255 && img.rgba[i + 1] == 0;
     EXPECT_GT(redCovered, 50) << "solid glyph pixels carry the colour";
 
     TextStyle ringed = plain;

@@ -25,9 +25,9 @@ TEST(Utf8Test, DecodesWellFormedTextAndReplacesMalformedBytesOneByOne) {
         {"盾牌", {U'盾', U'牌'}},
         {"\xC3\xA9", {0xE9}},
         {"\xF0\x9F\x9B\xA1", {0x1F6E1}},
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},          // overlong "/"
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong "/"
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
-        {"\xE7\x9B", {0xFFFD, 0xFFFD}},          // cut short
+        {"\xE7\x9B", {0xFFFD, 0xFFFD}},              // cut short
         {"\xFFx", {0xFFFD, U'x'}},
     };
     for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.cps) << c.bytes;
