@@ -25,7 +25,12 @@ void World::AddService(Service* s) {
     if (std::find(services_.begin(), services_.end(), s) == services_.end()) services_.push_back(s);
 }
 
-void World::RemoveService(Service* s) { std::erase(services_, s); }
+void World::RemoveService(Service* s) {
+    // Emptied, not erased, while a frame walks the list; compacted after it.
+    for (auto*& entry : services_)
+        if (entry == s) entry = nullptr;
+    if (!inFrame_) std::erase(services_, nullptr);
+}
 
 // [SECTION] nodes
 
@@ -348,7 +353,8 @@ void World::LoadSceneNow(std::string_view name) {
 void World::DoSceneLoad(const std::string& name) {
     World* previous = current_;
     current_ = this;
-    for (auto* s : services_) s->BeforeSceneUnload();
+    for (size_t i = 0; i < services_.size(); ++i)
+        if (services_[i]) services_[i]->BeforeSceneUnload();
     for (auto& r : roots_)
         if (!r->persistent_) Destroy(r.get());
     FlushDestroyed();
@@ -368,7 +374,8 @@ void World::RunFixedSteps() {
             Component* c = components_[i];
             if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto* s : services_) s->FixedStep(time_.fixedDeltaTime);
+        for (size_t i = 0; i < services_.size(); ++i)
+            if (services_[i]) services_[i]->FixedStep(time_.fixedDeltaTime);
         routines_.RunPass(RoutineScheduler::Pass::Fixed);
         time_.EndFixedStep();
     }
@@ -402,6 +409,7 @@ void World::RunUpdates() {
 void World::Frame(float realDt) {
     World* previous = current_;
     current_ = this;
+    inFrame_ = true;
     time_.BeginFrame(realDt);
     input_.BeginFrame();                                     // 1
     RunFixedSteps();                                         // 2
@@ -410,8 +418,12 @@ void World::Frame(float realDt) {
     routines_.RunPass(RoutineScheduler::Pass::Frame);        // 5
     RunDelayedCalls();                                       // 6
     RunDelayedDestroys();
-    for (auto* s : services_) s->LateUpdate(time_.deltaTime(), time_.unscaledDeltaTime());  // 7
-    for (auto* s : services_) s->Render();                   // 8
+    // Index loops over the services: a hook may add a service (a first animator
+    // made in a click handler brings its own) and the list may grow.
+    for (size_t i = 0; i < services_.size(); ++i)            // 7
+        if (services_[i]) services_[i]->LateUpdate(time_.deltaTime(), time_.unscaledDeltaTime());
+    for (size_t i = 0; i < services_.size(); ++i)            // 8
+        if (services_[i]) services_[i]->Render();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame);   // 9
     FlushDestroyed();                                        // 10
     if (!pendingScene_.empty()) {
@@ -419,6 +431,8 @@ void World::Frame(float realDt) {
         name.swap(pendingScene_);
         DoSceneLoad(name);
     }
+    inFrame_ = false;
+    std::erase(services_, nullptr);
     current_ = previous;
 }
 

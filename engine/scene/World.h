@@ -65,7 +65,7 @@ public:
     template <class T>
     T* GetService() const {
         for (auto* s : services_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+            if (auto* t = s ? dynamic_cast<T*>(s) : nullptr) return t;
         return nullptr;
     }
 
@@ -172,6 +172,7 @@ private:
     std::vector<DelayedCall> delayedCalls_;
     std::vector<DelayedDestroy> delayedDestroys_;
     int buildDepth_ = 0;
+    bool inFrame_ = false;
     bool componentsDirty_ = false;
 
     std::unordered_map<std::string, SceneBuilder> scenes_;

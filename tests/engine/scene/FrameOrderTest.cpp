@@ -132,3 +132,42 @@ TEST(FrameOrder, FixedStepsFollowScaledTimeAndLongFramesAreCapped) {
     EXPECT_NEAR(w.time().unscaledDeltaTime(), 3.0f, 1e-6f);
     w.RemoveService(&service);
 }
+
+namespace {
+// Adds a second service, and removes a third, from inside its own hook.
+struct Rewiring : Service {
+    World* world;
+    Service* toAdd;
+    Service* toRemove;
+    void LateUpdate(float, float) override {
+        world->AddService(toAdd);
+        world->RemoveService(toRemove);
+    }
+};
+struct Counting : Service {
+    int renders = 0;
+    void Render() override { ++renders; }
+};
+}  // namespace
+
+TEST(FrameOrder, ServicesMayBeAddedAndRemovedFromInsideAHook) {
+    World w;
+    Counting added, removed;
+    Rewiring rewiring;
+    rewiring.world = &w;
+    rewiring.toAdd = &added;
+    rewiring.toRemove = &removed;
+    w.AddService(&rewiring);
+    w.AddService(&removed);
+    for (int i = 0; i < 8; ++i) w.AddService(new Counting);  // makes the list grow past its capacity
+    w.Frame(0.02f);
+    EXPECT_EQ(added.renders, 1) << "a service added during the frame joins later steps of it";
+    EXPECT_EQ(removed.renders, 0);
+    EXPECT_EQ(w.GetService<Rewiring>(), &rewiring);
+    for (auto* c = w.GetService<Counting>(); c && c != &added; c = w.GetService<Counting>()) {
+        w.RemoveService(c);
+        delete c;
+    }
+    w.RemoveService(&added);
+    w.RemoveService(&rewiring);
+}
