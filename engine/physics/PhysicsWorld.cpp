@@ -1,7 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
@@ -116,12 +119,17 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
     return std::make_unique<btSphereShape>(0.5f);
 }
 
-// How far any point of a body of bounding radius `reach` moved between two poses (a bound).
-float Travel(const btTransform& a, const btTransform& b, float reach) {
+// The angle in radians turned between two poses.
+float Turn(const btTransform& a, const btTransform& b) {
     btVector3 axis;
     btScalar angle = 0;
     btTransformUtil::calculateDiffAxisAngleQuaternion(a.getRotation(), b.getRotation(), axis, angle);
-    return (b.getOrigin() - a.getOrigin()).length() + std::abs(angle) * reach;
+    return std::abs(angle);
+}
+
+// How far any point of a body of bounding radius `reach` moved between two poses (a bound).
+float Travel(const btTransform& a, const btTransform& b, float reach) {
+    return (b.getOrigin() - a.getOrigin()).length() + Turn(a, b) * reach;
 }
 
 }  // namespace
@@ -300,8 +308,8 @@ struct PhysicsWorld::Impl {
     void Detach(Collider& c);
     void DestroyBody(PhysicsBody& b);
     void Rebuild(PhysicsBody& b);
-    void BuildShapes(PhysicsBody& b, const Pose& frame);
-    btTransform LocalOf(const Slot& s, const Node& frameNode, const Pose& frame) const;
+    void BuildShapes(PhysicsBody& b);
+    btTransform LocalOf(const Slot& s, const Node& frameNode) const;
     void ApplyFlags(PhysicsBody& b);
     void ApplySettings(PhysicsBody& b);
     void PutIn(PhysicsBody& b);
@@ -315,6 +323,7 @@ struct PhysicsWorld::Impl {
     // sweeps
     void Sweep(float dt);
     void SweepBody(PhysicsBody& b, float dt);
+    btScalar Distance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb);
     void Cast(PhysicsBody& b, const btTransform& a0, const btTransform& a1, PhysicsBody& k, const btTransform& k0,
               const btTransform& k1, float dt, SweepHit& solid);
     bool Approaching(PhysicsBody& b, const SweepHit& h, const btTransform& k0, const btTransform& k1, float dt) const;
@@ -529,7 +538,7 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& b) {
     b.layer = b.node->layer;
 
     Pose pose = PoseOf(*b.frame);
-    BuildShapes(b, pose);
+    BuildShapes(b);
     btTransform t = ToBt(pose);
     bool first = !b.object;
     if (first) {
@@ -562,18 +571,21 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& b) {
     PutIn(b);
 }
 
-// The collider's pose in the body's frame (centre, scale and child nodes included).
-btTransform PhysicsWorld::Impl::LocalOf(const Slot& s, const Node& frameNode, const Pose& frame) const {
-    const Node& n = s.collider->node();
-    if (&n == &frameNode)
-        return btTransform(btQuaternion::getIdentity(), ToBt(n.lossyScale() * s.used.center));
-    Quat inverse = glm::inverse(frame.q);
-    Vec3 p = inverse * (n.TransformPoint(s.used.center) - frame.p);
-    Quat q = glm::normalize(inverse * n.rotation());
-    return btTransform(ToBt(q), ToBt(p));
+// The collider's pose in the body's frame (centre, scale and child nodes
+// included), from the local transforms between the two nodes: exact, so an
+// unchanged offset compares equal however the body moves.
+btTransform PhysicsWorld::Impl::LocalOf(const Slot& s, const Node& frameNode) const {
+    Vec3 p = s.used.center;
+    Quat q = IdentityQuat();
+    for (const Node* x = &s.collider->node(); x && x != &frameNode; x = x->parent()) {
+        p = x->localPosition + x->localRotation * (x->localScale * p);
+        q = x->localRotation * q;
+    }
+    p *= frameNode.lossyScale();
+    return btTransform(ToBt(glm::normalize(q)), ToBt(p));
 }
 
-void PhysicsWorld::Impl::BuildShapes(PhysicsBody& b, const Pose& frame) {
+void PhysicsWorld::Impl::BuildShapes(PhysicsBody& b) {
     b.compound.reset();
     b.thinnest = b.slots.empty() ? 0.f : INFINITY;
     b.reach = 0.f;
@@ -583,7 +595,7 @@ void PhysicsWorld::Impl::BuildShapes(PhysicsBody& b, const Pose& frame) {
         s.desc = s.collider->Describe(glm::abs(n.lossyScale()));
         s.used = Usable(s.desc, *s.collider);
         s.shape = MakeShape(s.used);
-        s.local = LocalOf(s, *b.frame, frame);
+        s.local = LocalOf(s, *b.frame);
         btVector3 axis;
         btScalar angle = 0;
         btTransformUtil::calculateDiffAxisAngleQuaternion(btQuaternion::getIdentity(), s.local.getRotation(), axis,
@@ -727,7 +739,7 @@ void PhysicsWorld::Impl::Validate() {
             if (s.collider->Describe(glm::abs(s.collider->node().lossyScale())) != s.desc) b.dirty = true;
             if (b.dirty || &s.collider->node() == b.frame) continue;
             // A collider on a child node that moved inside its body.
-            btTransform local = LocalOf(s, *b.frame, PoseOf(*b.frame));
+            btTransform local = LocalOf(s, *b.frame);
             if (local.getOrigin() == s.local.getOrigin() && local.getRotation() == s.local.getRotation()) continue;
             if (b.compound) {
                 b.compound->updateChildTransform(static_cast<int>(i), local);
@@ -906,17 +918,61 @@ void PhysicsWorld::Impl::SweepBody(PhysicsBody& b, float dt) {
     if (solid.target) Impact(b, solid, a0, a1, solid.target->start, solid.target->object->getWorldTransform(), dt);
 }
 
+namespace {
+// Whether two spheres moving in straight lines (centres c0 -> c1 and d0 -> d1
+// over the same time) come within `reach` of each other.
+bool SpheresMeet(const btVector3& c0, const btVector3& c1, const btVector3& d0, const btVector3& d1, btScalar reach) {
+    btVector3 start = c0 - d0, motion = (c1 - c0) - (d1 - d0);
+    btScalar len2 = motion.length2();
+    btScalar t = len2 > SIMD_EPSILON ? btClamped(-start.dot(motion) / len2, btScalar(0), btScalar(1)) : btScalar(0);
+    return (start + motion * t).length2() <= reach * reach;
+}
+}  // namespace
+
+btScalar PhysicsWorld::Impl::Distance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                                      const btTransform& tb) {
+    btGjkPairDetector gjk(a, b, &simplex, &epa);
+    btGjkPairDetector::ClosestPointInput in;
+    in.m_transformA = ta;
+    in.m_transformB = tb;
+    btPointCollector out;
+    gjk.getClosestPoints(in, out, nullptr);
+    return out.m_hasResult ? out.m_distance : btScalar(BT_LARGE_FLOAT);
+}
+
+// Cheap tests first: bounding spheres along the paths, then the gap at the
+// start against how far the two can move. Pairs already touching as the step
+// began are left to the step's own contacts. A target that does not turn
+// takes a linear cast; a turning one conservative advancement, which follows
+// both motions at once.
 void PhysicsWorld::Impl::Cast(PhysicsBody& b, const btTransform& a0, const btTransform& a1, PhysicsBody& k,
                               const btTransform& k0, const btTransform& k1, float dt, SweepHit& solid) {
     SweepHit first;
+    const btScalar turnA = Turn(a0, a1), turnK = Turn(k0, k1);
     for (size_t i = 0; i < b.slots.size(); ++i) {
+        const Slot& bs = b.slots[i];
+        const btTransform f0 = a0 * bs.local, f1 = a1 * bs.local;
         for (size_t j = 0; j < k.slots.size(); ++j) {
-            btContinuousConvexCollision caster(b.slots[i].shape.get(), k.slots[j].shape.get(), &simplex, &epa);
+            const Slot& ks = k.slots[j];
+            const btTransform g0 = k0 * ks.local, g1 = k1 * ks.local;
+            // Slots off their body's origin swing out of the straight path by up to this much.
+            const btScalar bulge = turnA * bs.local.getOrigin().length() + turnK * ks.local.getOrigin().length();
+            const btScalar reachA = Reach(bs.used), reachK = Reach(ks.used);
+            if (!SpheresMeet(f0.getOrigin(), f1.getOrigin(), g0.getOrigin(), g1.getOrigin(), reachA + reachK + bulge))
+                continue;
+            const btScalar gap = Distance(bs.shape.get(), f0, ks.shape.get(), g0);
+            if (gap <= kTouchDistance) continue;
+            if (gap > Travel(f0, f1, reachA) + Travel(g0, g1, reachK) + bulge) continue;
             btConvexCast::CastResult r;
-            const btTransform& bi = b.slots[i].local;
-            const btTransform& kj = k.slots[j].local;
-            if (!caster.calcTimeOfImpact(a0 * bi, a1 * bi, k0 * kj, k1 * kj, r)) continue;
-            if (r.m_fraction < 0 || r.m_fraction > 1 || r.m_fraction >= first.fraction) continue;
+            bool hit;
+            if (turnK < btScalar(1e-4) && turnA < btScalar(0.05)) {
+                btGjkConvexCast caster(bs.shape.get(), ks.shape.get(), &simplex);
+                hit = caster.calcTimeOfImpact(f0, f1, g0, g1, r);
+            } else {
+                btContinuousConvexCollision caster(bs.shape.get(), ks.shape.get(), &simplex, &epa);
+                hit = caster.calcTimeOfImpact(f0, f1, g0, g1, r);
+            }
+            if (!hit || r.m_fraction < 0 || r.m_fraction > 1 || r.m_fraction >= first.fraction) continue;
             if (r.m_normal.length2() < btScalar(1e-12)) continue;
             first = SweepHit{&k, static_cast<int>(i), static_cast<int>(j), r.m_fraction, r.m_normal.normalized(),
                              r.m_hitPoint};

@@ -2,7 +2,7 @@
 // The physics service: rigid bodies, colliders, triggers, contact events and
 // ray casts, behind engine words.
 //
-//   PhysicsWorld physics;            // outlives nothing it simulates: remove it from the World first
+//   PhysicsWorld physics;            // declared before the World; if it dies first, remove it first
 //   world.AddService(&physics);
 //   node->AddComponent<Rigidbody>(0.1f);
 //   node->AddComponent<BoxCollider>(Vec3(0.05f, 0.05f, 0.8f));
@@ -13,11 +13,15 @@
 //      node's world pose; dynamic bodies whose node was moved by code are moved there
 //   2. one simulation step of exactly dt (no sub-steps); its contacts are those
 //      found as it began, with kinematic bodies already at their new poses
-//   3. the paths of fast dynamic bodies are swept against kinematic and static
-//      colliders: a hit moves the body back to the contact and answers like an impact
+//   3. the paths of dynamic bodies with continuousCollision are swept against
+//      kinematic colliders (both motions at once, so a swinging shield is met
+//      wherever it is during the step) and, when fast, against static ones; the
+//      first impact moves the body back to the contact, carried along with what
+//      it hit, and answers like a collision; triggers crossed on the way report
 //   4. dynamic bodies write their world pose to their nodes
 //   5. contact pairs that began in this step are reported, after the step, to every
-//      component of both nodes: OnCollisionEnter for two solid colliders,
+//      active component of both nodes (the Rigidbody's node for its colliders):
+//      OnCollisionEnter for two solid colliders,
 //      OnTriggerEnter when one side is a trigger. A pair reports once until it
 //      separates. Handlers may destroy nodes and change bodies; events for nodes
 //      destroyed meanwhile are skipped.
@@ -25,6 +29,8 @@
 // Pairing: dynamic bodies meet everything; kinematic bodies and static colliders
 // meet each other only through a trigger; two static colliders never meet.
 // On top of that the layer collision matrix (node layers; all pairs by default).
+// Ray casts and the fields of the components see changes made since the last
+// step at once: nodes moved by code, colliders switched off.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -203,6 +203,35 @@ TEST(Rigidbody, CollidersOnChildNodesMakeOneCompoundBody) {
     EXPECT_EQ(hit.rigidbody, root->GetComponent<Rigidbody>());
 }
 
+TEST(Rigidbody, ChildColliderMovedInsideItsBodyIsFollowed) {
+    PhysicsScene s;
+    Node* root = s.Node_("warrior", {0.f, 0.f, 0.f});
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    Node* arm = s.Node_("arm", {0.f, 0.f, 0.f}, root);  // at the body's origin: a plain shape
+    auto* box = arm->AddComponent<BoxCollider>(Vec3(0.2f));
+    Node* zone = s.Wall("zone", {0.f, 0.f, 3.f}, {1.f, 1.f, 1.f});
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    s.Steps(2);
+
+    // The arm swings forward inside the still body: it must meet the zone and be hit there.
+    for (int i = 0; i < 10; ++i) {
+        arm->localPosition.z += 0.3f;
+        s.Steps(1);
+    }
+    EXPECT_EQ(zoneLog->TriggersWith(root), 1);
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({0.f, 3.f, 3.f}, -Up(), 10.f, kAllLayers, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_EQ(hit.node, root);
+    EXPECT_NEAR(hit.point.y, 0.1f, 1e-4f);
+    // The root turns: the arm goes round with it.
+    root->SetEulerAngles({0.f, 90.f, 0.f});
+    ASSERT_TRUE(s.physics.Raycast({3.f, 3.f, 0.f}, -Up(), 10.f, kAllLayers, hit));
+    EXPECT_EQ(hit.collider, box);
+}
+
 TEST(Rigidbody, DisabledColliderOrInactiveNodeLeavesTheSimulation) {
     enum class Off { ColliderDisabled, NodeInactive, NodeDestroyed };
     for (Off off : {Off::ColliderDisabled, Off::NodeInactive, Off::NodeDestroyed}) {
