@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/EngineServices.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/store/DataFolder.h"
@@ -26,23 +28,27 @@ int main(int argc, char** argv) {
     }
     if (!options.validateFile.empty()) return game::ValidateDataFile(options.validateFile) == 0 ? 0 : 1;
 
-    engine::World world;
-    if (options.seeded) world.random().Seed(options.seed);
-    if (!options.traceFile.empty() && !world.trace().WriteTo(options.traceFile)) return 1;
-
-    const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
+    // The store and resources outlive the world: components may store in OnDestroy.
+    const std::filesystem::path dataFolder =
+        engine::ResolveDataFolder(options.dataDir, engine::Device::PersistentDataFolder());
     std::unique_ptr<engine::Store> store = engine::Store::Open(dataFolder);
     if (!store) return 1;
     engine::Resources resources(BULWARK_ASSETS_DIR);
+
+    engine::World world;
+    if (options.seeded) world.random().Seed(options.seed);
+    if (!options.traceFile.empty() && !world.trace().WriteTo(options.traceFile)) return 1;
     world.SetStore(store.get());
     world.SetResources(&resources);
+    app::EngineServices services(world, !options.headless);
 
     game::BootOptions boot;
     boot.dataFile = options.dataFile;
     boot.dataFolder = dataFolder.string();
-    if (!game::Boot(world, boot)) return 1;
-
-    int code = options.headless ? app::RunHeadless(world, options) : app::RunWindowed(world, options);
+    int code = 1;
+    if (game::Boot(world, boot))
+        code = options.headless ? app::RunHeadless(world, options) : app::RunWindowed(world, options);
+    world.Shutdown();
     store->Flush();
     return code;
 }

@@ -11,12 +11,20 @@ World* World::current_ = nullptr;
 World::World() { current_ = this; }
 
 World::~World() {
+    Shutdown();
+    if (current_ == this) current_ = nullptr;
+}
+
+void World::Shutdown() {
     World* previous = current_;
     current_ = this;
     routines_.StopEverything();
     for (auto& r : roots_) Destroy(r.get());
     FlushDestroyed();
-    current_ = previous == this ? nullptr : previous;
+    delayedCalls_.clear();
+    delayedDestroys_.clear();
+    pendingScene_.clear();
+    current_ = previous;
 }
 
 // [SECTION] services

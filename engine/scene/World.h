@@ -116,6 +116,9 @@ public:
     // [SECTION] the frame
     /// Runs one frame that took `realDt` real seconds.
     void Frame(float realDt);
+    /// Ends every routine and destroys every node, survivors included, while
+    /// the services still live (call it before tearing them down).
+    void Shutdown();
 
     /// The world that is running a frame or building (for code without a node at hand).
     static World* current() { return current_; }
