@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/log/Log.h"
@@ -75,6 +76,12 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 // The bouncier side of a contact counts, so that a bouncy arrow bounces off a dull shield.
 btScalar BouncierRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return std::max(a->getRestitution(), b->getRestitution());
+}
+
+// Bitwise, so that a NaN size (logged once when built) does not look changed at every step.
+bool SameDesc(const ShapeDesc& a, const ShapeDesc& b) {
+    static_assert(sizeof(ShapeDesc) == 10 * 4, "ShapeDesc is compared bitwise: no padding");
+    return std::memcmp(&a, &b, sizeof(ShapeDesc)) == 0;
 }
 
 float Thinnest(const ShapeDesc& d) {
@@ -557,16 +564,14 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& b) {
 
     b.settings.reset();
     ApplySettings(b);
-    if (b.simulatedDynamic()) {
-        if (first) {
-            b.object->setLinearVelocity(ToBt(b.rb->velocity_) * b.object->getLinearFactor());
-            b.object->setAngularVelocity(ToBt(b.rb->angularVelocity_) * b.object->getAngularFactor());
-            b.object->applyCentralForce(ToBt(b.rb->force_));
-            b.rb->force_ = Vec3(0.f);
-        } else if (was != Motion::Dynamic) {
-            b.object->setLinearVelocity(btVector3(0, 0, 0));  // let go: falls from rest
-            b.object->setAngularVelocity(btVector3(0, 0, 0));
-        }
+    // A new body, or a kinematic one let go, starts with the motion given to it
+    // meanwhile (none: it falls from rest).
+    if (b.simulatedDynamic() && (first || was != Motion::Dynamic)) {
+        Rigidbody& rb = *b.rb;
+        b.object->setLinearVelocity(ToBt(rb.velocity_) * b.object->getLinearFactor());
+        b.object->setAngularVelocity(ToBt(rb.angularVelocity_) * b.object->getAngularFactor());
+        b.object->applyCentralForce(ToBt(rb.force_));
+        rb.velocity_ = rb.angularVelocity_ = rb.force_ = Vec3(0.f);
     }
     PutIn(b);
 }
@@ -736,7 +741,7 @@ void PhysicsWorld::Impl::Validate() {
         if (b.rb && (b.motion == Motion::Kinematic) != b.rb->isKinematic) b.dirty = true;
         for (size_t i = 0; i < b.slots.size() && !b.dirty; ++i) {
             Slot& s = b.slots[i];
-            if (s.collider->Describe(glm::abs(s.collider->node().lossyScale())) != s.desc) b.dirty = true;
+            if (!SameDesc(s.collider->Describe(glm::abs(s.collider->node().lossyScale())), s.desc)) b.dirty = true;
             if (b.dirty || &s.collider->node() == b.frame) continue;
             // A collider on a child node that moved inside its body.
             btTransform local = LocalOf(s, *b.frame);
@@ -840,12 +845,14 @@ void PhysicsWorld::Impl::WriteBack() {
 // [SECTION] sweeps
 //
 // Bullet's CCD sweeps a body against the others where they stand at the end of
-// the step, so a shield swinging through an arrow's path is missed. Here the
-// body's path from its pose before the step to its pose after it is swept
-// against each kinematic collider moving from its last pose to its new one
-// (conservative advancement, both motions at once), and against static
-// colliders when the body moved fast. The first impact moves the body back to
-// the contact, carried along with what it hit, and answers like a collision.
+// the step, so a shield swinging through an arrow's path is missed. Here each
+// dynamic body's path from its pose before the step to its pose after it is
+// swept against every kinematic collider moving from its last pose to its new
+// one, and, when the body moved fast, against static colliders too (Bullet's
+// small sphere at the centre lets the tip of a long arrow sink in, and never
+// sees triggers). The first impact moves the body back to the contact, carried
+// along with what it hit, and answers like a collision; triggers crossed
+// before it report.
 
 void PhysicsWorld::Impl::Sweep(float dt) {
     targets.clear();
@@ -863,10 +870,8 @@ void SweptBox(PhysicsBody& b, const btTransform& t0, const btTransform& t1, btVe
     lo.setMin(lo1);
     hi.setMax(hi1);
     // Turning between the poses can bulge past both end boxes by the sagitta.
-    btVector3 axis;
-    btScalar angle = 0;
-    btTransformUtil::calculateDiffAxisAngleQuaternion(t0.getRotation(), t1.getRotation(), axis, angle);
-    btScalar bulge = b.reach * (1 - std::cos(std::min(std::abs(angle), SIMD_PI) * btScalar(0.5))) + btScalar(0.01);
+    btScalar half = std::min(Turn(t0, t1), SIMD_PI) * btScalar(0.5);
+    btScalar bulge = b.reach * (1 - std::cos(half)) + btScalar(0.01);
     lo -= btVector3(bulge, bulge, bulge);
     hi += btVector3(bulge, bulge, bulge);
 }
@@ -1247,7 +1252,10 @@ void PhysicsWorld::SetVelocity(Rigidbody& rb, const Vec3& v) {
         rb.velocity_ = v;
         return;
     }
-    if (!rb.body_->simulatedDynamic()) return;  // a kinematic body's speed is its node's
+    if (!rb.body_->simulatedDynamic()) {
+        rb.velocity_ = v;  // a kinematic body moves with its node; kept for when it is let go
+        return;
+    }
     o->setLinearVelocity(ToBt(v) * o->getLinearFactor());
     o->activate(true);
 }
@@ -1263,7 +1271,10 @@ void PhysicsWorld::SetAngularVelocity(Rigidbody& rb, const Vec3& w) {
         rb.angularVelocity_ = w;
         return;
     }
-    if (!rb.body_->simulatedDynamic()) return;
+    if (!rb.body_->simulatedDynamic()) {
+        rb.angularVelocity_ = w;
+        return;
+    }
     o->setAngularVelocity(ToBt(w) * o->getAngularFactor());
     o->activate(true);
 }

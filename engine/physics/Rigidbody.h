@@ -62,6 +62,7 @@ public:
 
     /// World velocity in units per second (a kinematic body: how fast its node moved in the last step).
     Vec3 velocity() const;
+    /// On a kinematic body the velocity waits until the body is let go (isKinematic = false).
     void SetVelocity(const Vec3& v);
     /// World angular velocity in radians per second.
     Vec3 angularVelocity() const;
@@ -81,7 +82,7 @@ private:
     PhysicsWorld* physics_ = nullptr;
     PhysicsBody* body_ = nullptr;
     bool registered_ = false;
-    // Kept while no simulated body exists (before the first step, or disabled).
+    // Motion waiting for a dynamic body (before its first step, while disabled or kinematic).
     Vec3 velocity_{0.f};
     Vec3 angularVelocity_{0.f};
     Vec3 force_{0.f};

@@ -89,6 +89,22 @@ TEST(Rigidbody, KinematicFlagSwitchesAtRunTime) {
     EXPECT_LT(n->position().y, 6.f);
 }
 
+TEST(Rigidbody, VelocityGivenWhileKinematicLaunchesTheBodyWhenLetGo) {
+    PhysicsScene s;
+    Node* n = s.Node_("shield", {0.f, 1.f, 0.f});
+    auto* rb = n->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    n->AddComponent<BoxCollider>(Vec3(1.f, 1.f, 0.1f));
+    s.Steps(3);
+    rb->SetVelocity({0.f, 30.f, 0.f});
+    s.Steps(1);
+    EXPECT_EQ(n->position().y, 1.f);  // still held by its node
+    rb->isKinematic = false;
+    s.Steps(1);
+    EXPECT_NEAR(rb->velocity().y, 30.f - FallSpeed(1), 1e-3f);
+    EXPECT_GT(n->position().y, 1.5f);
+}
+
 TEST(Rigidbody, KinematicBodyReportsTheSpeedOfItsNode) {
     PhysicsScene s;
     Node* n = s.Node_("mover", {0.f, 0.f, 0.f});
@@ -145,15 +161,20 @@ TEST(Rigidbody, FrozenAxesStayPut) {
     EXPECT_NEAR(glm::dot(n->rotation(), IdentityQuat()), 1.f, 1e-5f);
 }
 
-TEST(Rigidbody, BadMassIsLoggedAndTheBodyStillMoves) {
+TEST(Rigidbody, BadMassAndSizeAreLoggedOnceAndTheBodyStillMoves) {
     Log::SetEcho(false);
     long long before = Log::count();
     PhysicsScene s;
-    auto* rb = s.Node_("weightless", {0.f, 5.f, 0.f})->AddComponent<Rigidbody>(-3.f);
+    Node* n = s.Node_("broken", {0.f, 5.f, 0.f});
+    auto* rb = n->AddComponent<Rigidbody>(-3.f);
+    n->AddComponent<BoxCollider>(Vec3(NAN, 1.f, 1.f));
     s.Steps(5);
     Log::SetEcho(true);
-    EXPECT_EQ(Log::count(), before + 1);  // once, not every step
+    EXPECT_EQ(Log::count(), before + 2);  // once each, not every step
     EXPECT_NEAR(rb->velocity().y, -FallSpeed(5), 1e-3f);
+    RaycastHit hit;
+    EXPECT_TRUE(s.physics.Raycast(n->position() + Vec3(0.f, 5.f, 0.f), -Up(), 10.f, kAllLayers, hit));  // a unit box
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
 }
 
 TEST(Rigidbody, NodeMovedByCodeTakesItsDynamicBodyAlong) {
