@@ -10,7 +10,8 @@ public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
 
     CapsuleCollider() = default;
-    CapsuleCollider(float capsuleRadius, float capsuleHeight, Axis axis = Axis::Y, const Vec3& capsuleCenter = Vec3(0.f))
+    CapsuleCollider(float capsuleRadius, float capsuleHeight, Axis axis = Axis::Y,
+                    const Vec3& capsuleCenter = Vec3(0.f))
         : radius(capsuleRadius), height(capsuleHeight), direction(axis) {
         center = capsuleCenter;
     }

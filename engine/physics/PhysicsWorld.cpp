@@ -117,7 +117,8 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
             box->setMargin(std::min(btScalar(0.04), btScalar(0.2) * Thinnest(d)));
             return box;
         }
-        case ShapeDesc::Kind::Sphere: return std::make_unique<btSphereShape>(d.radius);
+        case ShapeDesc::Kind::Sphere:
+            return std::make_unique<btSphereShape>(d.radius);
         case ShapeDesc::Kind::Capsule:
             if (d.axis == 0) return std::make_unique<btCapsuleShapeX>(d.radius, 2.f * d.halfHeight);
             if (d.axis == 2) return std::make_unique<btCapsuleShapeZ>(d.radius, 2.f * d.halfHeight);
@@ -150,8 +151,8 @@ enum class Motion { Dynamic, Kinematic, Static };
 // One collider inside a body.
 struct Slot {
     Collider* collider = nullptr;
-    ShapeDesc desc;  // as the collider described itself (to see changes)
-    ShapeDesc used;  // as simulated
+    ShapeDesc desc;                                  // as the collider described itself (to see changes)
+    ShapeDesc used;                                  // as simulated
     btTransform local = btTransform::getIdentity();  // in the body's frame
     std::unique_ptr<btConvexShape> shape;
 };
@@ -182,25 +183,25 @@ struct Settings {
 // needed), or one collider of its own (static, kinematic, or a trigger riding
 // on its Rigidbody).
 struct PhysicsBody {
-    uint32_t id = 0;               // creation order: pairs and ties sort by it
-    Rigidbody* rb = nullptr;       // the Rigidbody it belongs to, or null
-    Collider* own = nullptr;       // set for a body made of one collider of its own
-    Node* node = nullptr;          // hears the events and is named by hits
-    Node* frame = nullptr;         // whose world pose the body takes
+    uint32_t id = 0;          // creation order: pairs and ties sort by it
+    Rigidbody* rb = nullptr;  // the Rigidbody it belongs to, or null
+    Collider* own = nullptr;  // set for a body made of one collider of its own
+    Node* node = nullptr;     // hears the events and is named by hits
+    Node* frame = nullptr;    // whose world pose the body takes
     Motion motion = Motion::Static;
-    bool driven = false;           // posed from its frame node, not by forces
+    bool driven = false;  // posed from its frame node, not by forces
     bool trigger = false;
     bool inWorld = false;
-    bool dirty = true;             // to build before the next step or query
+    bool dirty = true;  // to build before the next step or query
     int layer = 0;
     std::vector<Slot> slots;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
     std::unique_ptr<btRigidBody> object;
-    Pose nodePose;                                  // the frame's pose when last taken or written
+    Pose nodePose;                                   // the frame's pose when last taken or written
     btTransform start = btTransform::getIdentity();  // pose at the end of the last step
-    float thinnest = 0.f;                           // smallest half extent of its shapes
-    float reach = 0.f;                              // bounding radius about its origin
+    float thinnest = 0.f;                            // smallest half extent of its shapes
+    float reach = 0.f;                               // bounding radius about its origin
     std::optional<Settings> settings;
 
     btCollisionShape* shape() {
@@ -212,9 +213,7 @@ struct PhysicsBody {
 
 namespace {
 
-PhysicsBody* BodyOf(const btCollisionObject* o) {
-    return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
-}
+PhysicsBody* BodyOf(const btCollisionObject* o) { return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr; }
 
 PhysicsBody* BodyOf(const btBroadphaseProxy* p) {
     return BodyOf(static_cast<const btCollisionObject*>(p->m_clientObject));
@@ -282,7 +281,8 @@ struct PairTouch {
     uint64_t key = 0;
 };
 
-PairTouch MakeTouch(PhysicsBody* a, PhysicsBody* b, const btVector3& point, const btVector3& normalFromB, int ia, int ib) {
+PairTouch MakeTouch(PhysicsBody* a, PhysicsBody* b, const btVector3& point, const btVector3& normalFromB, int ia,
+                    int ib) {
     PairTouch t{a, b, point, normalFromB, ia, ib, 0};
     if (a->id > b->id) {
         std::swap(t.a, t.b);
@@ -355,8 +355,8 @@ struct PhysicsWorld::Impl {
 
     Vec3 gravity{0.f, -9.81f, 0.f};
     LayerRows layerRows;
-    std::vector<Collider*> colliders;    // registered, in order
-    std::vector<Rigidbody*> rigidbodies;  // registered, in order
+    std::vector<Collider*> colliders;                  // registered, in order
+    std::vector<Rigidbody*> rigidbodies;               // registered, in order
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order
     uint32_t nextId = 1;
     bool placementDirty = false;
@@ -448,8 +448,8 @@ void PhysicsWorld::Impl::Adopt() {
 Rigidbody* PhysicsWorld::Impl::OwnerOf(const Collider& c) const {
     for (const Node* n = &c.node(); n; n = n->parent())
         for (auto& comp : n->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_ && rb->physics_ == &self &&
-                                                                   !rb->destroyed())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+                rb && rb->registered_ && rb->physics_ == &self && !rb->destroyed())
                 return rb;
     return nullptr;
 }
@@ -539,8 +539,10 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& b) {
     b.frame = b.own ? &b.own->node() : &b.rb->node();
     b.trigger = b.own && b.own->isTrigger;
     Motion was = b.motion;
-    if (b.rb) b.motion = b.rb->isKinematic ? Motion::Kinematic : Motion::Dynamic;
-    else if (b.motion == Motion::Dynamic) b.motion = Motion::Static;
+    if (b.rb)
+        b.motion = b.rb->isKinematic ? Motion::Kinematic : Motion::Dynamic;
+    else if (b.motion == Motion::Dynamic)
+        b.motion = Motion::Static;
     b.driven = b.motion == Motion::Kinematic || (b.rb && b.own);
     b.layer = b.node->layer;
 
@@ -621,8 +623,10 @@ void PhysicsWorld::Impl::ApplyFlags(PhysicsBody& b) {
     btRigidBody& o = *b.object;
     int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (b.driven) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    else if (b.motion == Motion::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (b.driven)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else if (b.motion == Motion::Static)
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (b.trigger || b.slots.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     // A kinematic body that deactivates stops following its node.
@@ -979,8 +983,8 @@ void PhysicsWorld::Impl::Cast(PhysicsBody& b, const btTransform& a0, const btTra
             }
             if (!hit || r.m_fraction < 0 || r.m_fraction > 1 || r.m_fraction >= first.fraction) continue;
             if (r.m_normal.length2() < btScalar(1e-12)) continue;
-            first = SweepHit{&k, static_cast<int>(i), static_cast<int>(j), r.m_fraction, r.m_normal.normalized(),
-                             r.m_hitPoint};
+            first = SweepHit{&k,           static_cast<int>(i),     static_cast<int>(j),
+                             r.m_fraction, r.m_normal.normalized(), r.m_hitPoint};
         }
     }
     if (!first.target) return;
@@ -1076,7 +1080,8 @@ void PhysicsWorld::Impl::GatherManifolds() {
 }
 
 void PhysicsWorld::Impl::FindBegun() {
-    std::stable_sort(touches.begin(), touches.end(), [](const PairTouch& x, const PairTouch& y) { return x.key < y.key; });
+    std::stable_sort(touches.begin(), touches.end(),
+                     [](const PairTouch& x, const PairTouch& y) { return x.key < y.key; });
 
     nextTouching.clear();
     size_t old = 0;
@@ -1159,9 +1164,8 @@ void PhysicsWorld::Impl::CastRay(const Vec3& origin, const Vec3& direction, floa
             out.push_back(h);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
-        return x.distance < y.distance;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
 }
 
 // [SECTION] the facade
@@ -1201,8 +1205,10 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     auto set = [&](int row, int column) {
-        if (collide) impl_->layerRows[row] |= 1u << column;
-        else impl_->layerRows[row] &= ~(1u << column);
+        if (collide)
+            impl_->layerRows[row] |= 1u << column;
+        else
+            impl_->layerRows[row] &= ~(1u << column);
     };
     set(a, b);
     set(b, a);
@@ -1284,9 +1290,15 @@ void PhysicsWorld::AddForce(Rigidbody& rb, const Vec3& force, Rigidbody::ForceMo
     if (!o || !rb.body_->simulatedDynamic() || !Finite(force)) return;
     btScalar mass = o->getMass();
     switch (mode) {
-        case Rigidbody::ForceMode::Force: o->applyCentralForce(ToBt(force)); break;
-        case Rigidbody::ForceMode::Acceleration: o->applyCentralForce(ToBt(force) * mass); break;
-        case Rigidbody::ForceMode::Impulse: o->applyCentralImpulse(ToBt(force)); break;
+        case Rigidbody::ForceMode::Force:
+            o->applyCentralForce(ToBt(force));
+            break;
+        case Rigidbody::ForceMode::Acceleration:
+            o->applyCentralForce(ToBt(force) * mass);
+            break;
+        case Rigidbody::ForceMode::Impulse:
+            o->applyCentralImpulse(ToBt(force));
+            break;
         case Rigidbody::ForceMode::VelocityChange:
             o->setLinearVelocity(o->getLinearVelocity() + ToBt(force) * o->getLinearFactor());
             break;

@@ -86,9 +86,12 @@ std::optional<RayEntry> RayEnterCapsule(const Vec3& o, const Vec3& d, float r, f
 
 std::optional<RayEntry> RayEnterShape(const Vec3& o, const Vec3& d, const ShapeDesc& s) {
     switch (s.kind) {
-        case ShapeDesc::Kind::Box: return RayEnterBox(o, d, s.halfExtents);
-        case ShapeDesc::Kind::Sphere: return RayEnterSphere(o, d, s.radius);
-        case ShapeDesc::Kind::Capsule: return RayEnterCapsule(o, d, s.radius, s.halfHeight, s.axis);
+        case ShapeDesc::Kind::Box:
+            return RayEnterBox(o, d, s.halfExtents);
+        case ShapeDesc::Kind::Sphere:
+            return RayEnterSphere(o, d, s.radius);
+        case ShapeDesc::Kind::Capsule:
+            return RayEnterCapsule(o, d, s.radius, s.halfHeight, s.axis);
     }
     return std::nullopt;
 }

@@ -25,8 +25,10 @@ void Rigidbody::OnDestroy() {
 Vec3 Rigidbody::velocity() const { return physics_ && body_ ? physics_->Velocity(*this) : velocity_; }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
-    if (physics_ && body_) physics_->SetVelocity(*this, v);
-    else velocity_ = v;
+    if (physics_ && body_)
+        physics_->SetVelocity(*this, v);
+    else
+        velocity_ = v;
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -34,8 +36,10 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
-    if (physics_ && body_) physics_->SetAngularVelocity(*this, w);
-    else angularVelocity_ = w;
+    if (physics_ && body_)
+        physics_->SetAngularVelocity(*this, w);
+    else
+        angularVelocity_ = w;
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
@@ -46,10 +50,18 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     // No body yet: keep the push for the body's first step.
     float m = mass > 0.f ? mass : 1.f;
     switch (mode) {
-        case ForceMode::Force: force_ += force; break;
-        case ForceMode::Acceleration: force_ += force * m; break;
-        case ForceMode::Impulse: velocity_ += force / m; break;
-        case ForceMode::VelocityChange: velocity_ += force; break;
+        case ForceMode::Force:
+            force_ += force;
+            break;
+        case ForceMode::Acceleration:
+            force_ += force * m;
+            break;
+        case ForceMode::Impulse:
+            velocity_ += force / m;
+            break;
+        case ForceMode::VelocityChange:
+            velocity_ += force;
+            break;
     }
 }
 

@@ -60,7 +60,7 @@ TEST(Collision, ReportsPointNormalAndVelocitiesToBothSidesOnce) {
     EXPECT_NEAR(c.point.x, 1.f, 0.02f);
     EXPECT_NEAR(c.point.y, 0.f, 0.02f);
     EXPECT_NEAR(c.point.z, 2.f, 0.02f);
-    EXPECT_NEAR(c.normal.y, 1.f, 1e-3f);  // from the other side (ground) towards this one
+    EXPECT_NEAR(c.normal.y, 1.f, 1e-3f);        // from the other side (ground) towards this one
     EXPECT_EQ(c.relativeVelocity, c.velocity);  // the ground stands still
 
     ASSERT_EQ(groundLog->collisions.size(), 1u);
@@ -97,10 +97,10 @@ TEST(Trigger, ReportsOneBeginPerEnteringBody) {
         rb->SetVelocity(v);
         return n;
     };
-    Node* stays = flier("stays", {0.f, 0.f, -2.f}, {0.f, 0.f, 2.f});   // in, then stopped inside
-    Node* passes = flier("passes", {0.5f, 0.5f, -3.f}, {0.f, 0.f, 3.f});  // in and out once
+    Node* stays = flier("stays", {0.f, 0.f, -2.f}, {0.f, 0.f, 2.f});        // in, then stopped inside
+    Node* passes = flier("passes", {0.5f, 0.5f, -3.f}, {0.f, 0.f, 3.f});    // in and out once
     Node* returns = flier("returns", {-0.5f, 0.f, -2.f}, {0.f, 0.f, 4.f});  // in, out, back in
-    Node* missing = flier("misses", {3.f, 0.f, -3.f}, {0.f, 0.f, 3.f});  // beside the zone
+    Node* missing = flier("misses", {3.f, 0.f, -3.f}, {0.f, 0.f, 3.f});     // beside the zone
 
     s.Steps(50);  // 1 s
     stays->GetComponent<Rigidbody>()->SetVelocity(Vec3(0.f));

@@ -34,7 +34,8 @@ struct ContactLog : Component {
                                               [other](const TriggerContact& t) { return t.other == other; }));
     }
     bool CollidedWithTag(std::string_view tag) const {
-        return std::any_of(collisions.begin(), collisions.end(), [tag](const Collision& c) { return c.other->tag == tag; });
+        return std::any_of(collisions.begin(), collisions.end(),
+                           [tag](const Collision& c) { return c.other->tag == tag; });
     }
 };
 

@@ -58,7 +58,7 @@ TEST(Raycast, NormalGivesTheReflectedDirection) {
         const char* name;
         Vec3 wallEuler;  // degrees
         Vec3 direction;
-        Vec3 normal;     // expected
+        Vec3 normal;  // expected
     };
     const float h = std::sqrt(0.5f);
     const Case cases[] = {
@@ -89,7 +89,7 @@ TEST(Raycast, BouncingLineWalksFromEnemyToEnemy) {
     // Two enemies facing each other across the line: each reflection finds the other.
     PhysicsScene s;
     Node* a = s.Wall("a", {2.f, 0.f, 5.f}, {1.f, 1.f, 1.f});  // its left face, x 1.5, faces the line
-    Node* b = s.Node_("b", {-2.f, 0.f, 16.8f});              // where the reflection off a leads
+    Node* b = s.Node_("b", {-2.f, 0.f, 16.8f});               // where the reflection off a leads
     b->AddComponent<CapsuleCollider>(0.5f, 2.f);
     for (Node* n : {a, b}) n->layer = 10;
     Vec3 origin(0.f), dir = glm::normalize(Vec3(1.5f, 0.f, 5.f));

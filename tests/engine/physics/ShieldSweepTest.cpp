@@ -58,8 +58,8 @@ struct Launcher : Component {
         arrow = world().CreateNode("arrow");
         arrow->SetPosition(out * kStartDistance);
         arrow->LookAt(Vec3(0.f));
-        arrow->AddComponent<BoxCollider>(Vec3(2.f * kArrowHalfThickness, 2.f * kArrowHalfThickness,
-                                              2.f * kArrowHalfLength));
+        arrow->AddComponent<BoxCollider>(
+            Vec3(2.f * kArrowHalfThickness, 2.f * kArrowHalfThickness, 2.f * kArrowHalfLength));
         auto* rb = arrow->AddComponent<Rigidbody>(0.1f);
         rb->useGravity = false;
         rb->SetVelocity(-out * speed);
@@ -106,12 +106,12 @@ Verdict Judge(const Spinner& spin, int launchTurns, float thetaDegrees, float sp
 }
 
 struct Case {
-    float phase;         // the shield's angle at the start, degrees
+    float phase;  // the shield's angle at the start, degrees
     float degreesPerSecond;
     float speed;
     float frameTime;
     float lateral;
-    bool bareCollider;   // the shield without a Rigidbody: a static collider that code moves
+    bool bareCollider;  // the shield without a Rigidbody: a static collider that code moves
 };
 
 std::string Describe(const Case& c) {
