@@ -21,12 +21,12 @@ float FallSpeed(int steps) { return kG * kStep * static_cast<float>(steps); }
 TEST(Rigidbody, FallsUnderGravityAndWritesItsWorldPoseUnderAnyParent) {
     PhysicsScene s;
     // A turned, scaled, moved parent: the body's world pose must still be what the simulation says.
-    Node* parent = s.Node_("parent", {3.f, 2.f, -1.f});
+    Node* parent = s.MakeNode("parent", {3.f, 2.f, -1.f});
     parent->SetEulerAngles({0.f, 90.f, 30.f});
     parent->localScale = Vec3(2.f, 0.5f, 1.f);
-    Node* free = s.Node_("free", {0.f, 10.f, 0.f});
+    Node* free = s.MakeNode("free", {0.f, 10.f, 0.f});
     free->AddComponent<Rigidbody>();
-    Node* child = s.Node_("child", {1.f, 10.f, 1.f}, parent);
+    Node* child = s.MakeNode("child", {1.f, 10.f, 1.f}, parent);
     child->AddComponent<Rigidbody>();
 
     s.Steps(25);
@@ -43,10 +43,10 @@ TEST(Rigidbody, FallsUnderGravityAndWritesItsWorldPoseUnderAnyParent) {
 
 TEST(Rigidbody, GravityCanBeSwitchedPerBodyAndChangedForTheWorld) {
     PhysicsScene s;
-    Node* floating = s.Node_("floating", {0.f, 5.f, 0.f});
+    Node* floating = s.MakeNode("floating", {0.f, 5.f, 0.f});
     auto* rb = floating->AddComponent<Rigidbody>();
     rb->useGravity = false;
-    Node* falling = s.Node_("falling", {2.f, 5.f, 0.f});
+    Node* falling = s.MakeNode("falling", {2.f, 5.f, 0.f});
     falling->AddComponent<Rigidbody>();
 
     s.Steps(10);
@@ -65,7 +65,7 @@ TEST(Rigidbody, GravityCanBeSwitchedPerBodyAndChangedForTheWorld) {
 
 TEST(Rigidbody, KinematicFlagSwitchesAtRunTime) {
     PhysicsScene s;
-    Node* n = s.Node_("shield", {0.f, 5.f, 0.f});
+    Node* n = s.MakeNode("shield", {0.f, 5.f, 0.f});
     auto* rb = n->AddComponent<Rigidbody>();
     n->AddComponent<BoxCollider>(Vec3(1.f, 1.f, 0.1f));
     s.Steps(10);
@@ -91,7 +91,7 @@ TEST(Rigidbody, KinematicFlagSwitchesAtRunTime) {
 
 TEST(Rigidbody, VelocityGivenWhileKinematicLaunchesTheBodyWhenLetGo) {
     PhysicsScene s;
-    Node* n = s.Node_("shield", {0.f, 1.f, 0.f});
+    Node* n = s.MakeNode("shield", {0.f, 1.f, 0.f});
     auto* rb = n->AddComponent<Rigidbody>();
     rb->isKinematic = true;
     n->AddComponent<BoxCollider>(Vec3(1.f, 1.f, 0.1f));
@@ -107,7 +107,7 @@ TEST(Rigidbody, VelocityGivenWhileKinematicLaunchesTheBodyWhenLetGo) {
 
 TEST(Rigidbody, KinematicBodyReportsTheSpeedOfItsNode) {
     PhysicsScene s;
-    Node* n = s.Node_("mover", {0.f, 0.f, 0.f});
+    Node* n = s.MakeNode("mover", {0.f, 0.f, 0.f});
     auto* rb = n->AddComponent<Rigidbody>();
     rb->isKinematic = true;
     n->AddComponent<SphereCollider>(0.5f);
@@ -134,7 +134,7 @@ TEST(Rigidbody, ForceModesChangeVelocityByMass) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " before " << beforeFirstStep);
             PhysicsScene s;
-            auto* rb = s.Node_("body", {0.f, 0.f, 0.f})->AddComponent<Rigidbody>(2.f);
+            auto* rb = s.MakeNode("body", {0.f, 0.f, 0.f})->AddComponent<Rigidbody>(2.f);
             rb->useGravity = false;
             if (!beforeFirstStep) s.Steps(1);
             rb->AddForce({4.f, 0.f, 0.f}, c.mode);
@@ -149,7 +149,7 @@ TEST(Rigidbody, ForceModesChangeVelocityByMass) {
 TEST(Rigidbody, FrozenAxesStayPut) {
     PhysicsScene s;
     s.Wall("ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f});
-    Node* n = s.Node_("crate", {0.f, 2.f, 0.f});
+    Node* n = s.MakeNode("crate", {0.f, 2.f, 0.f});
     auto* rb = n->AddComponent<Rigidbody>();
     n->AddComponent<BoxCollider>(Vec3(1.f));
     rb->constraints = Rigidbody::kFreezeRotation | Rigidbody::kFreezePositionX;
@@ -165,7 +165,7 @@ TEST(Rigidbody, BadMassAndSizeAreLoggedOnceAndTheBodyStillMoves) {
     Log::SetEcho(false);
     long long before = Log::count();
     PhysicsScene s;
-    Node* n = s.Node_("broken", {0.f, 5.f, 0.f});
+    Node* n = s.MakeNode("broken", {0.f, 5.f, 0.f});
     auto* rb = n->AddComponent<Rigidbody>(-3.f);
     n->AddComponent<BoxCollider>(Vec3(NAN, 1.f, 1.f));
     s.Steps(5);
@@ -179,7 +179,7 @@ TEST(Rigidbody, BadMassAndSizeAreLoggedOnceAndTheBodyStillMoves) {
 
 TEST(Rigidbody, NodeMovedByCodeTakesItsDynamicBodyAlong) {
     PhysicsScene s;
-    Node* n = s.Node_("arrow", {0.f, 0.f, 0.f});
+    Node* n = s.MakeNode("arrow", {0.f, 0.f, 0.f});
     auto* rb = n->AddComponent<Rigidbody>(0.1f);
     rb->useGravity = false;
     n->AddComponent<BoxCollider>(Vec3(0.05f, 0.05f, 0.8f));
@@ -190,7 +190,7 @@ TEST(Rigidbody, NodeMovedByCodeTakesItsDynamicBodyAlong) {
     EXPECT_NEAR(n->position().x, 10.f, 1e-5f);
     EXPECT_NEAR(n->position().z, 5.f * kStep, 1e-4f);
     // A parent that moves takes the body with it too.
-    Node* holder = s.Node_("holder", {10.f, 0.f, 0.f});
+    Node* holder = s.MakeNode("holder", {10.f, 0.f, 0.f});
     n->SetParent(holder);
     rb->SetVelocity(Vec3(0.f));
     holder->Translate({0.f, 3.f, 0.f});
@@ -201,12 +201,12 @@ TEST(Rigidbody, NodeMovedByCodeTakesItsDynamicBodyAlong) {
 TEST(Rigidbody, CollidersOnChildNodesMakeOneCompoundBody) {
     PhysicsScene s;
     s.Wall("ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f});
-    Node* root = s.Node_("figure", {0.f, 3.f, 0.f});
+    Node* root = s.MakeNode("figure", {0.f, 3.f, 0.f});
     root->AddComponent<Rigidbody>();
     auto* log = root->AddComponent<ContactLog>();
-    Node* left = s.Node_("leftFoot", {-1.f, 3.f, 0.f}, root);
+    Node* left = s.MakeNode("leftFoot", {-1.f, 3.f, 0.f}, root);
     auto* leftBox = left->AddComponent<BoxCollider>(Vec3(0.5f));
-    Node* right = s.Node_("rightFoot", {1.f, 3.f, 0.f}, root);
+    Node* right = s.MakeNode("rightFoot", {1.f, 3.f, 0.f}, root);
     right->AddComponent<BoxCollider>(Vec3(0.5f));
 
     s.Steps(100);
@@ -226,10 +226,10 @@ TEST(Rigidbody, CollidersOnChildNodesMakeOneCompoundBody) {
 
 TEST(Rigidbody, ChildColliderMovedInsideItsBodyIsFollowed) {
     PhysicsScene s;
-    Node* root = s.Node_("warrior", {0.f, 0.f, 0.f});
+    Node* root = s.MakeNode("warrior", {0.f, 0.f, 0.f});
     auto* rb = root->AddComponent<Rigidbody>();
     rb->isKinematic = true;
-    Node* arm = s.Node_("arm", {0.f, 0.f, 0.f}, root);  // at the body's origin: a plain shape
+    Node* arm = s.MakeNode("arm", {0.f, 0.f, 0.f}, root);  // at the body's origin: a plain shape
     auto* box = arm->AddComponent<BoxCollider>(Vec3(0.2f));
     Node* zone = s.Wall("zone", {0.f, 0.f, 3.f}, {1.f, 1.f, 1.f});
     zone->GetComponent<BoxCollider>()->isTrigger = true;
@@ -286,7 +286,7 @@ TEST(Rigidbody, DisabledColliderOrInactiveNodeLeavesTheSimulation) {
 
 TEST(Rigidbody, ShapeFieldsChangedAtRunTimeRebuildTheShape) {
     PhysicsScene s;
-    Node* n = s.Node_("grower", {0.f, 0.f, 0.f});
+    Node* n = s.MakeNode("grower", {0.f, 0.f, 0.f});
     auto* box = n->AddComponent<BoxCollider>(Vec3(1.f));
     RaycastHit hit;
     ASSERT_TRUE(s.physics.Raycast({0.f, 0.f, -5.f}, Forward(), 10.f, kAllLayers, hit));

@@ -124,7 +124,7 @@ TEST(Trigger, ReportsOneBeginPerEnteringBody) {
 TEST(Trigger, FastBodyCrossingAThinTriggerInOneStepStillReports) {
     PhysicsScene s;
     Node* zone = Trigger(s, "sheet", {0.f, 0.f, 0.f}, {2.f, 2.f, 0.1f});
-    Node* arrow = s.Node_("arrow", {0.f, 0.f, -1.1f});
+    Node* arrow = s.MakeNode("arrow", {0.f, 0.f, -1.1f});
     auto* rb = arrow->AddComponent<Rigidbody>(0.1f);
     rb->useGravity = false;
     arrow->AddComponent<BoxCollider>(Vec3(0.05f, 0.05f, 0.3f));
@@ -186,7 +186,7 @@ TEST(Trigger, ChildTriggerOfARigidbodyRidesWithItAndNamesItsNode) {
     PhysicsScene s;
     Node* zone = Trigger(s, "zone", {0.f, -3.f, 0.f}, {4.f, 1.f, 4.f});
     Node* body = s.Ball("body", {0.f, 0.f, 0.f}, 0.3f);
-    Node* sense = s.Node_("sense", {0.f, 0.f, 0.f}, body);
+    Node* sense = s.MakeNode("sense", {0.f, 0.f, 0.f}, body);
     auto* senseBox = sense->AddComponent<BoxCollider>(Vec3(0.5f));
     senseBox->isTrigger = true;
     s.Steps(60);  // falls through the zone: the ball is solid, its child is a trigger

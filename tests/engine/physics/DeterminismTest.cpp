@@ -38,7 +38,7 @@ uint64_t Simulate(int steps, float nudge) {
     std::vector<Node*> bodies;
     for (int layer = 0; layer < 4; ++layer)
         for (int i = 0; i < 4 - layer; ++i) {
-            Node* crate = s.Node_("crate", {static_cast<float>(i) + 0.5f * layer + nudge, 0.5f + layer, 0.f});
+            Node* crate = s.MakeNode("crate", {static_cast<float>(i) + 0.5f * layer + nudge, 0.5f + layer, 0.f});
             crate->AddComponent<BoxCollider>(Vec3(0.98f));
             crate->AddComponent<Rigidbody>();
             bodies.push_back(crate);
@@ -46,21 +46,21 @@ uint64_t Simulate(int steps, float nudge) {
     for (int i = 0; i < 6; ++i) {
         Node* ball = s.Ball("ball", {1.f + 0.3f * i, 6.f + i, 0.2f * i});
         bodies.push_back(ball);
-        Node* pill = s.Node_("pill", {-3.f, 2.f + i, 0.3f * i});
+        Node* pill = s.MakeNode("pill", {-3.f, 2.f + i, 0.3f * i});
         pill->SetEulerAngles({0.f, 0.f, 30.f * i});
         pill->AddComponent<CapsuleCollider>(0.2f, 1.f);
         pill->AddComponent<Rigidbody>(0.5f);
         bodies.push_back(pill);
     }
-    Node* pivot = s.Node_("pivot", {0.f, 1.f, 6.f});
+    Node* pivot = s.MakeNode("pivot", {0.f, 1.f, 6.f});
     pivot->AddComponent<Swing>();
-    Node* shield = s.Node_("shield", {0.f, 1.f, 7.f}, pivot);
+    Node* shield = s.MakeNode("shield", {0.f, 1.f, 7.f}, pivot);
     shield->AddComponent<BoxCollider>(Vec3(1.2f, 1.2f, 0.1f));
     shield->AddComponent<Rigidbody>()->isKinematic = true;
     s.Wall("zone", {0.f, 1.f, 3.f}, {4.f, 2.f, 1.f})->GetComponent<BoxCollider>()->isTrigger = true;
     for (int i = 0; i < 12; ++i) {
         Vec3 from(-3.f + 0.5f * i, 1.2f, 12.f);
-        Node* arrow = s.Node_("arrow", from);
+        Node* arrow = s.MakeNode("arrow", from);
         arrow->LookAt({0.f, 1.f, 6.f});
         arrow->AddComponent<BoxCollider>(Vec3(0.05f, 0.05f, 0.8f));
         auto* rb = arrow->AddComponent<Rigidbody>(0.1f);

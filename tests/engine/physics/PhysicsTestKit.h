@@ -52,7 +52,7 @@ struct PhysicsScene {
         for (int i = 0; i < n; ++i) world.Frame(kStep);
     }
 
-    Node* Node_(const char* name, const Vec3& position, Node* parent = nullptr) {
+    Node* MakeNode(const char* name, const Vec3& position, Node* parent = nullptr) {
         Node* n = world.CreateNode(name, parent);
         n->SetPosition(position);
         return n;
@@ -60,14 +60,14 @@ struct PhysicsScene {
 
     /// A static box.
     Node* Wall(const char* name, const Vec3& position, const Vec3& size) {
-        Node* n = Node_(name, position);
+        Node* n = MakeNode(name, position);
         n->AddComponent<BoxCollider>(size);
         return n;
     }
 
     /// A dynamic sphere with a contact log.
     Node* Ball(const char* name, const Vec3& position, float radius = 0.25f, float mass = 1.f) {
-        Node* n = Node_(name, position);
+        Node* n = MakeNode(name, position);
         n->AddComponent<SphereCollider>(radius);
         n->AddComponent<Rigidbody>(mass);
         n->AddComponent<ContactLog>();

@@ -89,7 +89,7 @@ TEST(Raycast, BouncingLineWalksFromEnemyToEnemy) {
     // Two enemies facing each other across the line: each reflection finds the other.
     PhysicsScene s;
     Node* a = s.Wall("a", {2.f, 0.f, 5.f}, {1.f, 1.f, 1.f});  // its left face, x 1.5, faces the line
-    Node* b = s.Node_("b", {-2.f, 0.f, 16.8f});               // where the reflection off a leads
+    Node* b = s.MakeNode("b", {-2.f, 0.f, 16.8f});            // where the reflection off a leads
     b->AddComponent<CapsuleCollider>(0.5f, 2.f);
     for (Node* n : {a, b}) n->layer = 10;
     Vec3 origin(0.f), dir = glm::normalize(Vec3(1.5f, 0.f, 5.f));
@@ -108,7 +108,7 @@ TEST(Raycast, BouncingLineWalksFromEnemyToEnemy) {
 TEST(Raycast, DisabledColliderIsNotHitAndMovedNodesAreHitWhereTheyStand) {
     PhysicsScene s;
     Node* box = s.Wall("box", {0.f, 0.f, 5.f}, {1.f, 1.f, 1.f});
-    Node* ball = s.Node_("ball", {0.f, 0.f, 8.f});
+    Node* ball = s.MakeNode("ball", {0.f, 0.f, 8.f});
     ball->AddComponent<SphereCollider>(0.5f);
     auto* rb = ball->AddComponent<Rigidbody>();
     rb->useGravity = false;
@@ -189,7 +189,7 @@ TEST(RayShapes, EnterPrimitivesFromOutsideOnly) {
 
 TEST(Raycast, CollidersTakeTheirCentreScaleAndTurn) {
     PhysicsScene s;
-    Node* n = s.Node_("post", {0.f, 0.f, 10.f});
+    Node* n = s.MakeNode("post", {0.f, 0.f, 10.f});
     n->localScale = Vec3(2.f, 1.f, 2.f);
     n->SetEulerAngles({0.f, 0.f, 90.f});  // its local y now lies along world -x or +x
     n->AddComponent<CapsuleCollider>(0.25f, 2.f, CapsuleCollider::Axis::Y, Vec3(0.f, 0.f, -1.f));

@@ -208,7 +208,7 @@ TEST(ShieldSweep, StillShieldStopsArrowsAtAnyAngleOfIncidence) {
         Node* shield = s.Wall("shield", {0.f, 0.f, 0.f}, kShieldHalf * 2.f);
         shield->tag = "Shield";
         Vec3 dir(std::sin(Rad(degrees)), 0.f, std::cos(Rad(degrees)));  // flight direction
-        Node* arrow = s.Node_("arrow", -dir * 3.f);
+        Node* arrow = s.MakeNode("arrow", -dir * 3.f);
         arrow->LookAt(Vec3(0.f));
         arrow->AddComponent<BoxCollider>(Vec3(0.05f, 0.05f, 0.8f));
         auto* rb = arrow->AddComponent<Rigidbody>(0.1f);
