@@ -24,18 +24,18 @@ Container Sniff(const std::filesystem::path& file) {
 }
 
 std::optional<DecodedAudio> DecodeWav(const std::filesystem::path& file, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &length)) {
         error = SDL_GetError();
         return std::nullopt;
     }
     // SDL reads every PCM flavour (8/16/24/32-bit, float, ADPCM); one conversion brings it to float,
     // at most stereo, at the file's own rate (the mixer resamples as it plays).
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, channels, wavFormat.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<DecodedAudio> DecodeWav(const std::filesystem::path& file, std::st
     }
     const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
     DecodedAudio out;
-    out.sampleRate = spec.freq;
+    out.sampleRate = wavFormat.freq;
     out.channels = channels;
     out.samples.resize(static_cast<size_t>(bytes) / sizeof(float));
     std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(float));
