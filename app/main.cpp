@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
+#include "engine/trace/Trace.h"
 #include "game/Boot.h"
 
 int main(int argc, char** argv) {

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/store/Store.h"
+#include "engine/trace/Trace.h"
 #include "game/content/GameContent.h"
 #include "game/core/Game.h"
 #include "game/core/Scenes.h"

@@ -10,6 +10,7 @@
 #include "engine/res/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/store/Store.h"
+#include "engine/trace/Trace.h"
 #include "game/Boot.h"
 #include "game/core/G.h"
 #include "game/core/GameManager.h"

@@ -1,6 +1,7 @@
 #include "engine/platform/Haptics.h"
 
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 
 namespace engine {
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/trace/Trace.h"
 
 namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World() { current_ = this; }
+World::World() : trace_(std::make_unique<Trace>(time_)) { current_ = this; }
 
 World::~World() {
     Shutdown();
@@ -269,7 +270,7 @@ void World::RunDelayedCalls() {
         } else {
             d.cancelled = true;
         }
-        if (trace_.on()) trace_.Record("invoke", {{"node", owner->node().name}, {"operation", name}});
+        if (trace_->on()) trace_->Record("invoke", {{"node", owner->node().name}, {"operation", name}});
         owner->CallOperation(name);  // may push to delayedCalls_: no references kept past here
     }
     std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.cancelled; });
@@ -367,7 +368,7 @@ void World::DoSceneLoad(const std::string& name) {
         if (!r->persistent_) Destroy(r.get());
     FlushDestroyed();
     activeScene_ = name;
-    if (trace_.on()) trace_.Record("scene_load", {{"scene", name}});
+    if (trace_->on()) trace_->Record("scene_load", {{"scene", name}});
     SceneBuilder builder = scenes_[name];  // a copy: the builder may register scenes
     Build([&] { builder(*this); });
     current_ = previous;

@@ -29,12 +29,12 @@
 #include "engine/time/Random.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
-#include "engine/trace/Trace.h"
 
 namespace engine {
 
 class Store;
 class Resources;
+class Trace;
 
 using SceneBuilder = std::function<void(World&)>;
 
@@ -50,7 +50,8 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
-    Trace& trace() { return trace_; }
+    /// The record of observable events (include engine/trace/Trace.h to use it).
+    Trace& trace() { return *trace_; }
     RoutineScheduler& routines() { return routines_; }
     Templates& templates() { return templates_; }
     /// The persistent store and the resources; owned by the program, may be null in tests.
@@ -159,7 +160,7 @@ private:
     Time time_;
     Random random_;
     Input input_;
-    Trace trace_{time_};
+    std::unique_ptr<Trace> trace_;  // behind a pointer: its JSON header is heavy to parse
     RoutineScheduler routines_{time_};
     Templates templates_;
     Store* store_ = nullptr;

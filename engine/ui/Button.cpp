@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 
 namespace engine::ui {
 

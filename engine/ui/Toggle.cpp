@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 
 namespace engine::ui {
 

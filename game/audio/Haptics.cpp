@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
 

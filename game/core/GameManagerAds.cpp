@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 #include "game/core/G.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"

@@ -1,6 +1,7 @@
 #include "game/core/TracedPhase.h"
 
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 
 TracedPhase& TracedPhase::operator=(GamePhase phase) {
     value_ = phase;

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Lifecycle.h"
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Haptics.h"
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 
 using namespace engine;
 

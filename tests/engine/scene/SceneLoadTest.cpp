@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 
 using namespace engine;
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSample.h"
+#include "engine/trace/Trace.h"
 
 namespace uitest {
 namespace {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
+#include "engine/trace/Trace.h"
 #include "game/combat/ArrowSpawner.h"
 #include "game/combat/UserInput.h"
 #include "game/combat/Warrilor.h"

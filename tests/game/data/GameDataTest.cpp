@@ -5,6 +5,7 @@
 
 #include "game/data/GameData.h"
 #include "tests/game/GameTestKit.h"
+#include "engine/trace/Trace.h"
 
 using testkit::GameWorld;
 
