@@ -22,34 +22,14 @@
 #include "game/core/G.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "tests/support/TestSupport.h"
 
 namespace testkit {
 
+using testsupport::TempFolder;
+
 namespace fs = std::filesystem;
 
-/// A fresh folder per use, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bulwark-game-") + (test ? test->name() : "x") + "-" + std::to_string(getpid()) +
-                           "-" + std::to_string(counter++);
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = fs::temp_directory_path() / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 inline std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

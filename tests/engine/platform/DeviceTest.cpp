@@ -10,33 +10,15 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
+#include "tests/support/TestSupport.h"
+
+using EnvVar = testsupport::ScopedEnv;
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Sets (or, with nullopt, removes) an environment variable for the life of the object.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct DeviceTest : ::testing::Test {
     std::vector<std::string> opened;

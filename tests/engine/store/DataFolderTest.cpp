@@ -6,33 +6,15 @@
 
 #include "engine/log/Log.h"
 #include "engine/store/DataFolder.h"
+#include "tests/support/TestSupport.h"
+
+using testsupport::ScopedEnv;
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets or unsets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct FolderCase {
     const char* name;

@@ -13,35 +13,15 @@
 
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
+#include "tests/support/TestSupport.h"
+
+using testsupport::TempFolder;
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bulwark-store-") + test->name() + "-" + std::to_string(getpid()) + "-" +
-                           std::to_string(counter++);
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = fs::temp_directory_path() / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::vector<LogLine> Lines(LogSeverity severity) {
     std::vector<LogLine> out;
