@@ -4,27 +4,17 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "game/content/EnemyBuilder.h"
 #include "game/content/PlayScene.h"
 #include "game/content/ShopScene.h"
 #include "game/content/WarriorBuilder.h"
 #include "game/core/Scenes.h"
-#include "game/throw/EnemyDatas.h"
-
-namespace {
-
-// An enemy of the squad: its record holder and a body; the template stands inactive until placed.
-void BuildEnemy(engine::Node& root) {
-    root.AddComponent<EnemyDatas>();
-    root.world().CreateNode("Body", &root);
-    root.SetActive(false);
-}
-
-}  // namespace
 
 void GameContent::Install(engine::World& world) {
     world.RegisterScene(Scenes::PLAY_SCENE, PlayScene::Build);
     world.RegisterScene(Scenes::SHOP_SCENE, ShopScene::Build);
     for (int type = 1; type <= kEnemyTypes; ++type)
-        world.templates().Register("EnemyPrefab/Enemys_" + std::to_string(type), BuildEnemy);
+        world.templates().Register("EnemyPrefab/Enemys_" + std::to_string(type),
+                                   [type](engine::Node& root) { EnemyBuilder::Build(root, type); });
     world.templates().Register("Warrilor", [](engine::Node& root) { WarriorBuilder::Build(root); });
 }

@@ -1,8 +1,10 @@
 #include "game/content/ShopScene.h"
 
 #include "engine/scene/World.h"
+#include "engine/ui/UiBuilders.h"
+#include "game/content/SceneryBuilder.h"
 
 void ShopScene::Build(engine::World& world) {
-    world.CreateNode("Main Camera");
-    world.CreateNode("Canvas");
+    SceneryBuilder::BuildCamera(world);
+    engine::ui::MakeCanvas(world, "Canvas");
 }

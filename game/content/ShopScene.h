@@ -1,6 +1,6 @@
 #pragma once
-// The separate shop scene that the controller can load by name. For now a camera and an empty canvas;
-// what it holds is the shop's to build.
+// The separate shop scene that the controller can load by name. For now the camera with its sky and an
+// empty canvas; what it holds is the shop's to build.
 namespace engine {
 class World;
 }

@@ -1,11 +1,7 @@
 #pragma once
-// A text element of a screen: its caption as a plain string. Stands in for the interface toolkit's text
-// control until the screens are drawn; what the player would read is `text` on an active node.
-#include <string>
+// A text element of a screen: the interface toolkit's label under the game's own name, so that screens and
+// the controller can name it without the engine's namespace. What the player reads is `text`, drawn while
+// its node is active under the scene's "Canvas".
+#include "engine/ui/Label.h"
 
-#include "engine/scene/Component.h"
-
-class Label : public engine::Component {
-public:
-    std::string text;
-};
+class Label : public engine::ui::Label {};

@@ -1,11 +1,6 @@
 #pragma once
-// An image element of a screen: its colour (with opacity) and fill amount. Stands in for the interface
-// toolkit's image control until the screens are drawn.
-#include "engine/math/Math.h"
-#include "engine/scene/Component.h"
+// An image element of a screen: the interface toolkit's image under the game's own name. `color` (with
+// alpha as the opacity) and the fill amount are what the controller and the screens change.
+#include "engine/ui/Image.h"
 
-class Picture : public engine::Component {
-public:
-    engine::Vec4 color{1.f};  ///< rgba, alpha is the opacity
-    float fillAmount = 1.f;   ///< 0 to 1
-};
+class Picture : public engine::ui::Image {};

@@ -47,5 +47,5 @@ void PlayUI::HideNextButton() { Show(nextButton, false); }
 void PlayUI::SetWaveProgressActive(bool enable) { Show(progressBg, enable); }
 
 void PlayUI::SetWaveProgressValue(float value) {
-    if (progressimg) progressimg->fillAmount = value;
+    if (progressimg) progressimg->SetFillAmount(value);
 }

@@ -1,19 +1,36 @@
 #pragma once
 // The result screen: the victory or failure panel, and the unlock panel that replaces it after a won level.
+// The panel shows the form it was opened in: the title and its colour, the victory or defeat art and the
+// buttons of that form (continue after a victory; again and skip after a defeat).
+#include <string>
+
 #include "engine/scene/Component.h"
 
+class Label;
 namespace engine {
 class Node;
 }
 
 class ResultUI : public engine::Component {
 public:
-    engine::Node* resultPanel = nullptr;  ///< scene
-    engine::Node* unlockPanel = nullptr;  ///< scene
-    bool isSuccess = false;               ///< the form last shown
+    engine::Node* resultPanel = nullptr;     ///< scene
+    engine::Node* unlockPanel = nullptr;     ///< scene
+    Label* titleText = nullptr;              ///< scene: "VICTORY!" or "ALMOST"
+    Label* levelText = nullptr;              ///< scene: "LEVEL " and the level played
+    engine::Node* SuccessImage = nullptr;    ///< scene: the victory art
+    engine::Node* FailImage = nullptr;       ///< scene: the defeat art
+    engine::Node* continueButton = nullptr;  ///< scene: victory only
+    engine::Node* retryButton = nullptr;     ///< scene: defeat only
+    engine::Node* skipBtn = nullptr;         ///< scene: defeat only
+    std::string victoryColor = "#FFF731";    ///< the title's colour after a victory
+    std::string failColor = "#FFFFFF";       ///< and after a defeat
+    bool isSuccess = false;                  ///< the form last shown
 
     /// Opens the result panel in its success or failure form.
     void ShowResult(bool isSuccess);
     /// Swaps the result panel for the unlock panel.
     void ShowUnlockPanel();
+
+private:
+    void ShowForm(bool success);
 };

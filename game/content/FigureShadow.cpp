@@ -1,0 +1,23 @@
+#include "game/content/FigureShadow.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "game/content/Island.h"
+
+namespace {
+// Far enough below the feet that the renderer draws no shadow (it fades out within fadeHeight).
+constexpr float kNoGround = -1.0e4f;
+}  // namespace
+
+void FigureShadow::Start() {
+    // Islands live as long as the scene, and so does every figure on them: the pointers stay good.
+    islands_ = world().FindComponents<Island>();
+}
+
+void FigureShadow::Update() {
+    const engine::Vec3 feet = node().position();
+    float ground = kNoGround;
+    for (const Island* island : islands_)
+        if (auto top = island->GroundBelow(feet); top && *top > ground) ground = *top;
+    groundY = ground;
+}

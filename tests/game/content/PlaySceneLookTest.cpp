@@ -1,0 +1,209 @@
+// The play scene as the player sees it at the start of a level, read headless: the camera and its sky, the
+// light, the islands and their land, the warrior and the squad where the camera frames them, and the
+// warrior's run to the next island.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "game/combat/Warrilor.h"
+#include "game/content/EnemyBuilder.h"
+#include "game/content/FigureShadow.h"
+#include "game/content/Island.h"
+#include "game/content/Palette.h"
+#include "game/content/StageLayout.h"
+#include "game/core/GameManager.h"
+#include "tests/game/GameTestKit.h"
+
+using testkit::GameWorld;
+
+namespace {
+
+constexpr float kWidth = 540.f, kHeight = 960.f;  // the program's window
+
+engine::Camera* MainCamera(GameWorld& g) {
+    engine::Camera* camera = engine::Camera::MainCamera(*g.world);
+    if (camera) camera->viewportSize = {kWidth, kHeight};
+    return camera;
+}
+
+// Booted and run past the opening slide (0.5 s), so the camera stands at its origin.
+void BootAndSettle(GameWorld& g) {
+    g.Boot();
+    g.Frames(40);
+}
+
+engine::Node* Body(GameWorld& g) { return g.gm()->warrilor->GetCharacter(); }
+
+FigureShadow* ShadowOf(engine::Node* figure) { return figure->GetComponentInChildren<FigureShadow>(); }
+
+}  // namespace
+
+TEST(PlaySceneLook, TheMainCameraHasTheSkyAndTheSunShinesFromTheUpperLeftFront) {
+    GameWorld g;
+    BootAndSettle(g);
+    engine::Camera* camera = MainCamera(g);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(&camera->node(), g.world->Find("Main Camera")) << "the camera the controller slides is the one drawn";
+    EXPECT_EQ(camera->node().tag, "MainCamera");
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50.f);
+    EXPECT_EQ(camera->background, engine::CameraBackground::SkyGradient);
+    EXPECT_EQ(camera->skyTop, engine::Vec3(palette::kSkyTop));
+    EXPECT_EQ(camera->skyHorizon, engine::Vec3(palette::kSkyHorizon));
+    EXPECT_GT(camera->node().forward().z, 0.95f) << "looking along +z";
+    EXPECT_LT(camera->node().forward().y, 0.f) << "and slightly down";
+
+    auto lights = g.world->FindComponents<engine::Light>();
+    ASSERT_EQ(lights.size(), 1u);
+    const engine::Vec3 travel = lights[0]->direction();
+    EXPECT_GT(travel.x, 0.f) << "from the left";
+    EXPECT_LT(travel.y, 0.f) << "from above";
+    EXPECT_GT(travel.z, 0.f) << "from the front, so what the camera sees is lit";
+    EXPECT_NEAR(lights[0]->ambientStrength, 0.45f, 1e-6f);
+
+    engine::Node* ground = g.world->Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->tag, "Ground");
+    EXPECT_LT(ground->position().y, stage::kWarriorFeet.y - 20.f) << "far below the islands";
+}
+
+TEST(PlaySceneLook, TheWarriorStandsInTheLowerThirdAndTheSquadInTheUpperMiddle) {
+    GameWorld g;
+    BootAndSettle(g);
+    engine::Camera* camera = MainCamera(g);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NEAR(camera->node().position().z, stage::kCameraPosition.z, 0.05f) << "the opening slide is over";
+
+    const auto warrior = camera->WorldToScreenPoint(g.gm()->warrilor->node().Find("Character/TargetPoint")->position());
+    ASSERT_TRUE(warrior);
+    EXPECT_LT(warrior->y, kHeight / 3.f);
+    EXPECT_GT(warrior->y, 0.f);
+    EXPECT_NEAR(warrior->x, kWidth / 2.f, 20.f);
+
+    engine::Node* squad = g.world->Find("Enemys_Location");
+    ASSERT_EQ(squad->childCount(), 3);
+    for (auto& member : squad->children()) {
+        SCOPED_TRACE(member->name);
+        const auto feet = camera->WorldToScreenPoint(member->position());
+        const auto head = camera->WorldToScreenPoint(member->position() + engine::Vec3(0.f, 1.7f, 0.f));
+        ASSERT_TRUE(feet && head);
+        EXPECT_GT(feet->y, kHeight * 0.5f);
+        EXPECT_LT(head->y, kHeight * 0.8f) << "below the level caption";
+        EXPECT_GT(feet->x, 30.f);
+        EXPECT_LT(feet->x, kWidth - 30.f);
+        EXPECT_GT(feet->y, warrior->y + 200.f) << "well clear of the warrior";
+    }
+}
+
+TEST(PlaySceneLook, TheIslandTopsShowTheLevelsLand) {
+    struct Case {
+        int level;  // level 1 is land 0, level 2 land 1 in the packaged data
+        int land;
+        engine::Vec4 top;
+    };
+    for (const Case& c : {Case{1, 0, palette::kGrass}, Case{2, 1, palette::kSand}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameWorld g;
+        g.prefs().SetInt("Level", c.level);
+        BootAndSettle(g);
+        ASSERT_EQ(g.gm()->curLevelData.landId, c.land);
+        int tops = 0;
+        for (Island* island : g.world->FindComponents<Island>()) {
+            if (!island->top) continue;  // a bridge
+            SCOPED_TRACE(island->node().name);
+            ++tops;
+            EXPECT_EQ(island->shownLand(), c.land);
+            EXPECT_EQ(island->top->drawnMaterial()->color, c.top);
+        }
+        EXPECT_GE(tops, 3) << "the warrior's, the next and the squad's";
+    }
+}
+
+TEST(PlaySceneLook, FiguresStandOnIslandsWithTheirShadows) {
+    GameWorld g;
+    BootAndSettle(g);
+    engine::Node* body = Body(g);
+    EXPECT_NEAR(glm::distance(body->position(), stage::kWarriorFeet), 0.f, 1e-4f);
+    EXPECT_FLOAT_EQ(ShadowOf(body)->groundY, stage::kWarriorFeet.y);
+
+    engine::Node* warrior = g.gm()->warrilor->node().Find("Character/TargetPoint");
+    for (auto& member : g.world->Find("Enemys_Location")->children()) {
+        SCOPED_TRACE(member->name);
+        engine::Node* figure = member->GetChild(0);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_FLOAT_EQ(ShadowOf(figure)->groundY, stage::kSquadPosition.y) << "on the squad's island";
+        engine::Vec3 toWarrior = warrior->position() - figure->position();
+        toWarrior.y = 0.f;
+        EXPECT_GT(glm::dot(figure->forward(), glm::normalize(toWarrior)), 0.9f) << "facing the warrior";
+    }
+}
+
+TEST(PlaySceneLook, TheWonLevelsRunCrossesTheBridgeToTheNextIslandWithTheCameraFollowing) {
+    GameWorld g;
+    BootAndSettle(g);
+    engine::Node* body = Body(g);
+    engine::Node* camera = g.world->Find("Main Camera");
+    g.gm()->gp = GamePhase::GameOver;  // the thrown shield has done its work
+    g.Run(0.8);                        // the squad goes; the run starts
+    g.Frames(1);
+    EXPECT_NEAR(g.gm()->warrilor->node().position().z, stage::kWarriorFeet.z, 1e-4f)
+        << "the run's start puts him where he stood";
+    for (int frame = 0; frame < 160; ++frame) {  // 3.2 s: the whole run, frame by frame
+        g.Frames(1);
+        ASSERT_FLOAT_EQ(ShadowOf(body)->groundY, stage::kWarriorFeet.y)
+            << "ground under his feet all the way, at z " << body->position().z;
+    }
+    const engine::Vec3 end = body->position();
+    EXPECT_NEAR(end.z, stage::kNextIsland.z, 0.1f);
+    EXPECT_NEAR(end.x, stage::kNextIsland.x, 1e-4f);
+    EXPECT_NEAR(end.y, stage::kNextIsland.y, 1e-4f);
+    EXPECT_GT(body->forward().z, 0.99f) << "he ran facing +z";
+    EXPECT_FLOAT_EQ(ShadowOf(body)->groundY, stage::kNextIsland.y);
+    EXPECT_GT(camera->position().z, stage::kCameraPosition.z) << "after its pull-back the camera followed him";
+}
+
+TEST(PlaySceneLook, EachSquadTemplateHasTheLayoutTheSquadExpects) {
+    GameWorld g;
+    g.Boot();
+    engine::Node* holder = g.world->CreateNode("Holder");
+    float archerHeight = 0.f;
+    for (int type = 1; type <= EnemyBuilder::kTypes; ++type) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        engine::Node* member = g.world->Instantiate("EnemyPrefab/Enemys_" + std::to_string(type), holder);
+        ASSERT_NE(member, nullptr);
+        EXPECT_FALSE(member->activeSelf()) << "inactive until placed";
+        ASSERT_EQ(member->childCount(), 3);
+        engine::Node* body = member->GetChild(0);
+        auto* renderer = body->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->mesh);
+        EXPECT_GT(renderer->mesh->triangleCount(), 100);
+        ASSERT_GT(member->GetChild(1)->childCount(), 0);
+        EXPECT_NE(member->GetChild(1)->GetChild(0)->Find("paotai_2"), nullptr);
+        EXPECT_FALSE(member->GetChild(2)->activeSelf()) << "the hit effect waits for the shield";
+        const float height = renderer->mesh->boundsMax().y * body->localScale.y;
+        if (type == 1) archerHeight = height;
+        if (EnemyBuilder::IsCaptain(type)) {
+            EXPECT_GT(height, archerHeight * 1.15f) << "captains are taller (plume included)";
+        }
+    }
+    EXPECT_TRUE(EnemyBuilder::IsCaptain(3));
+    EXPECT_FALSE(EnemyBuilder::IsCaptain(1));
+}
+
+TEST(PlaySceneLook, TheWarriorIsTwoMeshesUnderTheNamesTheGameFinds) {
+    GameWorld g;
+    g.Boot();
+    for (engine::Node* root : {&g.gm()->warrilor->node(), g.world->Instantiate("Warrilor", g.gm()->stuff)}) {
+        SCOPED_TRACE(root->name);
+        ASSERT_NE(root->GetComponent<Warrilor>(), nullptr);
+        EXPECT_NE(root->Find("Character/Juese"), nullptr);
+        EXPECT_NE(root->Find("Character/TargetPoint"), nullptr);
+        EXPECT_NE(root->Find("Character/Juese/dunPos/Shield"), nullptr);
+        auto renderers = root->GetComponentsInChildren<engine::MeshRenderer>();
+        EXPECT_EQ(renderers.size(), 2u) << "one draw for the figure, one for the shield it can swing or lose";
+        EXPECT_EQ(root->GetComponent<Warrilor>()->GetCharacter(), root->Find("Character"));
+    }
+}

@@ -1,0 +1,153 @@
+// The screens drawn for real by the interface toolkit (headless painter): the HUD at the start of a level,
+// the result screen in both forms, the toast, and which HUD elements let a drag through to the game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HeadlessUiPainter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiStyle.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
+#include "game/ui/Label.h"
+#include "game/ui/Picture.h"
+#include "game/ui/PlayUI.h"
+#include "game/ui/ResultUI.h"
+#include "game/ui/ToastManager.h"
+#include "tests/game/GameTestKit.h"
+
+using testkit::GameWorld;
+
+namespace {
+
+// The game with the interface service, as the program runs it (headless: a 1080 x 1920 canvas).
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui = std::make_unique<engine::ui::UiSystem>(*g.world);
+        g.Boot();
+        g.Frames(40);  // past the black mask's fade (0.5 s) and the drag hint's delay
+    }
+    void TearDown() override { ui.reset(); }
+
+    // Draws the frame's interface and returns what the player reads, in drawing order.
+    std::vector<std::string> Texts() {
+        painter.Clear();
+        ui->Draw(painter);
+        std::vector<std::string> out;
+        for (const auto& t : painter.texts()) out.push_back(t.text);
+        return out;
+    }
+    bool Shows(const std::string& text) {
+        auto texts = Texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    engine::Vec2 CentreOf(const char* path) {
+        engine::Node* n = g.world->Find(path);
+        EXPECT_NE(n, nullptr) << path;
+        return n ? ui->CanvasToScreen(engine::ui::RectOf(*n).worldRect().center()) : engine::Vec2(-1.f);
+    }
+
+    GameWorld g;
+    std::unique_ptr<engine::ui::UiSystem> ui;
+    engine::HeadlessUiPainter painter;
+};
+
+}  // namespace
+
+TEST_F(Screens, TheHudShowsTheLevelTheCoinsAndTheDragHintAndNothingHidden) {
+    engine::Node* canvas = g.world->Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(canvas->GetComponent<engine::ui::Canvas>(), nullptr);
+    EXPECT_FALSE(g.gm()->loadingMask->node().activeSelf()) << "the black mask has faded out";
+
+    const auto* level = (Texts(), painter.FindText("LEVEL 1"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_GT(0.5f * (level->draw.min.y + level->draw.max.y), 1920.f * 0.85f) << "at the top of the screen";
+    EXPECT_GE(level->draw.fontSize, engine::ui::kTitleText) << "large";
+    EXPECT_TRUE(level->draw.outline) << "white with a dark outline over the view";
+    const auto* drag = painter.FindText("DRAG TO SHIELD");
+    ASSERT_NE(drag, nullptr);
+    EXPECT_GE(drag->draw.fontSize, engine::ui::kBodyText);
+    EXPECT_NE(painter.FindText("0"), nullptr) << "the coin count";
+    EXPECT_NE(painter.FindText("SKIN"), nullptr) << "the shop button";
+
+    for (const char* hidden : {"VICTORY!", "ALMOST", "CONTINUE", "Revive Countdown", "SETTINGS", "LUCKY DRAW",
+                               "RATE US", "NEW ITEM", "NEXT"}) {
+        EXPECT_EQ(painter.FindText(hidden), nullptr) << hidden;
+    }
+    std::vector<std::string> texts;
+    for (const auto& t : painter.texts()) texts.push_back(t.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 1) << "one coin counter at a time";
+}
+
+TEST_F(Screens, PlayStartingClearsTheHudButTheCoins) {
+    g.gm()->GameStart();
+    g.Frames(1);
+    const auto texts = Texts();
+    EXPECT_EQ(texts, (std::vector<std::string>{"0"}));
+}
+
+TEST_F(Screens, TheResultScreenDrawsTheFormItWasOpenedIn) {
+    struct Case {
+        bool success;
+        const char* title;
+        const char* titleColor;
+        std::vector<const char*> shown, hidden;
+    };
+    const Case cases[] = {
+        {true, "VICTORY!", "#FFF731", {"CONTINUE", "LEVEL 1"}, {"AGAIN", "SKIP", "ALMOST"}},
+        {false, "ALMOST", "#FFFFFF", {"AGAIN", "SKIP", "LEVEL 1"}, {"CONTINUE", "VICTORY!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        g.gm()->resultUI->ShowResult(c.success);
+        Texts();
+        const auto* title = painter.FindText(c.title);
+        ASSERT_NE(title, nullptr);
+        engine::Vec4 want;
+        ASSERT_TRUE(engine::ui::ParseHtmlColor(c.titleColor, want));
+        EXPECT_EQ(title->draw.color, want);
+        for (const char* text : c.shown) EXPECT_NE(painter.FindText(text), nullptr) << text;
+        for (const char* text : c.hidden) EXPECT_EQ(painter.FindText(text), nullptr) << text;
+    }
+    g.gm()->resultUI->ShowUnlockPanel();
+    EXPECT_TRUE(Shows("NEW ITEM"));
+    EXPECT_FALSE(Shows("AGAIN"));
+}
+
+TEST_F(Screens, AToastIsDrawnOverEverything) {
+    ToastManager::Show("Hello there", 1.f);
+    g.Frames(1);
+    const auto texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Hello there");
+    g.Run(1.5);
+    EXPECT_FALSE(Shows("Hello there"));
+}
+
+TEST_F(Screens, DragsOverTheHudsPicturesAndCaptionsReachTheGame) {
+    // The touch splitter ignores a touch over the interface: what is drawn over the view must let it through.
+    for (const char* path : {"Canvas/PlayUI/LevelText", "Canvas/PlayUI/PlayImage", "Canvas/PlayUI/CoinBar",
+                             "Canvas/PlayUI/DragTips", "Canvas/PlayUI/GuideImg"}) {
+        EXPECT_EQ(ui->Raycast(CentreOf(path)), nullptr) << path;
+    }
+    EXPECT_NE(ui->Raycast(CentreOf("Canvas/PlayUI/ShopBtn")), nullptr) << "the button takes its taps";
+    g.gm()->playUI->ShowArrowGuide(true);
+    g.gm()->playUI->SetWaveProgressActive(true);
+    g.Frames(1);
+    EXPECT_EQ(ui->Raycast(CentreOf("Canvas/PlayUI/ArrowGui")), nullptr);
+    EXPECT_EQ(ui->Raycast(CentreOf("Canvas/PlayUI/ProgressBg")), nullptr);
+}
+
+TEST_F(Screens, TheDimmingMaskAndTheScreensStopTapsBehindThem) {
+    g.gm()->Revenge();
+    g.Frames(1);
+    EXPECT_TRUE(Shows("Revive Countdown"));
+    const engine::Vec2 centre = ui->canvasSize() * 0.5f;
+    EXPECT_NE(ui->Raycast(ui->CanvasToScreen(centre)), nullptr);
+    EXPECT_NE(ui->Raycast(ui->CanvasToScreen(engine::Vec2(20.f, 20.f))), nullptr) << "the mask covers the canvas";
+}
