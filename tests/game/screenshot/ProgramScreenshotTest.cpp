@@ -1,0 +1,116 @@
+// The start of a level as the program draws it: run with --screenshot through SDL's offscreen driver and
+// read back, so the camera, sky, figures and HUD are checked together where the player sees them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;  // the program's window
+constexpr int kFrames = 40;                 // past the black mask's fade and the drag hint's delay
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A screenshot read back as RGB rows, top row first.
+class Picture {
+public:
+    bool Load(const fs::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return false;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) return false;
+        width = rgba->w;
+        height = rgba->h;
+        pixels.resize(size_t(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+                pixels[size_t(y) * width + x] = {p[0], p[1], p[2]};
+            }
+        SDL_FreeSurface(rgba);
+        return true;
+    }
+    // How many pixels of the box (top-left x0, y0, exclusive x1, y1) pass the test.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(pixels[size_t(y) * width + x]) ? 1 : 0;
+        return n;
+    }
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+};
+
+class StartOfALevel : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = fs::temp_directory_path() / ("bulwark-screenshot-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's own allocations, at its unload
+        const fs::path shot = dir / "shot.png";
+        const std::string command = std::string("'") + BULWARK_EXE + "' --data-dir '" + (dir / "data").string() +
+                                    "' --screenshot '" + shot.string() + "' --frames " + std::to_string(kFrames) +
+                                    " >'" + (dir / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        loaded = exitCode == 0 && picture.Load(shot);
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void SetUp() override {
+        ASSERT_EQ(exitCode, 0) << "the program could not draw its screenshot (log in " << dir << ")";
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+    }
+
+    static inline fs::path dir;
+    static inline int exitCode = -1;
+    static inline bool loaded = false;
+    static inline Picture picture;
+};
+
+}  // namespace
+
+TEST_F(StartOfALevel, TheTopOfTheScreenIsBlueSky) {
+    const int sky = picture.Count(0, 0, kWidth, 4, [](Rgb p) { return p.b > 200 && p.b > p.r + 20 && p.g > p.r; });
+    EXPECT_GT(sky, kWidth * 4 * 8 / 10);
+}
+
+TEST_F(StartOfALevel, TheWarriorsNavyTunicIsInTheLowerMiddle) {
+    auto navy = [](Rgb p) { return p.b > p.r + 50 && p.b > p.g + 15 && p.r < 120; };
+    EXPECT_GT(picture.Count(220, kHeight * 2 / 3, 320, kHeight - 60, navy), 1500);
+    EXPECT_LT(picture.Count(0, 0, kWidth, kHeight / 2, navy), 200) << "the warrior is low on the screen";
+}
+
+TEST_F(StartOfALevel, TheSquadsCrimsonIsInTheUpperMiddle) {
+    auto crimson = [](Rgb p) { return p.r > 140 && p.r > p.g + 60 && p.r > p.b + 50; };
+    EXPECT_GT(picture.Count(40, kHeight / 4, kWidth - 40, kHeight / 2, crimson), 600);
+}
+
+TEST_F(StartOfALevel, TheLevelCaptionIsWhiteTextWithADarkOutlineAtTheTop) {
+    // The caption's own box, inside the dark ribbon behind it (where no cloud shows pure white).
+    const int x0 = 150, y0 = 60, x1 = 390, y1 = 118;
+    const int white = picture.Count(x0, y0, x1, y1, [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 240; });
+    const int outline = picture.Count(x0, y0, x1, y1, [](Rgb p) { return p.r + p.g + p.b < 330; });
+    EXPECT_GT(white, 600);
+    EXPECT_GT(outline, 300);
+}
