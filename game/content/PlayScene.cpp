@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/ArrowSpawner.h"
+#include "game/content/Fireworks.h"
+#include "game/content/Palette.h"
 #include "game/content/SceneryBuilder.h"
 #include "game/content/ScreensBuilder.h"
 #include "game/content/StageLayout.h"
@@ -14,8 +16,16 @@
 
 namespace {
 
-// [SECTION] looks: the stage's places are in StageLayout.h; the celebration's effects by name
-const char* const kFireworks[] = {"Fireworks_1", "Fireworks_2", "Fireworks_3"};
+// [SECTION] looks: the stage's places are in StageLayout.h; the celebration's fireworks over the next island
+struct Firework {
+    const char* name;
+    FireworkLook look;
+};
+const Firework kFireworks[] = {
+    {"Fireworks_1", {{-2.6f, 12.5f, 21.f}, palette::kGold, palette::kCrimson, 1.3f}},
+    {"Fireworks_2", {{2.8f, 13.5f, 23.f}, engine::ui::palette::kSecondary, palette::kPlume, 1.1f}},
+    {"Fireworks_3", {{0.2f, 14.5f, 19.f}, engine::ui::palette::kPrimary, palette::kGold, 1.2f}},
+};
 
 engine::Node* Make(engine::World& w, const char* name, engine::Node* parent, bool active = true) {
     engine::Node* n = w.CreateNode(name, parent);
@@ -55,7 +65,8 @@ void BuildStage(engine::World& w, GameManager* gm) {
     }
     gm->enemyParent = Make(w, "EnemyParent", nullptr);
     gm->celebrationFx = Make(w, "CelebrationFx", nullptr);
-    for (const char* effect : kFireworks) Make(w, effect, gm->celebrationFx, false);
+    unsigned seed = 1;
+    for (const Firework& f : kFireworks) Fireworks::Build(*Make(w, f.name, gm->celebrationFx, false), f.look, seed++);
 }
 
 }  // namespace

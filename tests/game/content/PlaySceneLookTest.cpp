@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -163,6 +164,23 @@ TEST(PlaySceneLook, TheWonLevelsRunCrossesTheBridgeToTheNextIslandWithTheCameraF
     EXPECT_GT(body->forward().z, 0.99f) << "he ran facing +z";
     EXPECT_FLOAT_EQ(ShadowOf(body)->groundY, stage::kNextIsland.y);
     EXPECT_GT(camera->position().z, stage::kCameraPosition.z) << "after its pull-back the camera followed him";
+}
+
+TEST(PlaySceneLook, TheCelebrationsFireworksBurstInColourOnceSwitchedOn) {
+    GameWorld g;
+    BootAndSettle(g);
+    engine::Node* effects = g.gm()->celebrationFx;
+    ASSERT_EQ(effects->childCount(), 3);
+    g.gm()->gp = GamePhase::GameOver;
+    g.Run(0.8 + 1.2);  // the first firework goes off at the end of the run's first second
+    auto* first = effects->GetChild(0)->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(effects->GetChild(0)->activeSelf());
+    EXPECT_GT(first->particleCount(), 20);
+    const engine::Vec4 spark = first->particleBuffer().front().color;
+    EXPECT_FALSE(spark.x == spark.y && spark.y == spark.z) << "coloured sparks, not white or grey";
+    EXPECT_FALSE(effects->GetChild(2)->activeSelf()) << "the last one comes later";
+    EXPECT_NE(first->randomSeed, 0u) << "its draws leave the world's own random alone";
 }
 
 TEST(PlaySceneLook, EachSquadTemplateHasTheLayoutTheSquadExpects) {
