@@ -18,7 +18,7 @@ inline constexpr float kFieldOfView = 50.f;
 inline constexpr float kFogDensity = 0.009f;
 /// The overview of the throw: the warrior low and the whole squad in view.
 inline constexpr engine::Vec3 kGodCameraPosition{0.f, 17.f, 0.f};
-inline constexpr engine::Vec3 kGodCameraAngles{33.f, 0.f, 0.f};
+inline constexpr engine::Vec3 kGodCameraAngles{30.f, 0.f, 0.f};
 /// The enemy tour's stations, close to the squad.
 inline constexpr engine::Vec3 kTourStations[] = {{-3.f, 11.5f, 14.5f}, {0.f, 11.5f, 14.5f}, {3.f, 11.5f, 14.5f}};
 inline constexpr engine::Vec3 kTourAngles{10.f, 0.f, 0.f};
