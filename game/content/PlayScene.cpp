@@ -8,6 +8,7 @@
 #include "game/combat/ArrowSpawner.h"
 #include "game/content/Fireworks.h"
 #include "game/content/Palette.h"
+#include "game/content/SceneBindings.h"
 #include "game/content/SceneryBuilder.h"
 #include "game/content/ScreensBuilder.h"
 #include "game/content/StageLayout.h"
@@ -78,4 +79,5 @@ void PlayScene::Build(engine::World& w) {
     SceneryBuilder::Build(w);
     BuildStage(w, gm);
     ScreensBuilder::Build(w, gm);
+    SceneBindings::Bind(w, gm);
 }

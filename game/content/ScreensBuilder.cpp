@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/HudBuilder.h"
 #include "game/content/UiKit.h"
@@ -89,6 +90,7 @@ void BuildResult(engine::Node* canvas, GameManager* gm) {
     engine::Node* unlockCard = Card(unlock, "NEW ITEM");
     Badge(unlockCard, "Icon", pal::kSecondaryEdge, pal::kSecondary, true);
     engine::ui::MakeBar(unlockCard, "Progress", Placement::Center({0.f, -180.f}, {640.f, 48.f}), 0.f);
+    uikit::NamedButton(unlockCard, "ClaimButton", "CONTINUE", kWideButton, ButtonStyle::Primary());
 }
 
 void BuildRevive(engine::Node* canvas, GameManager* gm) {
@@ -99,21 +101,26 @@ void BuildRevive(engine::Node* canvas, GameManager* gm) {
     uikit::Text(card, "CountdownText", "10", Placement::Center(kCountdown.position, Vec2(260.f)),
                 LabelStyle::OnPanel(150.f));
     uikit::NamedButton(card, "ReviveButton", " Revive", kWideButton, ButtonStyle::Primary());
-    uikit::Text(card, "NoThanks", "No,Thanks", Placement::Center({0.f, -450.f}, {500.f, 80.f}),
-                LabelStyle::OnPanel(engine::ui::kBodyText));
+    // A caption that is pressed like a button: the quiet way out of the offer.
+    Label* noThanks = uikit::Text(card, "NoThanks", "No,Thanks", Placement::Center({0.f, -450.f}, {500.f, 120.f}),
+                                  LabelStyle::OnPanel(engine::ui::kBodyText));
+    noThanks->raycastTarget = true;
+    noThanks->node().AddComponent<engine::ui::Button>();
 }
 
 void BuildOverlays(engine::Node* canvas, GameManager* gm) {
     gm->shopBg = &uikit::Blocker(canvas, "ShopBg", Placement::Fill(), pal::kDimMask, 0.f, false)->node();
     gm->shopUI = Screen(canvas, "ShopUI");
-    Card(gm->shopUI, "SKIN");
+    engine::Node* shopCard = Card(gm->shopUI, "SKIN");
+    uikit::NamedButton(shopCard, "CloseButton", "CLOSE", kWideButton, ButtonStyle::Secondary());
     gm->rateGamePanel = Screen(canvas, "RateGamePanel");
     gm->rateGamePanel->AddComponent<RateGame>();
     Card(gm->rateGamePanel, "RATE US");
     gm->luckDrawUIBg = &uikit::Blocker(canvas, "LuckDrawUIBg", Placement::Fill(), pal::kDimMask, 0.f, false)->node();
     gm->luckDrawUI = Screen(canvas, "LuckDrawUI");
     gm->luckPanel = gm->luckDrawUI->AddComponent<LuckPanel>();
-    Card(gm->luckDrawUI, "LUCKY DRAW");
+    engine::Node* luckCard = Card(gm->luckDrawUI, "LUCKY DRAW");
+    uikit::NamedButton(luckCard, "CloseButton", "CONTINUE", kWideButton, ButtonStyle::Primary());
     gm->settingsUI = uikit::Add<SettingsUI>(canvas, "SettingsUI", Placement::Fill(), false);
     Card(&gm->settingsUI->node(), "SETTINGS");
 }

@@ -51,6 +51,15 @@ protected:
         return n ? ui->CanvasToScreen(engine::ui::RectOf(*n).worldRect().center()) : engine::Vec2(-1.f);
     }
 
+    // A finger taps the centre of the element at `path` (down one frame, up the next).
+    void Tap(const char* path) {
+        const engine::Vec2 at = CentreOf(path);
+        g.world->input().FingerDown(0, at);
+        g.Frames(1);
+        g.world->input().FingerUp(0, at);
+        g.Frames(1);
+    }
+
     GameWorld g;
     std::unique_ptr<engine::ui::UiSystem> ui;
     engine::HeadlessUiPainter painter;
@@ -130,7 +139,10 @@ TEST_F(Screens, AToastIsDrawnOverEverything) {
 }
 
 TEST_F(Screens, DragsOverTheHudsPicturesAndCaptionsReachTheGame) {
-    // The touch splitter ignores a touch over the interface: what is drawn over the view must let it through.
+    // The touch splitter ignores a touch over the interface: in play, what is drawn over the view must
+    // let it through. (Before play the start control covers the view; it leaves when play begins.)
+    g.gm()->gp = GamePhase::Play;
+    g.Frames(1);
     for (const char* path : {"Canvas/PlayUI/LevelText", "Canvas/PlayUI/PlayImage", "Canvas/PlayUI/CoinBar",
                              "Canvas/PlayUI/DragTips", "Canvas/PlayUI/GuideImg"}) {
         EXPECT_EQ(ui->Raycast(CentreOf(path)), nullptr) << path;
@@ -141,6 +153,28 @@ TEST_F(Screens, DragsOverTheHudsPicturesAndCaptionsReachTheGame) {
     g.Frames(1);
     EXPECT_EQ(ui->Raycast(CentreOf("Canvas/PlayUI/ArrowGui")), nullptr);
     EXPECT_EQ(ui->Raycast(CentreOf("Canvas/PlayUI/ProgressBg")), nullptr);
+}
+
+TEST_F(Screens, ATapOnTheViewStartsTheLevelAndTheHudsButtonsStayOnTop) {
+    Tap("Canvas/PlayUI/ShopBtn");
+    EXPECT_EQ(g.gm()->gp, GamePhase::Prepare) << "the shop button takes its own tap";
+    EXPECT_TRUE(g.world->Find("Canvas/ShopUI") != nullptr);
+    Tap("Canvas/ShopUI/Card/CloseButton");
+    EXPECT_EQ(g.world->Find("Canvas/ShopUI"), nullptr);
+
+    Tap("Canvas/PlayUI/LevelText");
+    EXPECT_EQ(g.gm()->gp, GamePhase::Play);
+    g.Frames(1);
+    EXPECT_EQ(g.world->Find("Canvas/PlayUI/StartControl"), nullptr) << "gone, so drags reach the shield";
+}
+
+TEST_F(Screens, TheResultScreensButtonsCallTheController) {
+    g.gm()->FinishStory();
+    g.Frames(1);
+    const int level = g.world->store()->GetInt("Level", 1);
+    Tap("Canvas/ResultUI/ResultPanel/Card/SkipBtn");
+    g.Frames(1);
+    EXPECT_EQ(g.world->store()->GetInt("Level", 1), level + 1) << "skip stores the next level and reloads";
 }
 
 TEST_F(Screens, TheDimmingMaskAndTheScreensStopTapsBehindThem) {

@@ -1,0 +1,15 @@
+#pragma once
+// The start control: an invisible full-screen button over the 3D view that
+// starts the level on a tap. It is there only while the level waits to be
+// started, so that it never stands between the player's drags and the shield.
+#include "engine/scene/Component.h"
+
+class GameManager;
+
+class StartControl : public engine::Component {
+public:
+    GameManager* gm = nullptr;
+    engine::Node* button = nullptr;  ///< the full-screen button node (a child of this node)
+
+    void Update() override;
+};
