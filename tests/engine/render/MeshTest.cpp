@@ -75,7 +75,7 @@ TEST(MeshTest, MergingKeepsEachPartsPlaceColourAndOutwardFaces) {
         {nullptr, Mat4(1.f), Vec4(1.f)},
     });
     ASSERT_EQ(merged->triangleCount(), 24);
-    for (int part = 0; part < 2; ++part) {
+    for (size_t part = 0; part < 2; ++part) {
         const Vec3 centre(part == 0 ? 5.f : -5.f, 0.f, 0.f);
         for (size_t i = part * 36; i < part * 36 + 36; i += 3) {
             const auto &a = merged->vertices[i], &b = merged->vertices[i + 1], &c = merged->vertices[i + 2];
