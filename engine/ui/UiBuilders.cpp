@@ -28,12 +28,7 @@ bool HaveParent(Node* parent, std::string_view what) {
 Label* AddLabel(Node& n, std::string_view text, const LabelStyle& style) {
     auto* label = n.AddComponent<Label>();
     label->text = std::string(text);
-    label->fontSize = style.fontSize;
-    label->color = style.color;
-    label->outline = style.outline;
-    label->align = style.align;
-    label->valign = style.valign;
-    label->wrap = style.wrap;
+    style.ApplyTo(*label);
     return label;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/UiStyle.h"
 
+#include "engine/ui/Label.h"
+
 namespace engine::ui {
 
 namespace {
@@ -22,6 +24,19 @@ bool ParseHtmlColor(std::string_view text, Vec4& out) {
     }
     out = Vec4(channels[0], channels[1], channels[2], channels[3]);
     return true;
+}
+
+}  // namespace engine::ui
+
+namespace engine::ui {
+
+void LabelStyle::ApplyTo(Label& label) const {
+    label.fontSize = fontSize;
+    label.color = color;
+    label.outline = outline;
+    label.align = align;
+    label.valign = valign;
+    label.wrap = wrap;
 }
 
 }  // namespace engine::ui

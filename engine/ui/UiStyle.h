@@ -8,6 +8,8 @@
 
 namespace engine::ui {
 
+class Label;
+
 /// A colour from 0xRRGGBB and an alpha.
 constexpr Vec4 Rgb(uint32_t hex, float alpha = 1.f) {
     return Vec4(float((hex >> 16) & 0xFF) / 255.f, float((hex >> 8) & 0xFF) / 255.f, float(hex & 0xFF) / 255.f, alpha);
@@ -61,6 +63,8 @@ struct LabelStyle {
     static LabelStyle OverScene(float size = kBodyText) { return {size}; }
     /// Dark ink without outline, for text on light panels.
     static LabelStyle OnPanel(float size = kBodyText) { return {size, palette::kInk, false}; }
+    /// Gives `label` this style's size, colour, outline, alignment and wrapping.
+    void ApplyTo(Label& label) const;
 };
 
 }  // namespace engine::ui

@@ -17,12 +17,7 @@ Label* Text(engine::Node* parent, std::string name, std::string_view text, const
     auto* label = Add<Label>(parent, std::move(name), at, active);
     if (!label) return nullptr;
     label->text = std::string(text);
-    label->fontSize = style.fontSize;
-    label->color = style.color;
-    label->outline = style.outline;
-    label->align = style.align;
-    label->valign = style.valign;
-    label->wrap = style.wrap;
+    style.ApplyTo(*label);
     return label;
 }
 
