@@ -4,14 +4,16 @@
 
 namespace engine {
 
+// Only a held finger: a lifted one may still wait to report Ended while the
+// platform hands its id to a new touch.
 Input::Finger* Input::FindFinger(int id) {
     for (auto& f : fingers_)
-        if (f.id == id) return &f;
+        if (f.id == id && f.down) return &f;
     return nullptr;
 }
 
 void Input::FingerDown(int fingerId, Vec2 position) {
-    if (Finger* f = FindFinger(fingerId); f && f->down) {
+    if (Finger* f = FindFinger(fingerId)) {
         f->position = position;
         return;
     }
@@ -19,11 +21,11 @@ void Input::FingerDown(int fingerId, Vec2 position) {
 }
 
 void Input::FingerMove(int fingerId, Vec2 position) {
-    if (Finger* f = FindFinger(fingerId); f && f->down) f->position = position;
+    if (Finger* f = FindFinger(fingerId)) f->position = position;
 }
 
 void Input::FingerUp(int fingerId, Vec2 position) {
-    if (Finger* f = FindFinger(fingerId); f && f->down) {
+    if (Finger* f = FindFinger(fingerId)) {
         f->position = position;
         f->down = false;
         f->ended = true;

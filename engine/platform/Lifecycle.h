@@ -29,12 +29,13 @@ public:
     void Pause() {
         if (paused_) return;
         paused_ = true;
-        for (auto* l : listeners_) l->OnAppPause();
+        // Index loops: a listener may join or leave while it is told.
+        for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnAppPause();
     }
     void Resume() {
         if (!paused_) return;
         paused_ = false;
-        for (auto* l : listeners_) l->OnAppResume();
+        for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnAppResume();
     }
     bool paused() const { return paused_; }
 

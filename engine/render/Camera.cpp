@@ -37,12 +37,13 @@ Ray Camera::ScreenPointToRay(Vec2 pixel) const {
 
 Camera* Camera::MainCamera(const World& world) {
     Camera* first = nullptr;
-    for (Camera* c : world.FindComponents<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->node().tag == "MainCamera") return c;
+    Camera* tagged = nullptr;
+    world.ForEachComponent<Camera>([&](Camera* c) {
+        if (tagged || !c->enabled()) return;
+        if (c->node().tag == "MainCamera") tagged = c;
         if (!first) first = c;
-    }
-    return first;
+    });
+    return tagged ? tagged : first;
 }
 
 }  // namespace engine

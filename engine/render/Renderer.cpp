@@ -253,9 +253,9 @@ struct Renderer::Impl {
                 opaque.push_back(item);
         };
         if (root) {
-            for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) add(r);
+            root->ForEachComponentInChildren<MeshRenderer>(add);
         } else {
-            for (MeshRenderer* r : world.FindComponents<MeshRenderer>()) add(r);
+            world.ForEachComponent<MeshRenderer>(add);
         }
         auto farFirst = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
         std::sort(transparent.begin(), transparent.end(), farFirst);
@@ -266,13 +266,14 @@ struct Renderer::Impl {
         Vec3 dir = glm::normalize(Vec3(0.45f, -0.75f, 0.5f));
         Vec3 sun = Vec3(0xFF, 0xF3, 0xDC) / 255.f;
         Vec3 ambient = Vec3(0x9C, 0xC7, 0xFF) / 255.f * 0.45f;
-        for (Light* l : world.FindComponents<Light>()) {
-            if (!l->enabled()) continue;
+        bool found = false;  // the first enabled light is the sun
+        world.ForEachComponent<Light>([&](Light* l) {
+            if (found || !l->enabled()) return;
+            found = true;
             dir = l->direction();
             sun = l->color * l->intensity;
             ambient = l->ambientColor * l->ambientStrength;
-            break;
-        }
+        });
         glUseProgram(mesh.id);
         glUniform3f(mesh.sunDirection, dir.x, dir.y, dir.z);
         glUniform3f(mesh.sunColor, sun.x, sun.y, sun.z);
@@ -343,18 +344,18 @@ struct Renderer::Impl {
             ++stats.shadows;
         };
         if (root) {
-            for (BlobShadow* s : root->GetComponentsInChildren<BlobShadow>()) draw(s);
+            root->ForEachComponentInChildren<BlobShadow>(draw);
         } else {
-            for (BlobShadow* s : world.FindComponents<BlobShadow>()) draw(s);
+            world.ForEachComponent<BlobShadow>(draw);
         }
     }
 
     void CollectParticles(const View& v, const Node* root) {
         alphaParticles.clear();
         additiveParticles.clear();
-        for (ParticleView* p : world.FindComponents<ParticleView>()) {
+        world.ForEachComponent<ParticleView>([&](ParticleView* p) {
             const Node& n = p->viewNode();
-            if (root && &n != root && !n.IsChildOf(root)) continue;
+            if (root && &n != root && !n.IsChildOf(root)) return;
             const bool inWorld = p->worldSpace();
             const Mat4 toWorld = inWorld ? Mat4(1.f) : n.localToWorld();
             auto& out = p->additive() ? additiveParticles : alphaParticles;
@@ -363,7 +364,7 @@ struct Renderer::Impl {
                 const Vec3 pos = inWorld ? q.position : Vec3(toWorld * Vec4(q.position, 1.f));
                 out.push_back({pos, q.color, q.size, glm::dot(pos - v.position, v.forward)});
             }
-        }
+        });
         std::sort(alphaParticles.begin(), alphaParticles.end(),
                   [](const ParticleItem& a, const ParticleItem& b) { return a.depth > b.depth; });
     }

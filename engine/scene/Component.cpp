@@ -53,7 +53,8 @@ void Component::DefineOperation(std::string name, std::function<void()> fn) {
 bool Component::CallOperation(std::string_view name) {
     for (auto& op : operations_)
         if (op.name == name) {
-            op.fn();
+            auto fn = op.fn;  // a copy: the operation may define operations, and the list may move
+            fn();
             return true;
         }
     LogError("no operation '", name, "' on a component of '", node_->name, "'");

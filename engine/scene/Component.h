@@ -88,6 +88,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    bool farewelled_ = false;     // OnDestroy ran
 };
 
 }  // namespace engine

@@ -60,6 +60,11 @@ void Node::SetParent(Node* newParent, bool worldStays) {
     to.push_back(std::move(self));
     parent_ = newParent;
 
+    // A node moved under a dying parent dies with it; a dying node moved out
+    // from under one is freed on its own.
+    if (newParent && newParent->destroyed_ && !destroyed_) world_->MarkNodeDestroyed(this);
+    else if (destroyed_ && !(newParent && newParent->destroyed_)) world_->destroyedNodes_.push_back(this);
+
     if (worldStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -97,6 +97,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// Calls fn(T*) for every T on this node and below it, without building a list.
+    template <class T, class Fn>
+    void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -155,6 +158,14 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
         out.insert(out.end(), sub.begin(), sub.end());
     }
     return out;
+}
+
+template <class T, class Fn>
+void Node::ForEachComponentInChildren(Fn&& fn, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed()) fn(t);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachComponentInChildren<T>(fn, includeInactive);
 }
 
 }  // namespace engine

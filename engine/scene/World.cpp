@@ -48,6 +48,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
     Node* raw = node.get();
     raw->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(node));
+    if (parent && parent->destroyed_) raw->destroyed_ = true;  // goes with its dying parent
     return raw;
 }
 
@@ -305,7 +306,8 @@ void World::FlushDestroyed() {
             if (!underDestroyed && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
         }
         auto farewell = [](Component* c) {
-            if (!c->awoken_) return;
+            if (!c->awoken_ || c->farewelled_) return;
+            c->farewelled_ = true;
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
@@ -354,6 +356,12 @@ void World::LoadScene(std::string_view name) {
 void World::LoadSceneNow(std::string_view name) {
     if (!scenes_.count(std::string(name))) {
         LogError("no scene named '", name, "'");
+        return;
+    }
+    if (inFrame_) {
+        // The frame is walking the component list: a load now would pull it away.
+        LogWarning("scene '", name, "' asked for at once during a frame: loaded at the end of it");
+        pendingScene_ = std::string(name);
         return;
     }
     DoSceneLoad(std::string(name));

@@ -98,6 +98,16 @@ public:
                 out.push_back(t);
         return out;
     }
+    /// Calls fn(T*) for every live component of type T, in creation order,
+    /// without building a list (for per-frame walks).
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn, bool includeInactive = false) const {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && (includeInactive || c->node().activeInHierarchy()))
+                fn(t);
+        }
+    }
     int nodeCount() const;
 
     /// Runs `build` with Awake held back, then wakes every component it added:

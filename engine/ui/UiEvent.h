@@ -40,8 +40,12 @@ public:
     void Invoke(Args... args) {
         ++depth_;
         const size_t count = listeners_.size();
-        for (size_t i = 0; i < count; ++i)
-            if (listeners_[i].id != 0) listeners_[i].fn(args...);
+        for (size_t i = 0; i < count; ++i) {
+            if (listeners_[i].id == 0) continue;
+            // A copy: the listener may add listeners, and the list may move.
+            auto fn = listeners_[i].fn;
+            fn(args...);
+        }
         --depth_;
         Compact();
     }

@@ -79,3 +79,18 @@ TEST(Input, KeysDownOnlyOnTheirFrame) {
     EXPECT_TRUE(in.GetKeyUp(Key::Z));
     EXPECT_FALSE(in.GetKey(Key::Z));
 }
+
+TEST(Input, AFingerIdReusedWithinAFrameIsANewTouch) {
+    Input in;
+    in.FingerDown(0, {50, 50});
+    in.BeginFrame();
+    in.FingerUp(0, {50, 50});
+    in.FingerDown(0, {80, 80});  // the platform gives the next touch the freed id
+    in.FingerMove(0, {90, 80});
+    in.BeginFrame();
+    in.FingerUp(0, {90, 80});
+    in.BeginFrame();
+    in.BeginFrame();
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 0) << "no touch is left held for ever";
+}

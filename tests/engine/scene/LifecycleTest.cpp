@@ -152,3 +152,33 @@ TEST(Lifecycle, AComponentAddedToADyingNodeNeverWakes) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(w.nodeCount(), 0);
 }
+
+TEST(Lifecycle, NodesMadeOrMovedUnderADyingParentGoWithIt) {
+    std::vector<std::string> log;
+    World w;
+    Node* enemy = w.CreateNode("enemy");
+    Node* arrow = w.CreateNode("arrow");
+    Node* trail = w.CreateNode("trail", enemy);
+    w.Frame(kDt);
+    w.Destroy(enemy);
+    w.CreateNode("hit fx", enemy)->AddComponent<Recorder>(&log, "fx");
+    arrow->SetParent(enemy);   // an arrow sticking in an enemy killed this frame
+    trail->SetParent(nullptr); // a trail pulled out of it survives no longer than it
+    w.Frame(kDt);
+    w.Frame(kDt);
+    EXPECT_EQ(w.nodeCount(), 0);
+    EXPECT_TRUE(log.empty()) << "what was made under the dying node never woke";
+}
+
+TEST(Lifecycle, OnDestroyRunsOnceWhenComponentAndNodeDieTogether) {
+    std::vector<std::string> log;
+    World w;
+    Node* n = w.CreateNode("n");
+    auto* r = n->AddComponent<Recorder>(&log, "r");
+    w.Frame(kDt);
+    log.clear();
+    w.Destroy(r);
+    w.Destroy(n);
+    w.Frame(kDt);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("r:OnDestroy")), 1);
+}

@@ -29,6 +29,18 @@ TEST(UiEvent, ListenersChangedWhileCalledTakeEffectSafely) {
     EXPECT_EQ(log.size(), 2u) << "nothing listens after RemoveAllListeners";
 }
 
+TEST(UiEvent, AListenerThatAddsListenersMayStillReadItsOwnCaptures) {
+    UiEvent<> e;
+    int step = 0, seen = -1;
+    e.AddListener([&e, &step, &seen] {
+        for (int i = 0; i < 16; ++i) e.AddListener([] {});  // grows the list past its storage
+        seen = step;                                         // reads captures after the growth
+    });
+    step = 7;
+    e.Invoke();
+    EXPECT_EQ(seen, 7);
+}
+
 TEST_F(Controls, AToggleTellsItsListenersOfChangesOnly) {
     Node* canvas = MakeCanvas(world);
     Toggle* t = MakeToggle(canvas, "Sound", Placement::Center(Vec2(0.f), Vec2(200.f, 100.f)), true);
