@@ -30,6 +30,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             value = argv[++i];
+            if (*value == '\0') {
+                error = flag + " needs a value";  // an empty one is a mistake, never "not given"
+                return false;
+            }
             return true;
         };
         if (flag == "--headless") {
@@ -67,6 +71,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option: " + flag;
             return false;
         }
+    }
+    if (o.headless && !o.screenshotFile.empty()) {
+        error = "--screenshot draws a window's picture: it cannot go with --headless";
+        return false;
     }
     return true;
 }

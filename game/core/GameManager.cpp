@@ -1,6 +1,7 @@
 // The controller's phases and the level lifecycle.
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/log/Log.h"
@@ -61,6 +62,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    SDKManager::successCallback = nullptr;  // it calls into this controller
 }
 
 // The first frame, in this order.
@@ -102,7 +104,7 @@ void GameManager::Update() {
 // [SECTION] set-up
 
 void GameManager::InitGameData() {
-    curLevel = Prefs::Get(StoredKeys::Level);
+    curLevel = std::max(1, Prefs::Get(StoredKeys::Level));  // a tampered 0 or less plays, and counts as, level 1
     curSubWave = Prefs::Get(StoredKeys::Wave);
     curLevelData = G::dc.gd.GetLevelData(curLevel);
     swipeBase = G::dc.gd.userControl.swipeControlBase;
@@ -133,6 +135,11 @@ void GameManager::InitLockItems() {
 // [SECTION] play and death
 
 void GameManager::GameStart() {
+    // Once per level: a tap on the start control and the pending revive's
+    // delayed start may both come.
+    if (gp != GamePhase::Prepare) return;
+    CancelInvoke("GameStart");
+    CancelInvoke("InvokeDragTip");
     gp = GamePhase::Play;
     Haptics::Feedback(0.5f);
     if (playUI) playUI->GameStartHideUI();

@@ -54,7 +54,7 @@ void GameManager::RotateShield(float delta) {
 }
 
 void GameManager::InvokeDragTip() {
-    if (playUI) playUI->SetDragTipActive(true);
+    if (gp == GamePhase::Prepare && playUI) playUI->SetDragTipActive(true);
 }
 
 void GameManager::CheckOperate() {

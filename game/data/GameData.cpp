@@ -67,7 +67,15 @@ LevelData GameData::FakeLevelData(int curLevel) {
         engine::LogError("generated level ", curLevel, ": the level table is empty, the level has no waves");
         return level;
     }
-    const LevelData& picked = levels[static_cast<size_t>(G::RandomIndex(static_cast<int>(levels.size())))];
+    // Only the record that holds its id in the look-up may be picked: a revive
+    // finds its waves again by that id, so an earlier duplicate would replay others.
+    std::vector<size_t> holders;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        bool laterDuplicate = false;
+        for (size_t j = i + 1; j < levels.size() && !laterDuplicate; ++j) laterDuplicate = levels[j].id == levels[i].id;
+        if (!laterDuplicate) holders.push_back(i);
+    }
+    const LevelData& picked = levels[holders[static_cast<size_t>(G::RandomIndex(static_cast<int>(holders.size())))]];
     Borrow(level, picked);
     Prefs::Set(StoredKeys::GameRevenge, picked.id);
     Prefs::Set(StoredKeys::GameIsFruits, level.special);

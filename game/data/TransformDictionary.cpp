@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/log/Log.h"
+
 TransformDictionary::TransformDictionary(const std::map<std::string, int>& dictionary) {
     for (const auto& [key, amount] : dictionary) {
         keys.push_back(key);
@@ -17,12 +19,35 @@ std::map<std::string, int> TransformDictionary::ToDictionary() const {
     return out;
 }
 
+namespace {
+
+bool ValidUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 std::string TransformDictionary::ToJson() const {
     // The members in this order and no white space: the stored text is part of the save format.
+    // A key that is not UTF-8 cannot be written as JSON text; it is left out (with a log line)
+    // rather than mangled, since two mangled keys would collide and make the whole text unreadable.
     nlohmann::ordered_json j;
-    j["keys"] = keys;
-    j["values"] = values;
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    j["keys"] = nlohmann::ordered_json::array();
+    j["values"] = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+        if (!ValidUtf8(keys[i])) {
+            engine::LogError("wallet: an item key that is not UTF-8 text is not stored");
+            continue;
+        }
+        j["keys"].push_back(keys[i]);
+        j["values"].push_back(values[i]);
+    }
+    return j.dump();
 }
 
 namespace {

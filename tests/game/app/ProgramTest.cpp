@@ -99,3 +99,12 @@ TEST(Program, MissingOrUnparsableGameDataStopsTheProgram) {
         EXPECT_NE(Read(log).find(c.says), std::string::npos) << Read(log);
     }
 }
+
+TEST(Program, FlagsThatCannotWorkAreRefused) {
+    Scratch s;
+    for (const char* args : {"--validate ''", "--data '' --headless --frames 1", "--headless --screenshot x.png",
+                             "--frames", "--dt 0", "--bogus"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(RunProgram(args, s / "log.txt"), 2) << Read(s / "log.txt");
+    }
+}

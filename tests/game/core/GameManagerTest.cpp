@@ -342,3 +342,28 @@ TEST(GameManagerLifecycle, AddMoneyCreditsSavesAndRefreshesTheCounters) {
     EXPECT_EQ(g.gm()->playUI->coinText->text, "1.5K");
     EXPECT_EQ(g.prefs().GetString("data_center"), R"({"keys":[],"values":[]})");
 }
+
+TEST(GameManagerLifecycle, AStartBeforeThePendingDelayedStartPlaysTheLevelOnce) {
+    for (int revenge : {0, 1}) {
+        SCOPED_TRACE("Revenge = " + std::to_string(revenge));
+        GameWorld g;
+        g.prefs().SetInt("Revenge", revenge);
+        g.Boot();
+        g.Frames(5);
+        g.gm()->GameStart();  // the player's tap, before the 0.5 s delayed call
+        g.Run(1.0);
+        const auto phases = g.Phases();
+        EXPECT_EQ(std::count(phases.begin(), phases.end(), "Play"), 1);
+        EXPECT_FALSE(Active(&g.gm()->playUI->dragTips->node())) << "no drag tip over a level in play";
+    }
+}
+
+TEST(GameManagerLifecycle, ATamperedLevelBelowOnePlaysAndCountsAsLevelOne) {
+    GameWorld g;
+    g.prefs().SetInt("Level", -3);
+    g.Boot();
+    g.Frames(2);
+    EXPECT_EQ(g.gm()->curLevel, 1);
+    g.gm()->NextLevel(true);
+    EXPECT_EQ(g.prefs().GetInt("Level", 0), 2);
+}

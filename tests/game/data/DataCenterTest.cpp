@@ -2,6 +2,8 @@
 // happens to a stored wallet that cannot be read.
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
+
 #include "game/core/G.h"
 #include "game/data/MultiKeyDictionary.h"
 #include "game/data/TransformDictionary.h"
@@ -43,6 +45,21 @@ TEST(DataCenter, TheWalletIsStoredInItsExactCompactFormAndRestored) {
     EXPECT_EQ(G::dc.GetMoney(), 6);
     EXPECT_FALSE(G::dc.HasEnoughItems("Keys"));
     EXPECT_TRUE(G::dc.HasEnoughItems("Keys", 0));
+}
+
+TEST(DataCenter, KeysThatAreNotTextAreLeftOutAndTheRestSurvives) {
+    DataWorld g;
+    engine::Log::SetEcho(false);
+    G::dc.Load();
+    G::dc.AddItem("Money", 5);
+    G::dc.AddItem("\xfe");
+    G::dc.AddItem("\xff", 2);  // mangled alike, the two would collide and spoil the whole text
+    G::dc.Save();
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(g.prefs().GetString("data_center"), R"({"keys":["Money"],"values":[5]})");
+    G::dc.items.clear();
+    G::dc.Load();
+    EXPECT_EQ(G::dc.GetMoney(), 5);
 }
 
 TEST(DataCenter, CoinsNeverGoBelowZeroAndNeverWrapAround) {

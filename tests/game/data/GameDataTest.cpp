@@ -135,3 +135,18 @@ TEST(GameData, ALaterDuplicateIdReplacesTheRecordInItsPlace) {
     EXPECT_EQ(order, (std::vector<int>{3, 2})) << "file order of first sight, value of the last record";
     EXPECT_EQ(gd.waveDict.Get(17), nullptr);
 }
+
+TEST(GameData, ARevivedGeneratedLevelReplaysItsWavesEvenWithDuplicateLevelIds) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GameWorld g;
+        g.world->random().Seed(seed);
+        GameData gd = ThreeLevels();
+        gd.levels[1].id = gd.levels[0].id;  // a duplicated id: the later record holds it
+        gd.Init();
+        const std::vector<int> played = gd.GetLevelData(4).waves;
+        g.prefs().SetInt("Revenge", 1);
+        gd.Init();
+        EXPECT_EQ(gd.GetLevelData(4).waves, played);
+    }
+}
