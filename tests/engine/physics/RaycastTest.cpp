@@ -7,6 +7,7 @@
 #include "PhysicsTestKit.h"
 #include "engine/log/Log.h"
 #include "engine/physics/RayShapes.h"
+#include "tests/support/VecAsserts.h"
 
 using namespace physics_test;
 
@@ -16,11 +17,7 @@ constexpr uint32_t kEnemyMask = 1u << 10;
 
 Vec3 Reflect(const Vec3& d, const Vec3& n) { return d - 2.f * glm::dot(d, n) * n; }
 
-void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testsupport::ExpectNear;
 
 }  // namespace
 

@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "tests/support/VecAsserts.h"
 
 using namespace engine;
 
 namespace {
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 }  // namespace
 
 TEST(Node, FindsByNamePathAndIndex) {
