@@ -90,5 +90,7 @@ BULWARK_GL_FUNCTIONS(BULWARK_GL_DECLARE)
 bool Load();
 /// True when the current context is OpenGL ES (shaders then take the "#version 300 es" prefix).
 bool IsEs();
+/// A static quad: two triangles of 2-D `corners` in attribute 0, in a new vertex array and buffer (left unbound).
+void MakeQuad(const float (&corners)[12], GLuint& vao, GLuint& vbo);
 
 }  // namespace engine::gl

@@ -23,14 +23,7 @@ GlUiPainter::GlUiPainter(TextRenderer& text) : text_(text), texts_(text, true), 
              at("uColor"),      at("uHasTexture"), at("uTexture"),      at("uRadius"), at("uFill"),
              at("uFillAmount"), at("uFillOrigin"), at("uFillClockwise")};
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
+    gl::MakeQuad(corners, vao_, vbo_);
 }
 
 GlUiPainter::~GlUiPainter() {

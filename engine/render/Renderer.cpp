@@ -159,13 +159,7 @@ struct Renderer::Impl {
         glSamplerParameteri(repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glSamplerParameteri(repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-        glGenVertexArrays(1, &quadVao);
-        glBindVertexArray(quadVao);
-        glGenBuffers(1, &quadVbo);
-        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        gl::MakeQuad(corners, quadVao, quadVbo);
 
         glGenVertexArrays(1, &particleVao);
         glBindVertexArray(particleVao);
