@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::Component() : refId_(RefSlots::Acquire()) {}
+
+Component::~Component() { RefSlots::Release(refId_); }
 
 World& Component::world() const { return node_->world(); }
 

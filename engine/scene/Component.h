@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/scene/Contact.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class Time;
 
 class Component {
 public:
-    Component() = default;
+    Component();
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -40,6 +41,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
+    /// The slot that Ref<T> checks.
+    RefId refId() const { return refId_; }
 
     // [SECTION] hooks
     virtual void Awake() {}
@@ -81,6 +84,7 @@ private:
         std::function<void()> fn;
     };
     Node* node_ = nullptr;
+    RefId refId_;
     std::vector<Operation> operations_;
     long long createdFrame_ = 0;
     bool enabled_ = true;

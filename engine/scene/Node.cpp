@@ -7,9 +7,9 @@
 
 namespace engine {
 
-Node::Node(World& world, std::string name) : name(std::move(name)), world_(&world) {}
+Node::Node(World& world, std::string name) : name(std::move(name)), world_(&world), refId_(RefSlots::Acquire()) {}
 
-Node::~Node() = default;
+Node::~Node() { RefSlots::Release(refId_); }
 
 // [SECTION] activation
 
@@ -31,8 +31,10 @@ void Node::PropagateActivation(bool wasActive) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
-        if (wasActive) world_->ComponentDeactivated(c);
-        else world_->ComponentActivated(c);
+        if (wasActive)
+            world_->ComponentDeactivated(c);
+        else
+            world_->ComponentActivated(c);
     }
     for (size_t i = 0; i < children_.size(); ++i)
         if (children_[i]->activeSelf_ && !children_[i]->destroyed_) children_[i]->PropagateActivation(wasActive);
@@ -62,8 +64,10 @@ void Node::SetParent(Node* newParent, bool worldStays) {
 
     // A node moved under a dying parent dies with it; a dying node moved out
     // from under one is freed on its own.
-    if (newParent && newParent->destroyed_ && !destroyed_) world_->MarkNodeDestroyed(this);
-    else if (destroyed_ && !(newParent && newParent->destroyed_)) world_->destroyedNodes_.push_back(this);
+    if (newParent && newParent->destroyed_ && !destroyed_)
+        world_->MarkNodeDestroyed(this);
+    else if (destroyed_ && !(newParent && newParent->destroyed_))
+        world_->destroyedNodes_.push_back(this);
 
     if (worldStays) {
         SetPosition(worldPos);
@@ -140,7 +144,8 @@ bool Node::IsChildOf(const Node* ancestor) const {
 // [SECTION] transform
 
 Mat4 Node::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.f), localScale);
+    Mat4 local =
+        glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.f), localScale);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ public:
     void DontDestroyOnLoad() { persistent_ = true; }
     bool persistent() const { return persistent_; }
     bool destroyed() const { return destroyed_; }
+    /// The slot that Ref<Node> checks.
+    RefId refId() const { return refId_; }
 
     // [SECTION] activation
     bool activeSelf() const { return activeSelf_; }
@@ -110,6 +113,7 @@ private:
     void PropagateActivation(bool wasActive);
 
     World* world_;
+    RefId refId_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
