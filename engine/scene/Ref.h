@@ -36,9 +36,6 @@ public:
 
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Node, T> || std::is_base_of_v<Component, T>,
-                  "Ref<T>: T must be engine::Node or derive from engine::Component");
-
 public:
     Ref() = default;
     Ref(T* target) { Reset(target); }  // NOLINT: implicit, like the plain pointer it replaces
@@ -56,6 +53,9 @@ public:
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
     void Reset(T* target = nullptr) {
+        // Checked here, not on the class, so that a Ref<T> member may name a type declared only ahead.
+        static_assert(std::is_base_of_v<Node, T> || std::is_base_of_v<Component, T>,
+                      "Ref<T>: T must be engine::Node or derive from engine::Component");
         ptr_ = target;
         id_ = target ? target->refId() : RefId{};
     }

@@ -58,3 +58,17 @@ TEST(Ref, DefaultAndNullAreEmptyAndEqual) {
     EXPECT_TRUE(a == b);
     EXPECT_TRUE(a == nullptr);
 }
+
+// A Ref member may name a type that is only declared ahead, like a plain pointer.
+struct DeclaredAhead;
+struct Holder {
+    Ref<DeclaredAhead> later;
+};
+struct DeclaredAhead : Component {};
+
+TEST(Ref, MemberOfATypeDeclaredAhead) {
+    World w;
+    Holder h;
+    h.later = w.CreateNode("n")->AddComponent<DeclaredAhead>();
+    EXPECT_TRUE(h.later);
+}
