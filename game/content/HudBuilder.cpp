@@ -38,8 +38,9 @@ const Placement kShopButton = Placement::At(kBottomLeft, {40.f, 48.f}, {250.f, 1
 const Placement kNextButton = Placement::At(kBottom, {0.f, 150.f}, {560.f, 160.f});
 const Placement kThrowGuide = Placement::At(kBottom, {0.f, 760.f}, {300.f, 420.f});
 
-// The wave bar where the level text stood, its three flags standing on it at the end of each wave's share.
-const Placement kWaveBar = Placement::At(kTop, {0.f, -190.f}, {720.f, 50.f});
+// The wave bar where the level text stood (clear of the coins), its three flags standing on it at the end of
+// each wave's share.
+const Placement kWaveBar = Placement::At(kTop, {0.f, -240.f}, {720.f, 50.f});
 const Vec4 kBarTrack = engine::ui::Rgb(0x1B2A41, 0.4f);
 constexpr int kFlagCount = 3;
 constexpr float kPoleHeight = 118.f, kPoleWidth = 10.f;
@@ -47,8 +48,9 @@ constexpr Vec2 kCloth{78.f, 50.f};
 const Vec4 kPole = engine::ui::Rgb(0xFFFFFF, 0.95f);
 const Vec4 kCloth0 = engine::ui::Rgb(0xFF5A4E);  // the flags of the waves won, red as the squad's colours
 
-// The praise under the bar, and the final-wave warning across the middle, clear of the warrior.
-const Placement kPraise = Placement::At(kTop, {0.f, -330.f}, {760.f, 240.f});
+// The praise under the bar, over the sky above the squad; the final-wave warning in the same place (they never
+// show together).
+const Placement kPraise = Placement::At(kTop, {0.f, -300.f}, {800.f, 190.f});
 struct Praise {
     const char* word;
     Vec4 face, edge;
@@ -59,10 +61,10 @@ const Praise kPraises[] = {
     {"AWESOME!", pal::kSecondary, pal::kSecondaryEdge}, {"完美！", pal::kCoins, pal::kCoinsEdge},
     {"太棒了！", pal::kPrimary, pal::kPrimaryEdge},     {"真厉害！", pal::kSecondary, pal::kSecondaryEdge},
 };
-const Placement kWarning = Placement::Center({0.f, 420.f}, {1080.f, 170.f});
+const Placement kWarning = Placement::At(kTop, {0.f, -305.f}, {1080.f, 150.f});
 const Vec4 kWarningColor = engine::ui::Rgb(0xD64545, 0.9f);
 const Vec4 kWarningStripe = engine::ui::Rgb(0xFFC83D);
-constexpr float kWarningSize = 64.f;
+constexpr float kWarningSize = 66.f;
 
 // The trial controls, small and faint in the top-left corner, away from the play.
 const Placement kTrialCoins = Placement::At(kTopLeft, {32.f, -40.f}, {120.f, 120.f});

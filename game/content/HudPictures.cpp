@@ -23,10 +23,10 @@ constexpr float kLine = 6.f;  // outline thickness of the glove
 const Vec4 kHint = engine::ui::Rgb(0xFFFFFF, 0.9f);
 const Vec4 kHalo = engine::ui::Rgb(0xFFFFFF, 0.35f);
 const Vec4 kSparkle = engine::ui::Rgb(0xFFF4B0);
-constexpr Vec2 kRibbon{640.f, 170.f};
+constexpr Vec2 kRibbon{700.f, 170.f};
 constexpr float kRibbonEdge = 14.f;  // how much of the darker edge shows below the face
 constexpr float kPraiseSize = 104.f;
-constexpr float kTilt = 6.f;  // degrees, counter-clockwise
+constexpr float kTilt = 4.f;  // degrees, counter-clockwise
 
 // One part of the glove: a rounded rectangle, relative to the fingertip.
 struct Part {
