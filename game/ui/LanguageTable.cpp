@@ -74,6 +74,7 @@ bool LanguageTable::Read(std::string_view text, Dictionary& out, std::vector<std
         problems.push_back("expected one JSON object of texts, found " + std::string(document.type_name()));
         return false;
     }
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark, as some editors save
     Scanner scan(text);
     scan.Peek();
     scan.Take();  // '{'

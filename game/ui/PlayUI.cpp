@@ -83,14 +83,11 @@ void PlayUI::ShowTip(std::string_view v) {
 void PlayUI::HideTip() { Show(tipText, false); }
 
 void PlayUI::ShowPerfectImg(bool enable) {
-    if (!percentImg || Shown(percentImg) == enable) {
-        Show(percentImg, enable);
-        return;
-    }
+    const bool changed = percentImg && Shown(percentImg) != enable;
     Show(percentImg, enable);
     engine::Trace& trace = world().trace();
-    if (!trace.on()) return;
-    const bool chosen = perfectIndex_ >= 0 && perfects[perfectIndex_];
+    if (!changed || !trace.on()) return;
+    const bool chosen = perfectIndex_ >= 0 && perfectIndex_ < static_cast<int>(perfects.size());
     trace.Record("hud", {{"element", "praise"},
                          {"shown", enable},
                          {"picture", chosen ? perfects[perfectIndex_]->name : std::string()},

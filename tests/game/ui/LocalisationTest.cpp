@@ -147,4 +147,6 @@ TEST(LanguageTableTest, MembersThatAreNotTextsAreSkippedAndReported) {
                                     problems));
     EXPECT_EQ(table, (LanguageTable::Dictionary{{"b", "B"}, {"g", "G"}}));
     EXPECT_EQ(problems.size(), 4u);
+    ASSERT_TRUE(LanguageTable::Read("\xEF\xBB\xBF{\"a\": \"A\"}", table, problems)) << "a byte-order mark";
+    EXPECT_EQ(table, (LanguageTable::Dictionary{{"a", "A"}}));
 }
