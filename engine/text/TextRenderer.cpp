@@ -177,6 +177,14 @@ TextRenderer::~TextRenderer() {
 
 bool TextRenderer::ok() const { return impl_->ttfStarted && (impl_->faceOk[0] || impl_->faceOk[1]); }
 
+bool TextRenderer::HasGlyph(FontFace face, char32_t codePoint) {
+    const int f = static_cast<int>(face);
+    if (!impl_->ttfStarted || !impl_->faceOk[f]) return false;
+    TTF_Font* font = impl_->Font(f, 32, 0);
+    // Font() falls back to the other face when this one fails to open: only an answer from this face counts.
+    return font && impl_->faceOk[f] && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+}
+
 Vec2 TextRenderer::Measure(std::string_view utf8, float size) {
     if (!ok()) return Vec2(0.f);
     const int px = PixelSize(size);

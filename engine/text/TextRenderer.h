@@ -15,6 +15,8 @@
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
+/// The two faces: the rounded Latin display face and the Chinese face.
+enum class FontFace { Latin = 0, Chinese = 1 };
 
 struct TextStyle {
     float size = 40.f;     ///< pixels (the em size)
@@ -52,6 +54,8 @@ public:
     std::vector<std::string_view> Lines(std::string_view utf8, const TextStyle& style);
     /// The text drawn into a tight RGBA image (outline included); empty text gives a 0 x 0 image.
     TextImage Render(std::string_view utf8, const TextStyle& style);
+    /// True when `face` has a glyph for the code point (false when the face cannot be opened).
+    bool HasGlyph(FontFace face, char32_t codePoint);
     /// Outline thickness in pixels for a font size (part of the image's margin).
     static int OutlinePixels(float size);
 

@@ -1,6 +1,12 @@
 #include "game/content/HudBuilder.h"
 
+#include <string>
+
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/content/HudPictures.h"
+#include "game/content/SwipeHint.h"
 #include "game/content/UiKit.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
@@ -9,67 +15,95 @@
 namespace {
 
 using engine::Vec2;
+using engine::Vec4;
 using uikit::LabelStyle;
 using uikit::Placement;
 namespace pal = engine::ui::palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference, anchored to the screen's edges
-constexpr Vec2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kTopRight{1.f, 1.f}, kBottomLeft{0.f, 0.f};
+constexpr Vec2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kTopLeft{0.f, 1.f}, kTopRight{1.f, 1.f}, kBottomLeft{0.f, 0.f};
 const Placement kLevelText = Placement::At(kTop, {0.f, -170.f}, {900.f, 150.f});
 constexpr float kLevelSize = 104.f;
 const Placement kRibbon = Placement::At(kTop, {0.f, -176.f}, {600.f, 138.f});  // the start picture
-const engine::Vec4 kRibbonColor = engine::ui::Rgb(0x1B2A41, 0.32f);
+const Vec4 kRibbonColor = engine::ui::Rgb(0x1B2A41, 0.32f);
 const Placement kCoinBar = Placement::At(kTopRight, {-36.f, -48.f}, {330.f, 100.f});
 constexpr float kCoinSize = 64.f;
+const Placement kTipText = Placement::At(kBottom, {0.f, 880.f}, {960.f, 100.f});
+constexpr float kTipSize = 56.f;
 const Placement kDragTips = Placement::At(kBottom, {0.f, 740.f}, {960.f, 110.f});
 constexpr float kDragSize = 66.f;
 const Placement kGuide = Placement::At(kBottom, {0.f, 610.f}, {600.f, 120.f});
+constexpr float kSwipe = 170.f;  // how far the hand travels each way
 const Placement kShopButton = Placement::At(kBottomLeft, {40.f, 48.f}, {250.f, 130.f});
 const Placement kNextButton = Placement::At(kBottom, {0.f, 150.f}, {560.f, 160.f});
-const Placement kWaveBar = Placement::At(kTop, {0.f, -150.f}, {720.f, 50.f});
 const Placement kThrowGuide = Placement::At(kBottom, {0.f, 760.f}, {300.f, 420.f});
-const engine::Vec4 kHint = engine::ui::Rgb(0xFFFFFF, 0.9f);
-const engine::Vec4 kHintTrack = engine::ui::Rgb(0xFFFFFF, 0.45f);
-const engine::Vec4 kHintHalo = engine::ui::Rgb(0xFFFFFF, 0.3f);
 
-// A chevron pointing along `dir` (+1 right, -1 left, or up when vertical), from two turned bars.
-void Chevron(engine::Node* parent, const char* name, Vec2 at, float dir, bool vertical) {
-    engine::Node* g = uikit::Group(parent, name, Placement::Center(at, Vec2(60.f)));
-    for (float side : {1.f, -1.f}) {
-        const Vec2 offset = vertical ? Vec2(side * 14.f, 0.f) : Vec2(0.f, side * 14.f);
-        Picture* bar = uikit::Decor(g, side > 0.f ? "A" : "B", Placement::Center(offset, {52.f, 16.f}), kHint, 8.f);
-        engine::ui::RectOf(bar->node()).SetRotation(-dir * side * 45.f);
-    }
-}
+// The wave bar where the level text stood (clear of the coins), its three flags standing on it at the end of
+// each wave's share.
+const Placement kWaveBar = Placement::At(kTop, {0.f, -240.f}, {720.f, 50.f});
+const Vec4 kBarTrack = engine::ui::Rgb(0x1B2A41, 0.4f);
+constexpr int kFlagCount = 3;
+constexpr float kPoleHeight = 118.f, kPoleWidth = 10.f;
+constexpr Vec2 kCloth{78.f, 50.f};
+const Vec4 kPole = engine::ui::Rgb(0xFFFFFF, 0.95f);
+const Vec4 kCloth0 = engine::ui::Rgb(0xFF5A4E);  // the flags of the waves won, red as the squad's colours
 
-// A finger: a white dot in a soft halo.
-void Finger(engine::Node* parent, Vec2 at) {
-    engine::Node* halo = &uikit::Decor(parent, "Finger", Placement::Center(at, Vec2(128.f)), kHintHalo, 64.f)->node();
-    uikit::Decor(halo, "Tip", Placement::Center(Vec2(0.f), Vec2(84.f)), kHint, 42.f);
-}
+// The praise under the bar, over the sky above the squad; the final-wave warning in the same place (they never
+// show together).
+const Placement kPraise = Placement::At(kTop, {0.f, -300.f}, {800.f, 190.f});
+struct Praise {
+    const char* word;
+    Vec4 face, edge;
+};
+// English first, the other language from index 3 on.
+const Praise kPraises[] = {
+    {"PERFECT!", pal::kCoins, pal::kCoinsEdge},         {"GREAT!", pal::kPrimary, pal::kPrimaryEdge},
+    {"AWESOME!", pal::kSecondary, pal::kSecondaryEdge}, {"完美！", pal::kCoins, pal::kCoinsEdge},
+    {"太棒了！", pal::kPrimary, pal::kPrimaryEdge},     {"真厉害！", pal::kSecondary, pal::kSecondaryEdge},
+};
+const Placement kWarning = Placement::At(kTop, {0.f, -305.f}, {1080.f, 150.f});
+const Vec4 kWarningColor = engine::ui::Rgb(0xD64545, 0.9f);
+const Vec4 kWarningStripe = engine::ui::Rgb(0xFFC83D);
+constexpr float kWarningSize = 66.f;
 
-// The drag hint's picture: a track with a finger on it and chevrons at both ends.
+// The trial controls, small and faint in the top-left corner, away from the play.
+const Placement kTrialCoins = Placement::At(kTopLeft, {32.f, -40.f}, {120.f, 120.f});
+const Placement kTrialToast = Placement::At(kTopLeft, {168.f, -40.f}, {120.f, 120.f});
+const Vec4 kTrialColor = engine::ui::Rgb(0x1B2A41, 0.22f);
+
+// [SECTION] parts
+
+// The drag hint's picture: a track with chevrons at both ends and a hand swiping along it.
 engine::Node* DragGuide(engine::Node* root) {
-    engine::Node* g = &uikit::Decor(root, "GuideImg", kGuide, engine::Vec4(0.f), 0.f, false)->node();
-    uikit::Decor(g, "Track", Placement::Center(Vec2(0.f), {440.f, 20.f}), kHintTrack, 10.f);
-    Chevron(g, "Left", {-260.f, 0.f}, -1.f, false);
-    Chevron(g, "Right", {260.f, 0.f}, 1.f, false);
-    Finger(g, Vec2(0.f));
+    engine::Node* g = &uikit::Decor(root, "GuideImg", kGuide, Vec4(0.f), 0.f, false)->node();
+    uikit::Decor(g, "Track", Placement::Center(Vec2(0.f), {440.f, 20.f}), engine::ui::Rgb(0xFFFFFF, 0.45f), 10.f);
+    HudPictures::Chevron(g, "Left", {-260.f, 0.f}, -1.f, false);
+    HudPictures::Chevron(g, "Right", {260.f, 0.f}, 1.f, false);
+    engine::Node* touch = uikit::Group(g, "Touch", Placement::Center(Vec2(0.f), Vec2(0.f)));
+    HudPictures::Halo(touch, "Halo", Vec2(0.f), 110.f);
+    HudPictures::Hand(touch, "Hand", Vec2(0.f));
+    touch->AddComponent<SwipeHint>()->travel = Vec2(kSwipe, 0.f);
     return g;
 }
 
-// The throw guide: an upward arrow over a finger, the way the line is drawn.
+// The throw guide: an upward arrow and a hand drawing the line up the screen.
 engine::Node* ThrowGuide(engine::Node* root) {
-    engine::Node* g = &uikit::Decor(root, "ArrowGui", kThrowGuide, engine::Vec4(0.f), 0.f, false)->node();
-    uikit::Decor(g, "Shaft", Placement::Center({0.f, 40.f}, {18.f, 240.f}), kHintTrack, 9.f);
-    Chevron(g, "Head", {0.f, 170.f}, 1.f, true);
-    Finger(g, {0.f, -120.f});
+    engine::Node* g = &uikit::Decor(root, "ArrowGui", kThrowGuide, Vec4(0.f), 0.f, false)->node();
+    uikit::Decor(g, "Shaft", Placement::Center({0.f, 40.f}, {18.f, 240.f}), engine::ui::Rgb(0xFFFFFF, 0.45f), 9.f);
+    HudPictures::Chevron(g, "Head", {0.f, 170.f}, 1.f, true);
+    engine::Node* touch = uikit::Group(g, "Touch", Placement::Center({0.f, -20.f}, Vec2(0.f)));
+    HudPictures::Halo(touch, "Halo", Vec2(0.f), 110.f);
+    HudPictures::Hand(touch, "Hand", Vec2(0.f));
+    auto* swing = touch->AddComponent<SwipeHint>();
+    swing->travel = Vec2(0.f, 90.f);
+    swing->period = 2.f;
     return g;
 }
 
 void CoinCounter(PlayUI* hud, engine::Node* root) {
     engine::Node* bar = uikit::Group(root, "CoinBar", kCoinBar);
-    uikit::Coin(bar, "CoinIcon", Placement::At({0.f, 0.5f}, {0.f, 0.f}, Vec2(84.f)));
+    engine::Node* icon = uikit::Coin(bar, "CoinIcon", Placement::At({0.f, 0.5f}, {0.f, 0.f}, Vec2(84.f)));
+    hud->moneyIcon = icon ? icon->GetComponent<Picture>() : nullptr;
     LabelStyle style = LabelStyle::OverScene(kCoinSize);
     style.align = engine::TextAlign::Left;
     hud->coinText = uikit::Text(bar, "CoinText", "0", Placement::Fill(100.f, 0.f, 0.f, 0.f), style);
@@ -77,11 +111,72 @@ void CoinCounter(PlayUI* hud, engine::Node* root) {
 
 void WaveBar(PlayUI* hud, engine::Node* root) {
     const float r = kWaveBar.size.y * 0.5f;
-    hud->progressBg = &uikit::Decor(root, "ProgressBg", kWaveBar, engine::ui::Rgb(0x1B2A41, 0.4f), r, false)->node();
+    hud->progressBg = &uikit::Decor(root, "ProgressBg", kWaveBar, kBarTrack, r, false)->node();
     hud->progressimg =
         uikit::Decor(hud->progressBg, "ProgressImg", Placement::Fill(6.f, 6.f, 6.f, 6.f), pal::kCoins, r - 6.f);
     hud->progressimg->fillMethod = engine::FillMethod::Horizontal;
     hud->progressimg->SetFillAmount(0.f);
+    // Poles always stand with the bar; the cloths (children of "Flags", one per wave, in order) rise up them.
+    engine::Node* poles = uikit::Group(hud->progressBg, "FlagPoles", Placement::Fill());
+    hud->flags = uikit::Group(hud->progressBg, "Flags", Placement::Fill());
+    for (int i = 0; i < kFlagCount; ++i) {
+        const float x = kWaveBar.size.x * float(i + 1) / kFlagCount - 0.5f * kWaveBar.size.x;
+        const Vec2 foot{x, 0.5f * kPoleHeight - 0.5f * kWaveBar.size.y + 8.f};
+        uikit::Decor(poles, "Pole" + std::to_string(i), Placement::Center(foot, {kPoleWidth, kPoleHeight}), kPole,
+                     0.5f * kPoleWidth);
+        uikit::Decor(poles, "Knob" + std::to_string(i),
+                     Placement::Center(foot + Vec2(0.f, 0.5f * kPoleHeight), Vec2(20.f)), pal::kCoins, 10.f);
+        const Vec2 cloth{x + 0.5f * kCloth.x + 0.5f * kPoleWidth, foot.y + 0.5f * kPoleHeight - 0.5f * kCloth.y - 8.f};
+        Picture* flag =
+            uikit::Decor(hud->flags, "Flag" + std::to_string(i), Placement::Center(cloth, kCloth), kCloth0, 8.f, false);
+        flag->fillMethod = engine::FillMethod::Vertical;  // rises from the bottom
+        flag->SetFillAmount(0.f);
+    }
+}
+
+void PraisePictures(PlayUI* hud, engine::Node* root) {
+    hud->percentImg = uikit::Decor(root, "PercentImg", kPraise, Vec4(0.f), 0.f, false);
+    int i = 0;
+    for (const Praise& p : kPraises) {
+        engine::Node* badge =
+            HudPictures::PraiseBadge(&hud->percentImg->node(), std::string(p.word), p.word, p.face, p.edge);
+        badge->SetActive(i++ == 0);
+        hud->perfects.push_back(badge);
+    }
+}
+
+void Warning(PlayUI* hud, engine::Node* root) {
+    hud->warningBg = uikit::Decor(root, "WarningBg", kWarning, kWarningColor, 0.f, false);
+    engine::Node* band = &hud->warningBg->node();
+    uikit::Decor(band, "StripeTop", Placement::At({0.5f, 1.f}, Vec2(0.f), {1080.f, 10.f}), kWarningStripe);
+    uikit::Decor(band, "StripeBottom", Placement::At({0.5f, 0.f}, Vec2(0.f), {1080.f, 10.f}), kWarningStripe);
+    for (float side : {-1.f, 1.f}) {
+        engine::Node* mark = uikit::Coin(band, side < 0.f ? "MarkLeft" : "MarkRight",
+                                         Placement::Center({side * 478.f, 0.f}, Vec2(76.f)));
+        if (engine::Node* bar = mark ? mark->Find("Mark") : nullptr) bar->SetActive(false);
+        uikit::Text(mark, "Bang", "!", Placement::Fill(), LabelStyle::OverScene(60.f));
+    }
+    hud->warningText = uikit::Text(band, "WarningText", "FINAL WAVE'S COMING!", Placement::Fill(130.f, 0.f, 130.f, 0.f),
+                                   LabelStyle::OverScene(kWarningSize));
+}
+
+// A small round control that catches taps, with a picture of what it tries.
+engine::Node* TrialControl(engine::Node* root, const char* name, const Placement& at) {
+    Picture* face = uikit::Blocker(root, name, at, kTrialColor, 0.5f * at.size.y);
+    face->node().AddComponent<engine::ui::Button>()->targetGraphic = face;
+    return &face->node();
+}
+
+void TrialControls(engine::Node* root) {
+    engine::Node* coins = TrialControl(root, "TestFlyMoney", kTrialCoins);
+    uikit::Coin(coins, "Coin", Placement::Center(Vec2(0.f), Vec2(60.f)));
+    engine::Node* toast = TrialControl(root, "TestToast", kTrialToast);
+    engine::Node* pill =
+        &uikit::Decor(toast, "Pill", Placement::Center(Vec2(0.f), {72.f, 40.f}), engine::ui::Rgb(0xFFFFFF, 0.85f), 20.f)
+             ->node();
+    for (int i = -1; i <= 1; ++i)
+        uikit::Decor(pill, "Dot" + std::to_string(i + 1), Placement::Center({i * 18.f, 0.f}, Vec2(10.f)), pal::kInk,
+                     5.f);
 }
 
 }  // namespace
@@ -93,12 +188,18 @@ PlayUI* HudBuilder::Build(engine::Node* canvas) {
     hud->playImage = &uikit::Decor(root, "PlayImage", kRibbon, kRibbonColor, kRibbon.size.y * 0.5f)->node();
     hud->levelText = uikit::Text(root, "LevelText", "LEVEL 1", kLevelText, LabelStyle::OverScene(kLevelSize));
     CoinCounter(hud, root);
+    WaveBar(hud, root);
+    PraisePictures(hud, root);
+    Warning(hud, root);
+    hud->tipText = uikit::Text(root, "TipText", "", kTipText, LabelStyle::OverScene(kTipSize), false);
     hud->dragTips = uikit::Text(root, "DragTips", "DRAG TO SHIELD", kDragTips, LabelStyle::OverScene(kDragSize), false);
     hud->guideImg = DragGuide(root);
     hud->shopBtn = uikit::NamedButton(root, "ShopBtn", "SKIN", kShopButton, engine::ui::ButtonStyle::Secondary());
+    engine::Node* shopCaption = hud->shopBtn ? hud->shopBtn->Find("Label") : nullptr;
+    hud->shopText = shopCaption ? shopCaption->GetComponent<engine::ui::Label>() : nullptr;
     hud->nextButton =
         uikit::NamedButton(root, "NextButton", "NEXT", kNextButton, engine::ui::ButtonStyle::Primary(), false);
-    WaveBar(hud, root);
     hud->arrowGui = ThrowGuide(root);
+    TrialControls(root);
     return hud;
 }

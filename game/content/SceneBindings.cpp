@@ -50,6 +50,10 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     AddStartControl(gm);
     OnClick(canvas, "PlayUI/ShopBtn", [gm] { gm->EnterShop(true); });
     OnClick(canvas, "PlayUI/NextButton", [gm] { gm->ReloadLevel(); });
+    if (PlayUI* hud = gm->playUI) {
+        OnClick(canvas, "PlayUI/TestFlyMoney", [hud] { hud->TestFlyMoney(); });
+        OnClick(canvas, "PlayUI/TestToast", [hud] { hud->TestToast(); });
+    }
     OnClick(canvas, "ShopUI/Card/CloseButton", [gm] { gm->EnterShop(false); });
     OnClick(canvas, "ResultUI/ResultPanel/Card/ContinueButton", [gm] { gm->NextLevel(false); });
     OnClick(canvas, "ResultUI/ResultPanel/Card/RetryButton", [gm] { gm->ReloadLevel(); });

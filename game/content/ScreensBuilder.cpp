@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/HudBuilder.h"
+#include "game/content/ToastBuilder.h"
 #include "game/content/UiKit.h"
 #include "game/core/GameManager.h"
 #include "game/economy/LuckPanel.h"
@@ -13,7 +14,6 @@
 #include "game/ui/RateGame.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
-#include "game/ui/Toast.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ const Placement kWideButton = Placement::Center({0.f, -330.f}, {640.f, 160.f});
 const Placement kLeftButton = Placement::Center({-200.f, -330.f}, {360.f, 150.f});
 const Placement kRightButton = Placement::Center({200.f, -330.f}, {360.f, 150.f});
 const Placement kCountdown = Placement::Center({0.f, 90.f}, Vec2(320.f));
-const Placement kToast = Placement::Center({0.f, 60.f}, {820.f, 120.f});
-const Vec4 kToastColor = Rgb(0x1B2A41, 0.85f);
 const Vec4 kFailGrey = Rgb(0x8C96A3);
 const Vec4 kFailGreyDark = Rgb(0x5E6875);
 const Vec4 kBlack = Rgb(0x000000);
@@ -128,13 +126,7 @@ void BuildOverlays(engine::Node* canvas, GameManager* gm) {
 void BuildMasksAndToast(engine::Node* canvas, GameManager* gm) {
     gm->mask = uikit::Blocker(canvas, "Mask", Placement::Fill(), pal::kDimMask, 0.f, false);
     gm->loadingMask = uikit::Blocker(canvas, "LoadingMask", Placement::Fill(), kBlack);
-    auto* toast = uikit::Add<Toast>(canvas, "Toast", kToast, false);
-    auto* pill = toast->node().AddComponent<Picture>();
-    pill->color = kToastColor;
-    pill->cornerRadius = 0.5f * kToast.size.y;
-    pill->raycastTarget = false;
-    toast->toastText = uikit::Text(&toast->node(), "ToastText", "", Placement::Fill(24.f, 0.f, 24.f, 0.f),
-                                   LabelStyle{52.f, pal::kWhite, false});
+    ToastBuilder::Build(canvas);
 }
 
 }  // namespace

@@ -153,6 +153,8 @@ public:
     engine::Routine CharacterMove();
     engine::Routine SetCelebrationFxActive();
     void HideCelebration();
+    /// Vibrates and credits `amount` coins, `count` coins flying from `startPos` to the counter.
+    void FlyCoins(int amount, int count, engine::Vec3 startPos);
 
     // [SECTION] interstitial plan and analytics events
     void InitShowAdPlan();

@@ -5,22 +5,40 @@
 #include "engine/scene/World.h"
 #include "game/ui/Toast.h"
 
-// Found afresh on each call: after a scene change the old canvas is gone, and a pointer kept past a
-// scene load would dangle.
-Toast* ToastManager::Prepare() {
+engine::Ref<engine::Node> ToastManager::canvas;
+engine::Ref<engine::Node> ToastManager::theToast;
+engine::Ref<Toast> ToastManager::curToast;
+
+namespace {
+
+bool missingLogged = false;  // a scene without a toast element is reported once
+
+engine::Node* DirectChild(engine::Node& parent, const char* name) {
+    for (auto& child : parent.children())
+        if (child->name == name && !child->destroyed()) return child.get();
+    return nullptr;
+}
+
+}  // namespace
+
+void ToastManager::Prepare() {
+    if (canvas) return;
     engine::World* world = engine::World::current();
-    engine::Node* canvas = world ? world->Find("Canvas") : nullptr;
-    engine::Node* element = nullptr;
-    if (canvas)
-        for (auto& child : canvas->children())
-            if (child->name == "Toast" && !child->destroyed()) element = child.get();
-    return element ? element->GetComponent<Toast>() : nullptr;
+    // Inactive nodes count: the toast element waits inactive between toasts.
+    engine::Node* found = world ? world->FindIncludingInactive("Canvas") : nullptr;
+    canvas = found;
+    theToast = found ? DirectChild(*found, "Toast") : nullptr;
+    curToast = theToast ? theToast->GetComponent<Toast>() : nullptr;
+    if (found) missingLogged = false;  // a new scene: its own report, if it has no toast either
 }
 
 void ToastManager::Show(const std::string& text, float duration) {
-    Toast* toast = Prepare();
+    Prepare();
+    Toast* toast = curToast.get();
     if (!toast) {
-        engine::LogError("toast '", text, "' not shown: the scene has no Canvas/Toast");
+        if (!missingLogged)
+            engine::LogError("toast '", text, "' not shown: the scene has no Canvas/Toast with a Toast");
+        missingLogged = true;
         return;
     }
     toast->node().SetAsLastSibling();

@@ -22,6 +22,7 @@
 #include "game/core/G.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/ui/L.h"
 #include "tests/support/TestSupport.h"
 
 namespace testkit {
@@ -56,6 +57,7 @@ public:
         world->trace().KeepInMemory(true);
         G::dc.items.clear();
         G::isPlaying = false;
+        L::Reset();  // the table of an earlier test's language
     }
     ~GameWorld() {
         world.reset();

@@ -1,0 +1,142 @@
+// The HUD in the middle of the waves, drawn for real (SDL's offscreen driver, software OpenGL) in English and
+// in Chinese: the level's start with the drag hint, the wave bar with its flags and the praise picture, then
+// the final-wave warning. The pictures are saved next to the test (hud_<language>_<state>.png) for a look,
+// and checked for what must be in them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Pictures.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/Label.h"
+#include "game/ui/Picture.h"
+#include "game/ui/PlayUI.h"
+#include "tests/engine/render/GlFixture.h"
+#include "tests/game/GameTestKit.h"
+
+namespace {
+
+using testgl::Rgba;
+
+class HudPicture : public testgl::GlTest {
+protected:
+    // Boots the game in `language`, starts play and drives the HUD as the spawner does in the waves.
+    void Start(const char* language) {
+        g.prefs().SetString("Language", language);
+        ui = std::make_unique<engine::ui::UiSystem>(*g.world);
+        renderer = std::make_unique<engine::Renderer>(*g.world);
+        ASSERT_TRUE(renderer->gpu());
+        g.world->AddService(renderer.get());
+        ui->loadPicture = [this](std::string_view path) {
+            return renderer->pictures().Load(g.world->resources(), path);
+        };
+        renderer->SetOverlay([this](engine::UiPainter& p) { ui->Draw(p); });
+        const engine::Vec2 size(kWidth, kHeight);
+        renderer->SetSurface(size, size);
+        ui->SetScreenSize(kWidth, kHeight);
+        g.Boot();
+        g.Frames(40);
+        hud = g.gm()->playUI;
+        ExpectCaptionsFit();
+        Shoot(std::string(language) + "_start");
+        g.gm()->GameStart();
+        g.Frames(5);
+    }
+    void TearDown() override {
+        if (renderer) g.world->RemoveService(renderer.get());
+        if (ui) ui->loadPicture = nullptr;
+    }
+    // Draws a frame and saves it as hud_<name>.png beside the test.
+    void Shoot(const std::string& name) {
+        g.Frames(1);
+        pixels = renderer->ReadFramebuffer();
+        ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
+        EXPECT_TRUE(engine::SavePng((std::filesystem::path(BULWARK_SHOT_DIR) / ("hud_" + name + ".png")).string(),
+                                    kWidth, kHeight, pixels));
+    }
+    // The window-pixel box of an element (y from the bottom).
+    engine::ui::UiRect Box(engine::Node& n) const {
+        const engine::ui::UiRect r = engine::ui::RectOf(n).worldRect();
+        return {ui->CanvasToScreen(r.min), ui->CanvasToScreen(r.max)};
+    }
+    int Count(const engine::ui::UiRect& box, bool (*test)(Rgba)) const {
+        int n = 0;
+        for (int y = int(box.min.y); y < int(box.max.y); ++y)
+            for (int x = int(box.min.x); x < int(box.max.x); ++x)
+                n += test(testgl::At(pixels, kWidth, kHeight, x, y)) ? 1 : 0;
+        return n;
+    }
+    // The caption drawn in the real fonts fits the width of its element.
+    void ExpectFits(const engine::ui::Label* label) {
+        ASSERT_NE(label, nullptr);
+        const float width = renderer->text().Measure(label->text, label->fontSize).x;
+        EXPECT_LE(width, engine::ui::RectOf(label->node()).size().x) << label->node().name << ": " << label->text;
+    }
+    void ExpectCaptionsFit() {
+        hud->SetDragTipActive(true);
+        hud->UpdateUI(188);
+        const std::vector<const engine::ui::Label*> captions{hud->levelText, hud->dragTips, hud->warningText,
+                                                             hud->shopText};
+        for (const engine::ui::Label* label : captions) ExpectFits(label);
+        for (engine::Node* praise : hud->perfects) ExpectFits(praise->Find("Word")->GetComponent<engine::ui::Label>());
+    }
+    static bool White(Rgba p) { return p.r > 235 && p.g > 235 && p.b > 235; }
+
+    // The middle of the second wave: the first flag up, the praise shown, the bar half way.
+    void MidWave(const std::string& language) {
+        hud->SetWaveProgressActive(true);
+        hud->SetWaveProgressValue(0.5f);
+        hud->ShowFlag(0);
+        hud->ShowPerfectImg(true);
+        g.Frames(40);
+        Shoot(language + "_midwave");
+        const engine::ui::UiRect praise = Box(*hud->perfects[hud->perfectIndex()]);
+        EXPECT_GT(Count(praise, White), 400) << "the praise word is drawn";
+        const engine::ui::UiRect flag = Box(*hud->flags->children()[0]);
+        EXPECT_GT(Count(flag, [](Rgba p) { return p.r > 200 && p.g < 140 && p.b < 140; }),
+                  int(0.8f * (flag.max.x - flag.min.x) * (flag.max.y - flag.min.y)))
+            << "the first flag is up";
+    }
+    // Between the second and the last wave: two flags, the warning, the praise gone.
+    void FinalWaveWarning(const std::string& language) {
+        hud->ShowFlag(1);
+        hud->ShowPerfectImg(false);
+        hud->ShowWarningBg(true);
+        hud->SetWaveProgressValue(2.f / 3.f);
+        g.Frames(40);
+        Shoot(language + "_warning");
+        const engine::ui::UiRect band = Box(hud->warningBg->node());
+        EXPECT_GT(Count(band, [](Rgba p) { return p.r > 170 && p.g < 110 && p.b < 110; }), 20000) << "the red band";
+        EXPECT_GT(Count(Box(hud->warningText->node()), White), 500) << "its words";
+    }
+
+    testkit::GameWorld g;
+    std::unique_ptr<engine::ui::UiSystem> ui;
+    std::unique_ptr<engine::Renderer> renderer;
+    PlayUI* hud = nullptr;
+    std::vector<uint8_t> pixels;
+};
+
+}  // namespace
+
+TEST_F(HudPicture, InEnglish) {
+    Start("en");
+    EXPECT_EQ(hud->warningText->text, "FINAL WAVE'S COMING!");
+    MidWave("en");
+    FinalWaveWarning("en");
+}
+
+TEST_F(HudPicture, InChinese) {
+    Start("cn");
+    EXPECT_EQ(hud->warningText->text, "最后一波来袭！");
+    MidWave("cn");
+    FinalWaveWarning("cn");
+}
