@@ -25,8 +25,12 @@ std::optional<std::string> ReadTextFile(const fs::path& file, std::string& why, 
     std::error_code ec;
     // Checked before opening: opening a FIFO would wait for a writer that may never come.
     fs::file_status status = fs::status(file, ec);
-    if (ec || !fs::exists(status)) {
-        why = Name(file) + ": cannot be read (" + (ec ? ec.message() : "no such file") + ")";
+    if (status.type() == fs::file_type::not_found) {
+        why = Name(file) + ": cannot be read (no such file)";
+        return std::nullopt;
+    }
+    if (ec) {
+        why = Name(file) + ": cannot be read (" + ec.message() + ")";
         return std::nullopt;
     }
     if (!fs::is_regular_file(status)) {
