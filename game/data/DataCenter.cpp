@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameDataCheck.h"
 #include "game/data/GameDataReader.h"
@@ -36,7 +37,7 @@ void DataCenter::RestoreWallet() {
         items = stored.ToDictionary();
         return;
     }
-    engine::LogError("stored wallet '", G::DATA_CENTER, "' cannot be read (", why, "); kept under '",
+    engine::LogError("stored wallet '", G::DATA_CENTER, "' cannot be read (", engine::Printable(why), "); kept under '",
                      StoredKeys::WalletUnreadable.name, "', the wallet starts empty");
     KeepUnreadable(text);
     items.clear();
@@ -53,7 +54,11 @@ void DataCenter::KeepUnreadable(const std::string& text) {
 }
 
 void DataCenter::Save() {
-    Prefs::Set(StoredKeys::Wallet, TransformDictionary(items).ToJson());
+    {
+        Prefs::Batch together;
+        Prefs::Set(StoredKeys::Coins, GetCoins());
+        Prefs::Set(StoredKeys::Wallet, TransformDictionary(items).ToJson());
+    }
     Prefs::Flush();
 }
 
