@@ -183,6 +183,27 @@ TEST(GameManagerLifecycle, FirstDeathOffersAReviveThatResumesAtTheWaveReached) {
     EXPECT_EQ(g.prefs().GetInt("first_death", -1), 0) << "the level's one revive is used";
 }
 
+// A pending revive is three keys; a crash or a second copy of the game must never find only some of them.
+TEST(GameManagerLifecycle, TheReviveKeysReachTheFileTogether) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(30);
+    auto traced = g.prefs().onWrite;
+    std::vector<std::vector<int>> onFile;  // first_death, Revenge, LastWave in the file at each reported write
+    g.prefs().onWrite = [&](std::string_view key, const nlohmann::json& value) {
+        traced(key, value);
+        auto file = engine::Store::Open(g.prefs().file().parent_path());
+        onFile.push_back({file->GetInt("first_death", -1), file->GetInt("Revenge", -1), file->GetInt("LastWave", -1)});
+    };
+    DieInWave(g, 2);
+    g.Frames(FramesUntil(1.0));
+    ASSERT_EQ(g.gm()->gp, GamePhase::Revenge);
+    EXPECT_EQ(onFile, (std::vector<std::vector<int>>(3, {0, 1, 2})));
+    onFile.clear();
+    g.gm()->ResetRevengeStatus();
+    EXPECT_EQ(onFile, (std::vector<std::vector<int>>(3, {1, 0, 0})));
+}
+
 TEST(GameManagerLifecycle, ASecondDeathInTheLevelEndsInTheFailureScreen) {
     GameWorld g;
     g.Boot();
