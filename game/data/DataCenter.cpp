@@ -5,6 +5,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/Printable.h"
+#include "engine/scene/World.h"
+#include "game/content/GameContent.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameDataCheck.h"
 #include "game/data/GameDataReader.h"
@@ -22,7 +24,10 @@ void DataCenter::Load() {
     std::vector<std::string> problems;
     gd = DataManager::GetInstance().ReadObject<GameData>("game_data", &problems);
     gd.Init();
-    std::vector<std::string> more = GameDataCheck::Check(gd, problems);
+    // The enemy types are those the running world has templates for; a world without content has none to check.
+    engine::World* world = engine::World::current();
+    std::set<int> enemyTypes = world ? GameContent::EnemyTypes(world->templates()) : std::set<int>{};
+    std::vector<std::string> more = GameDataCheck::Check(gd, enemyTypes.empty() ? nullptr : &enemyTypes, problems);
     problems.insert(problems.end(), more.begin(), more.end());
     DataManager::GetInstance().ReportOnce("game_data", problems);  // each reference is skipped where it is used
     RestoreWallet();
