@@ -62,7 +62,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
-    SDKManager::successCallback = nullptr;  // it calls into this controller
+    SDKManager::ClearSuccessCallback(this);  // it calls into this controller; another's is left alone
 }
 
 // The first frame, in this order.

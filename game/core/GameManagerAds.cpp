@@ -73,9 +73,9 @@ void GameManager::ButtonOnClickByInterstitialAd(const std::string& placement, st
 }
 
 void GameManager::LoadSceneCallBack() {
-    SDKManager::successCallback = [this] {
+    SDKManager::SetSuccessCallback(this, [this] {
         if (_callback) _callback();
-    };
+    });
 }
 
 void GameManager::LoadFullScreenVideoAdVCallback() { LoadSceneCallBack(); }

@@ -11,6 +11,7 @@
 #include "game/combat/UserInput.h"
 #include "game/combat/Warrilor.h"
 #include "game/core/GameManager.h"
+#include "game/core/SDKManager.h"
 #include "game/economy/LuckPanel.h"
 #include "game/throw/EnemyDatas.h"
 #include "game/ui/Label.h"
@@ -350,6 +351,27 @@ TEST(GameManagerLifecycle, ASecondControllerRemovesItself) {
     intruder->AddComponent<GameManager>();
     EXPECT_TRUE(intruder->destroyed());
     EXPECT_EQ(g.gm(), first);
+}
+
+// The advertisement bridge's callback calls into the controller that set it: a second controller that
+// removes itself must leave the live one's callback alone, and the live one clears its own when it goes.
+TEST(GameManagerLifecycle, OnlyTheControllerThatSetTheAdCallbackClearsIt) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(1);
+    GameManager* first = g.gm();
+    int granted = 0;
+    first->_callback = [&] { ++granted; };
+    first->LoadSceneCallBack();
+    engine::Node* intruder = g.world->CreateNode("Second");
+    intruder->AddComponent<GameManager>();
+    g.Frames(1);  // the intruder is destroyed at the end of the frame
+    ASSERT_TRUE(SDKManager::successCallback);
+    SDKManager::successCallback();
+    EXPECT_EQ(granted, 1);
+    g.world->Destroy(&first->node());
+    g.Frames(1);
+    EXPECT_FALSE(SDKManager::successCallback) << "it would call into a controller that is gone";
 }
 
 TEST(GameManagerLifecycle, AddMoneyCreditsSavesAndRefreshesTheCounters) {
