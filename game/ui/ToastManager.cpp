@@ -1,6 +1,7 @@
 #include "game/ui/ToastManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/ui/Toast.h"
@@ -20,7 +21,7 @@ Toast* ToastManager::Prepare() {
 void ToastManager::Show(const std::string& text, float duration) {
     Toast* toast = Prepare();
     if (!toast) {
-        engine::LogError("toast '", text, "' not shown: the scene has no Canvas/Toast");
+        engine::LogError("toast '", engine::Printable(text), "' not shown: the scene has no Canvas/Toast");
         return;
     }
     toast->node().SetAsLastSibling();
