@@ -363,14 +363,21 @@ void Store::Impl::Commit() {
     clearLagging = false;
     if (writeFailing) LogInfo("store: writing to ", file, " works again");
     writeFailing = false;
+    // Taken out first: a listener that writes again starts a batch of its own.
+    auto done = std::move(written);
+    auto redone = std::move(caughtUp);
+    written.clear();
+    caughtUp.clear();
     std::set<std::string_view> rewritten;
-    for (const auto& [key, value] : written) rewritten.insert(key);
-    for (const std::string& key : caughtUp) {
+    for (const auto& [key, value] : done) rewritten.insert(key);
+    std::vector<std::pair<std::string, StoreValue>> reports;
+    for (const std::string& key : redone) {
         if (rewritten.count(key)) continue;
         auto it = cache.find(key);
-        Notify(key, it == cache.end() ? StoreValue{} : it->second.value);
+        reports.emplace_back(key, it == cache.end() ? StoreValue{} : it->second.value);
     }
-    for (const auto& [key, value] : written) Notify(key, value);
+    reports.insert(reports.end(), std::make_move_iterator(done.begin()), std::make_move_iterator(done.end()));
+    for (const auto& [key, value] : reports) Notify(key, value);
 }
 
 // Nothing of the batch reached the file: its keys lag, together with those that already did.

@@ -531,6 +531,23 @@ TEST_F(StoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
     Store::Batch nothing(nullptr);
 }
 
+// A listener may write to the store it listens to.
+TEST_F(StoreTest, AListenerMayWriteAgain) {
+    auto store = OpenStore();
+    std::vector<std::string> seen;
+    store->onWrite = [&](std::string_view key, const nlohmann::json&) {
+        seen.emplace_back(key);
+        if (key == "a") store->SetInt("echo", 1);
+    };
+    {
+        Store::Batch batch(store.get());
+        store->SetInt("a", 1);
+        store->SetString("b", std::string(100, 'b'));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "echo", "b"}));
+    EXPECT_EQ(OpenStore()->GetInt("echo"), 1);
+}
+
 // Two copies of the game on one data folder: each waits for the other's write instead of failing with
 // "database is locked", and keys written together are never split between the copies.
 TEST_F(StoreTest, TwoStoresOnOneFileWaitForEachOtherAndKeepPairsWhole) {
