@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     // The store and resources outlive the world: components may store in OnDestroy.
     const std::filesystem::path dataFolder =
         engine::ResolveDataFolder(options.dataDir, engine::Device::PersistentDataFolder());
+    // Never null: a store that cannot open its file plays without saving and tries again on each flush.
     std::unique_ptr<engine::Store> store = engine::Store::Open(dataFolder);
-    if (!store) return 1;
     engine::Resources resources(BULWARK_ASSETS_DIR);
 
     engine::World world;

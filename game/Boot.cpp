@@ -2,13 +2,16 @@
 #include "game/Boot.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/res/Resources.h"
+#include "engine/res/TextFile.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/store/Store.h"
 #include "engine/trace/Trace.h"
@@ -41,13 +44,13 @@ bool GameDataReadable(const engine::World& world) {
     std::string why;
     auto text = DataManager::GetInstance().ReadText("game_data", &why, world.resources());
     if (!text) {
-        engine::LogError("game_data: ", why);
+        engine::LogError("game_data: ", engine::Printable(why));
         return false;
     }
     GameData probe;
     std::vector<std::string> problems;
     if (!GameDataReader::Parse(*text, probe, problems)) {
-        engine::LogError("game_data: ", problems.front());
+        engine::LogError("game_data: ", engine::Printable(problems.front()));
         return false;
     }
     return true;
@@ -70,25 +73,29 @@ bool Boot(engine::World& world, const BootOptions& options) {
 }
 
 int ValidateDataFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::printf("%s: cannot be read\n", path.c_str());
+    // Printed to a terminal: the path and the problems (which quote the file) are escaped.
+    std::string why;
+    std::optional<std::string> text = engine::ReadTextFile(path, why);
+    if (!text) {
+        std::printf("%s\n", engine::Printable(why).c_str());
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     GameData gd;
     std::vector<std::string> problems;
-    if (GameDataReader::Parse(text.str(), gd, problems)) {
+    if (GameDataReader::Parse(*text, gd, problems)) {
         gd.Init();
-        std::vector<std::string> more = GameDataCheck::Check(gd, problems);
+        engine::Templates templates;  // the game's own, to check the enemy types against
+        GameContent::RegisterTemplates(templates);
+        std::set<int> enemyTypes = GameContent::EnemyTypes(templates);
+        std::vector<std::string> more = GameDataCheck::Check(gd, &enemyTypes, problems);
         problems.insert(problems.end(), more.begin(), more.end());
     }
-    for (const auto& p : problems) std::printf("%s\n", p.c_str());
+    for (const auto& p : problems) std::printf("%s\n", engine::Printable(p).c_str());
+    std::string name = engine::Printable(path);
     if (problems.empty())
-        std::printf("%s: no problems\n", path.c_str());
+        std::printf("%s: no problems\n", name.c_str());
     else
-        std::fprintf(stderr, "%s: %zu problem%s\n", path.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
+        std::fprintf(stderr, "%s: %zu problem%s\n", name.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
     return static_cast<int>(problems.size());
 }
 

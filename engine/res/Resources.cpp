@@ -1,34 +1,18 @@
 #include "engine/res/Resources.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <unordered_set>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
+#include "engine/res/TextFile.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Paths may come from tampered data files; control bytes in a log line would garble the viewer.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c != 0x7f) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-        out += escaped;
-    }
-    return out;
-}
 
 void LogRefused(std::string_view path, std::string_view why) {
     LogError("resource path refused: ", Printable(path), " (", why, ")");
@@ -127,14 +111,10 @@ void Resources::LogMissing(std::string_view path) const {
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     std::optional<fs::path> file = Find(path, {"", ".json", ".txt"});
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        LogWarning("resource cannot be read: ", *file);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    std::string why;
+    std::optional<std::string> text = ReadTextFile(*file, why);
+    if (!text) LogWarning("resource cannot be read: ", why);
+    return text;
 }
 
 std::optional<fs::path> Resources::Locate(std::string_view path,

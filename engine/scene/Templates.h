@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
     bool Has(std::string_view path) const;
     /// The builder for `path`, or nullptr.
     const TemplateBuilder* Find(std::string_view path) const;
+    /// The registered paths that start with `prefix`, sorted.
+    std::vector<std::string> Paths(std::string_view prefix = "") const;
     /// The template's own name: the last segment of its path.
     static std::string_view NameOf(std::string_view path);
 

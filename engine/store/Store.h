@@ -1,26 +1,39 @@
 #pragma once
 // The game's persistent key-value store (settings, progress, best scores) on a
 // SQLite file. Reads come from an in-memory copy; every write is committed at
-// once, so a crash loses nothing that was set. Single-threaded: use it from
-// the game loop only.
+// once, so a crash loses nothing that was set. Writes that belong together go in
+// one Batch and reach the file together or not at all.
+//
+// The game plays on when the file cannot be opened or written (a read-only or
+// full disk, a folder where the file should be, another program holding it): the
+// values are kept for the session, it is logged once, and whatever the file lags
+// behind is written again with the next write that gets through and on Flush,
+// which also tries to open the file again.
+//
+// Single-threaded: use it from the game loop only. Two copies of the game may
+// share one file; each waits a moment for the other's write.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <variant>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
+
+struct StoreOptions {
+    /// How long a write waits for another program (a second copy of the game) that holds the file's lock.
+    std::chrono::milliseconds busyTimeout{1000};
+    /// The longest key or text the file takes (bytes); a longer one is kept for the session only.
+    int maxBytes = 1000000000;
+};
 
 class Store {
 public:
     /// Opens (or creates) "store.db" in `folder`; a damaged file is set aside and a fresh store started.
-    static std::unique_ptr<Store> Open(const std::filesystem::path& folder);
+    /// Never null: when the file cannot be opened the store keeps its values in memory until it can.
+    static std::unique_ptr<Store> Open(const std::filesystem::path& folder, const StoreOptions& options = {});
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -43,47 +56,35 @@ public:
     void DeleteKey(std::string_view key);
     /// Removes every key (onWrite is called with null for each one that was there).
     void DeleteAll();
-    /// Makes sure everything written is on disk (WAL checkpoint). Writes are already committed one by one.
+    /// Makes sure everything written is on disk: opens the file again if it could not be opened, writes
+    /// what it lags behind, and checkpoints the journal. Inside a Batch it waits for the batch's end.
     void Flush();
-    /// Called after every successful write with (key, value as JSON: number or string, or null for delete).
+    /// True when the file is open and holds every value set (nothing waits to be written again).
+    bool saving() const;
+    /// Called once each write has reached the file, with (key, value as JSON: number or string, or null for
+    /// delete). A write that had to wait is reported when it gets through.
     std::function<void(std::string_view key, const nlohmann::json& value)> onWrite;
     /// The database file ("store.db" in the folder given to Open).
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const;
+
+    /// Groups the writes made during its life into one transaction: they reach the file together or, if
+    /// any of them fails, none does (and all are written again later, still together). Batches nest; the
+    /// outermost one commits. Reads see the new values at once. A null store makes a batch that does nothing.
+    class Batch {
+    public:
+        explicit Batch(Store* store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Store* store_;
+    };
 
 private:
-    // monostate marks a row whose stored value could not be read back (edited or damaged file); for the
-    // others, index() - 1 is the row's kind column (0 int, 1 float, 2 text).
-    using Value = std::variant<std::monostate, int, float, std::string>;
-    struct Entry {
-        Value value;
-        mutable bool warned = false;  // a wrong-type read warns once per key, not every frame
-    };
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    enum class Outcome { Ok, Damaged, Failed };
-
-    explicit Store(std::filesystem::path file);
-    Outcome Connect(std::string& why);
-    void Disconnect();
-    void KeepJournal(bool keep);
-    Outcome Fail(std::string& why) const;
-    Outcome Check(std::string& why, bool& present);
-    Outcome Prepare(bool present, std::string& why);
-    Outcome Load(std::string& why);
-    const Value* Find(std::string_view key, size_t wantedIndex) const;
-    void Set(std::string_view key, Value value);
-    bool Run(sqlite3_stmt* statement, std::string_view key);
-    void Notify(std::string_view key, const Value& value) const;
-
-    std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* put_ = nullptr;
-    sqlite3_stmt* remove_ = nullptr;
-    sqlite3_stmt* clear_ = nullptr;
-    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> cache_;
-    bool writeFailing_ = false;  // only the first of a run of failed writes is logged
+    struct Impl;
+    explicit Store(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "game/content/GameContent.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -13,8 +15,24 @@
 void GameContent::Install(engine::World& world) {
     world.RegisterScene(Scenes::PLAY_SCENE, PlayScene::Build);
     world.RegisterScene(Scenes::SHOP_SCENE, ShopScene::Build);
+    RegisterTemplates(world.templates());
+}
+
+void GameContent::RegisterTemplates(engine::Templates& templates) {
     for (int type = 1; type <= kEnemyTypes; ++type)
-        world.templates().Register("EnemyPrefab/Enemys_" + std::to_string(type),
-                                   [type](engine::Node& root) { EnemyBuilder::Build(root, type); });
-    world.templates().Register("Warrilor", [](engine::Node& root) { WarriorBuilder::Build(root); });
+        templates.Register("EnemyPrefab/Enemys_" + std::to_string(type),
+                           [type](engine::Node& root) { EnemyBuilder::Build(root, type); });
+    templates.Register("Warrilor", [](engine::Node& root) { WarriorBuilder::Build(root); });
+}
+
+std::set<int> GameContent::EnemyTypes(const engine::Templates& templates) {
+    constexpr std::string_view prefix = "EnemyPrefab/Enemys_";
+    std::set<int> types;
+    for (const std::string& path : templates.Paths(prefix)) {
+        std::string_view digits = std::string_view(path).substr(prefix.size());
+        int type = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), type);
+        if (ec == std::errc() && end == digits.data() + digits.size()) types.insert(type);
+    }
+    return types;
 }

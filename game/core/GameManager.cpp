@@ -62,7 +62,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
-    SDKManager::successCallback = nullptr;  // it calls into this controller
+    SDKManager::ClearSuccessCallback(this);  // it calls into this controller; another's is left alone
 }
 
 // The first frame, in this order.
@@ -155,9 +155,12 @@ void GameManager::GameOver() {
 
 void GameManager::Revenge() {
     gp = GamePhase::Revenge;
-    Prefs::Set(StoredKeys::FirstDeath, 0);
-    Prefs::Set(StoredKeys::Revenge, 1);
-    Prefs::Set(StoredKeys::LastWave, curWave);
+    {
+        Prefs::Batch together;  // a pending revive is these three keys or none of them
+        Prefs::Set(StoredKeys::FirstDeath, 0);
+        Prefs::Set(StoredKeys::Revenge, 1);
+        Prefs::Set(StoredKeys::LastWave, curWave);
+    }
     time().timeScale = G::FREEZE_SPEED;
     SetMaskActive(true, revengUI);
     if (playUI) playUI->HideLevelText();
@@ -203,6 +206,7 @@ void GameManager::ShowResult() {
 }
 
 void GameManager::ResetRevengeStatus() {
+    Prefs::Batch together;
     Prefs::Set(StoredKeys::FirstDeath, 1);
     Prefs::Set(StoredKeys::LastWave, 0);
     Prefs::Set(StoredKeys::Revenge, 0);

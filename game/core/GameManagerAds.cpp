@@ -1,9 +1,11 @@
 // The controller's interstitial plan and analytics events. No advertisement is ever shown: the plan only
 // keeps its stored counters, and rewarded offers are granted at once.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/scene/World.h"
 #include "engine/trace/Trace.h"
 #include "game/core/G.h"
@@ -22,7 +24,12 @@ void GameManager::InitShowAdPlan() {
             long long days = StoredTime::DaysBetween(*first, StoredTime::Clock::now());
             adPlan = days >= ads.switchAdsPlanDays ? ShowAdPlan::SecondPlan : ShowAdPlan::FirstPlan;
         } else {
-            engine::LogError("stored '", StoredKeys::FirstLoginTime.name, "' is not a time: ", stored);
+            // Treated as absent. Every scene load asks again: the same text is reported once per run.
+            static std::optional<std::string> reported;
+            if (reported != stored)
+                engine::LogError("stored '", StoredKeys::FirstLoginTime.name, "' is not a time: '",
+                                 engine::Printable(stored), "'; it counts as absent");
+            reported = stored;
         }
     }
     if (adPlan == ShowAdPlan::FirstPlan && Prefs::Get(StoredKeys::Level) >= ads.switchAdsPlanLevel)
@@ -66,9 +73,9 @@ void GameManager::ButtonOnClickByInterstitialAd(const std::string& placement, st
 }
 
 void GameManager::LoadSceneCallBack() {
-    SDKManager::successCallback = [this] {
+    SDKManager::SetSuccessCallback(this, [this] {
         if (_callback) _callback();
-    };
+    });
 }
 
 void GameManager::LoadFullScreenVideoAdVCallback() { LoadSceneCallBack(); }

@@ -7,6 +7,18 @@
 
 bool SDKManager::initialized = false;
 std::function<void()> SDKManager::successCallback;
+const void* SDKManager::successCallbackOwner = nullptr;
+
+void SDKManager::SetSuccessCallback(const void* owner, std::function<void()> callback) {
+    successCallback = std::move(callback);
+    successCallbackOwner = successCallback ? owner : nullptr;
+}
+
+void SDKManager::ClearSuccessCallback(const void* owner) {
+    if (owner != successCallbackOwner) return;
+    successCallback = nullptr;
+    successCallbackOwner = nullptr;
+}
 
 void SDKManager::AdNetworkInit() {
     if (!initialized) initialized = true;

@@ -10,6 +10,13 @@ public:
 
     static bool initialized;                       ///< set by AdNetworkInit; nothing reads it
     static std::function<void()> successCallback;  ///< what a watched advertisement would call; never called
+    static const void* successCallbackOwner;       ///< who set successCallback (its code is what it calls)
+
+    /// Sets successCallback on behalf of `owner`.
+    static void SetSuccessCallback(const void* owner, std::function<void()> callback);
+    /// Clears successCallback, but only when `owner` set it: an object that goes away takes its own callback
+    /// with it, never the one a live object set since.
+    static void ClearSuccessCallback(const void* owner);
 
     static constexpr const char* EVENT_RESULT = "Result";
     static constexpr const char* EVENT_REVENGE = "Revenge";

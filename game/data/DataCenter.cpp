@@ -4,6 +4,9 @@
 #include <climits>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
+#include "engine/scene/World.h"
+#include "game/content/GameContent.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameDataCheck.h"
 #include "game/data/GameDataReader.h"
@@ -21,7 +24,10 @@ void DataCenter::Load() {
     std::vector<std::string> problems;
     gd = DataManager::GetInstance().ReadObject<GameData>("game_data", &problems);
     gd.Init();
-    std::vector<std::string> more = GameDataCheck::Check(gd, problems);
+    // The enemy types are those the running world has templates for; a world without content has none to check.
+    engine::World* world = engine::World::current();
+    std::set<int> enemyTypes = world ? GameContent::EnemyTypes(world->templates()) : std::set<int>{};
+    std::vector<std::string> more = GameDataCheck::Check(gd, enemyTypes.empty() ? nullptr : &enemyTypes, problems);
     problems.insert(problems.end(), more.begin(), more.end());
     DataManager::GetInstance().ReportOnce("game_data", problems);  // each reference is skipped where it is used
     RestoreWallet();
@@ -36,7 +42,7 @@ void DataCenter::RestoreWallet() {
         items = stored.ToDictionary();
         return;
     }
-    engine::LogError("stored wallet '", G::DATA_CENTER, "' cannot be read (", why, "); kept under '",
+    engine::LogError("stored wallet '", G::DATA_CENTER, "' cannot be read (", engine::Printable(why), "); kept under '",
                      StoredKeys::WalletUnreadable.name, "', the wallet starts empty");
     KeepUnreadable(text);
     items.clear();
@@ -53,7 +59,11 @@ void DataCenter::KeepUnreadable(const std::string& text) {
 }
 
 void DataCenter::Save() {
-    Prefs::Set(StoredKeys::Wallet, TransformDictionary(items).ToJson());
+    {
+        Prefs::Batch together;
+        Prefs::Set(StoredKeys::Coins, GetCoins());
+        Prefs::Set(StoredKeys::Wallet, TransformDictionary(items).ToJson());
+    }
     Prefs::Flush();
 }
 

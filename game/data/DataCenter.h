@@ -1,20 +1,21 @@
 #pragma once
 // The data centre: the loaded game data, the coin balance (the stored int "coins", read and written on
 // every call) and the item wallet (stored as "data_center"). One instance, G::dc.
-#include <map>
 #include <string>
 
 #include "game/data/GameData.h"
+#include "game/data/ItemDictionary.h"
 
 class DataCenter {
 public:
-    GameData gd;                       ///< replaced by every Load
-    std::map<std::string, int> items;  ///< the item wallet: an amount per item key
+    GameData gd;           ///< replaced by every Load
+    ItemDictionary items;  ///< the item wallet: an amount per item key, in the order added
 
     /// Reads the game data ("game_data") and restores the wallet from the store. A stored wallet that
     /// cannot be read is logged, kept under "data_center.unreadable" and the wallet starts empty.
     void Load();
-    /// Stores the wallet and flushes the store.
+    /// Stores the wallet together with the coin balance (one transaction: the pair on disk is always from one
+    /// moment, even with a second copy of the game on the same folder) and flushes the store.
     void Save();
 
     int GetCoins() const;

@@ -1,11 +1,11 @@
 #include "game/data/DataManager.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/res/Resources.h"
+#include "engine/res/TextFile.h"
 #include "engine/scene/World.h"
 
 DataManager& DataManager::GetInstance() {
@@ -27,11 +27,9 @@ std::optional<std::string> DataManager::ReadText(std::string_view filename, std:
         return std::nullopt;
     };
     if (auto it = files_.find(std::string(filename)); it != files_.end()) {
-        std::ifstream in(it->second, std::ios::binary);
-        if (!in) return fail("cannot read the file " + it->second.string());
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        std::string reason;
+        if (auto text = engine::ReadTextFile(it->second, reason)) return text;
+        return fail("cannot read the file " + reason);
     }
     if (!resources) {
         engine::World* world = engine::World::current();
@@ -47,5 +45,6 @@ void DataManager::ReportOnce(std::string_view source, const std::vector<std::str
     std::string all(source);
     for (const auto& p : problems) all.append("\n").append(p);
     if (!reported_.insert(std::hash<std::string>{}(all)).second) return;
-    for (const auto& p : problems) engine::LogError(source, ": ", p);
+    // Problems quote the data (level types, icon names, keys): escaped, so that no control byte reaches the log.
+    for (const auto& p : problems) engine::LogError(engine::Printable(source), ": ", engine::Printable(p));
 }

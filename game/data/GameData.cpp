@@ -77,6 +77,7 @@ LevelData GameData::FakeLevelData(int curLevel) {
     }
     const LevelData& picked = levels[holders[static_cast<size_t>(G::RandomIndex(static_cast<int>(holders.size())))]];
     Borrow(level, picked);
+    Prefs::Batch together;  // a revive replays the level these two describe: never one without the other
     Prefs::Set(StoredKeys::GameRevenge, picked.id);
     Prefs::Set(StoredKeys::GameIsFruits, level.special);
     return level;

@@ -1,21 +1,29 @@
 #include "game/data/GameDataCheck.h"
 
 #include <algorithm>
+#include <map>
 
 #include "game/core/G.h"
+#include "game/data/JsonReader.h"
 
 namespace {
 
 class Checker {
 public:
-    Checker(const GameData& gd, const std::vector<std::string>& earlier, std::vector<std::string>& out)
-        : gd_(gd), earlier_(earlier), out_(out) {}
+    Checker(const GameData& gd, const std::set<int>* enemyTypes, const std::vector<std::string>& earlier,
+            std::vector<std::string>& out)
+        : gd_(gd), enemyTypes_(enemyTypes), earlier_(earlier), out_(out) {}
 
     void Run() {
         Levels();
         Waves();
+        Enemies();
         SubWaves();
+        Volleys();
         UnlockGoodsTable();
+        UnlockOrders();
+        IconNames(gd_.shields, "shields");
+        IconNames(gd_.skins, "skins");
         Prices();
         Settings();
     }
@@ -57,6 +65,13 @@ private:
     void Missing(const std::string& path, const IdTable<T>& table, int id, const char* root) {
         if (!Damaged(root)) Problem(path, std::string(table.kind()) + " " + std::to_string(id) + " does not exist");
     }
+    void AtLeast(int value, int least, const std::string& path) {
+        if (value < least)
+            Problem(path, "must be " + std::to_string(least) + " or more, found " + std::to_string(value));
+    }
+    void Positive(float value, const std::string& path) {
+        if (!(value > 0.f)) Problem(path, "must be greater than 0, found " + nlohmann::json(value).dump());
+    }
     void Pair(size_t items, size_t delays, const std::string& path, const char* what, const char* of) {
         if (items != delays)
             Problem(path, std::to_string(delays) + " " + what + " for " + std::to_string(items) + " " + of);
@@ -82,6 +97,19 @@ private:
     void Waves() {
         for (size_t i = 0; i < gd_.waves.size(); ++i)
             Refs(gd_.waves[i].subWavesData, At("waves", i) + ".subWavesData", gd_.subWaveDict, "subWaves");
+    }
+
+    void Enemies() {
+        if (!enemyTypes_) return;
+        for (size_t i = 0; i < gd_.enemys.size(); ++i)
+            if (!enemyTypes_->count(gd_.enemys[i].type))
+                Problem(At("enemys", i) + ".type",
+                        "enemy type " + std::to_string(gd_.enemys[i].type) + " has no template");
+    }
+
+    void Volleys() {
+        for (size_t i = 0; i < gd_.backgroundArrows.size(); ++i)
+            AtLeast(gd_.backgroundArrows[i].count, 0, At("backgroundArrows", i) + ".count");
     }
 
     void SubWaves() {
@@ -115,7 +143,37 @@ private:
         }
     }
 
+    // Position 0 is "not in the sequence" and may repeat; any other position belongs to one item.
+    void UnlockOrders() {
+        std::map<int, size_t> first;
+        for (size_t i = 0; i < gd_.unlockGoods.size(); ++i) {
+            const UnlockGoods& u = gd_.unlockGoods[i];
+            std::string p = At("unlockGoods", i);
+            AtLeast(u.unlockOrder, 0, p + ".unlockOrder");
+            AtLeast(u.levelNum, 0, p + ".levelNum");
+            if (u.unlockOrder <= 0) continue;
+            auto [it, added] = first.emplace(u.unlockOrder, i);
+            if (!added)
+                Problem(p + ".unlockOrder", std::to_string(u.unlockOrder) + " is also the unlock order of " +
+                                                At("unlockGoods", it->second));
+        }
+    }
+
+    // The icon name also names the item's owned flag: two items sharing one would be owned together.
+    template <class Item>
+    void IconNames(const std::vector<Item>& items, const char* table) {
+        std::map<std::string, size_t> first;
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto [it, added] = first.emplace(items[i].iconName, i);
+            if (!added)
+                Problem(At(table, i) + ".iconName",
+                        "\"" + items[i].iconName + "\" is also the icon name of " + At(table, it->second));
+        }
+    }
+
     void Prices() {
+        for (size_t i = 0; i < gd_.unlockPrices.size(); ++i)
+            AtLeast(gd_.unlockPrices[i].price, 0, At("unlockPrices", i) + ".price");
         if (Damaged("unlockPrices")) return;
         std::vector<int> missing;
         for (int id = 1; id <= GameDataCheck::kPriceSteps; ++id)
@@ -131,17 +189,30 @@ private:
         if (!(gd_.userControl.swipeControlBase > 0.f))
             Problem("userControl.swipeControlBase", "must be greater than 0");
         if (gd_.luckyDraw.showInterval < 0) Problem("luckyDraw.showInterval", "must be 0 or more");
+        Positive(gd_.userControl.waveInterval, "userControl.waveInterval");
+        Positive(gd_.userControl.subWaveInterval, "userControl.subWaveInterval");
+        Positive(gd_.userControl.backgroundInterval, "userControl.backgroundInterval");
+        const AdsConfig& ads = gd_.adsConfig;
+        if (ads.noOperateOnline <= 0)
+            Problem("adsConfig.noOperateOnline",
+                    "must be greater than 0, found " + std::to_string(ads.noOperateOnline));
+        AtLeast(ads.switchAdsPlanDays, 0, "adsConfig.switchAdsPlanDays");
+        AtLeast(ads.switchAdsPlanLevel, 0, "adsConfig.switchAdsPlanLevel");
+        AtLeast(ads.secondPlanIntervalLevel, 0, "adsConfig.secondPlanIntervalLevel");
+        AtLeast(ads.retryLevelCount, 0, "adsConfig.retryLevelCount");
     }
 
     const GameData& gd_;
+    const std::set<int>* enemyTypes_;
     const std::vector<std::string>& earlier_;
     std::vector<std::string>& out_;
 };
 
 }  // namespace
 
-std::vector<std::string> GameDataCheck::Check(const GameData& gd, const std::vector<std::string>& readProblems) {
+std::vector<std::string> GameDataCheck::Check(const GameData& gd, const std::set<int>* enemyTypes,
+                                              const std::vector<std::string>& readProblems) {
     std::vector<std::string> problems;
-    Checker(gd, readProblems, problems).Run();
+    Checker(gd, enemyTypes, readProblems, problems).Run();
     return problems;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Checks a read and Init-ed GameData for what would break play: ids that their table lacks, levels
-// without exactly three waves, lists that must pair up, missing price steps, impossible settings.
-// Duplicate ids are not problems: the last record wins.
+// Checks a read and Init-ed GameData for what would break play: ids that their table lacks, enemy types
+// without a template, levels without exactly three waves, lists that must pair up, missing price steps,
+// negative prices and counts, pauses that are not positive, icon names and unlock positions that two items
+// share, impossible settings. Duplicate ids are not problems: the last record wins.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,11 @@ class GameDataCheck {
 public:
     GameDataCheck() = delete;
     /// Every problem, one line each, naming its JSON path ("levels[3].waves[1]: wave 17 does not exist").
-    /// `readProblems` are those reading reported; what they cover is not reported again.
-    static std::vector<std::string> Check(const GameData& gd, const std::vector<std::string>& readProblems = {});
+    /// `enemyTypes` are the enemy types that have a template (GameContent::EnemyTypes); null when no content
+    /// is installed to check them against. `readProblems` are those reading reported; what they cover is not
+    /// reported again.
+    static std::vector<std::string> Check(const GameData& gd, const std::set<int>* enemyTypes,
+                                          const std::vector<std::string>& readProblems = {});
     /// The price steps the shop reads: ids 1 to this.
     static constexpr int kPriceSteps = 30;
     /// Waves in a level.

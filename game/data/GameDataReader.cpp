@@ -1,6 +1,7 @@
 #include "game/data/GameDataReader.h"
 
 #include "game/data/JsonReader.h"
+#include "game/data/StrictJson.h"
 
 namespace {
 
@@ -151,15 +152,7 @@ void ReadRecord(JsonReader& r, const json& root, const char* key, T& out) {
 
 bool GameDataReader::Parse(std::string_view text, GameData& out, std::vector<std::string>& problems) {
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        problems.push_back(std::string("does not parse: ") + e.what());
-        return false;
-    } catch (const json::exception& e) {  // out_of_range for numbers such as 1e400
-        problems.push_back(std::string("does not parse: ") + e.what());
-        return false;
-    }
+    if (!StrictJson::Parse(text, root, problems)) return false;
     if (!root.is_object()) {
         problems.push_back("expected a JSON object at the top, found " + JsonReader::Describe(root));
         return false;

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/scene/World.h"
 #include "engine/store/Store.h"
 
@@ -13,7 +14,7 @@ engine::Store* Writable(std::string_view key) {
     static bool warned = false;
     if (!s && !warned) {
         warned = true;
-        engine::LogError("no persistent store: '", key, "' and later writes are not kept");
+        engine::LogError("no persistent store: '", engine::Printable(key), "' and later writes are not kept");
     }
     return s;
 }

@@ -5,11 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/Store.h"
 #include "game/data/StoredKey.h"
-
-namespace engine {
-class Store;
-}
 
 class Prefs {
 public:
@@ -37,4 +34,14 @@ public:
     static void Flush();
     /// The running world's store, or nullptr.
     static engine::Store* store();
+
+    /// Keeps the keys written during its life together: they reach the disk in one transaction or not at all
+    /// (the wallet with the coins, the revive keys). Without a store it does nothing.
+    class Batch {
+    public:
+        Batch() : batch_(store()) {}
+
+    private:
+        engine::Store::Batch batch_;
+    };
 };

@@ -14,7 +14,8 @@ public:
 
     /// The stored text of `when`.
     static std::string Encode(Clock::time_point when);
-    /// The time behind a stored text; nullopt when it is not such a number.
+    /// The time behind a stored text; nullopt when it is not such a number or names a time outside the clock's
+    /// range (such as "0", the year 1).
     static std::optional<Clock::time_point> Decode(std::string_view text);
     /// Whole days from `from` to `to` (truncated; negative when `to` is earlier).
     static long long DaysBetween(Clock::time_point from, Clock::time_point to);

@@ -5,16 +5,17 @@
 #include <set>
 
 #include "engine/log/Log.h"
+#include "game/data/StrictJson.h"
 
-TransformDictionary::TransformDictionary(const std::map<std::string, int>& dictionary) {
+TransformDictionary::TransformDictionary(const ItemDictionary& dictionary) {
     for (const auto& [key, amount] : dictionary) {
         keys.push_back(key);
         values.push_back(amount);
     }
 }
 
-std::map<std::string, int> TransformDictionary::ToDictionary() const {
-    std::map<std::string, int> out;
+ItemDictionary TransformDictionary::ToDictionary() const {
+    ItemDictionary out;
     for (size_t i = 0; i < keys.size() && i < values.size(); ++i) out[keys[i]] = values[i];
     return out;
 }
@@ -61,11 +62,9 @@ bool Fail(std::string& why, std::string reason) {
 
 bool TransformDictionary::FromJson(std::string_view text, TransformDictionary& out, std::string& why) {
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return Fail(why, e.what());
-    }
+    std::vector<std::string> problems;
+    // A repeated member ("keys" twice) would leave it open which of the two lists was meant.
+    if (!StrictJson::Parse(text, j, problems) || !problems.empty()) return Fail(why, problems.front());
     if (!j.is_object()) return Fail(why, "not a JSON object");
     auto keys = j.find("keys");
     auto values = j.find("values");

@@ -1,10 +1,11 @@
 #pragma once
 // The stored form of the item wallet: the keys and their amounts as two lists in the same order,
 // written as the compact JSON text {"keys":[...],"values":[...]}.
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/data/ItemDictionary.h"
 
 class TransformDictionary {
 public:
@@ -13,9 +14,9 @@ public:
 
     TransformDictionary() = default;
     /// The lists of a wallet, in its order.
-    explicit TransformDictionary(const std::map<std::string, int>& dictionary);
+    explicit TransformDictionary(const ItemDictionary& dictionary);
     /// keys[i] -> values[i].
-    std::map<std::string, int> ToDictionary() const;
+    ItemDictionary ToDictionary() const;
     /// The compact JSON text, e.g. {"keys":["Money"],"values":[5]}.
     std::string ToJson() const;
     /// Reads a stored text. False, with the reason in `why`, unless it is exactly an object with a list

@@ -41,7 +41,10 @@ bool FileAppender::CreateFolderIfNeed(const std::string& dir) {
 
 bool FileAppender::CreateFileIfNeed(const std::string& filepath) {
     std::error_code ec;
-    if (fs::exists(filepath, ec)) return true;
+    fs::file_status status = fs::status(filepath, ec);
+    if (fs::is_regular_file(status)) return true;
+    // A folder (or a device) of that name is no file to append to, and none can be made in its place.
+    if (fs::exists(status)) return Failed("CreateFileIfNeed " + filepath + ": exists and is not a file");
     std::ofstream file(filepath, std::ios::binary);
     if (!file) return Failed("CreateFileIfNeed " + filepath + ": " + std::strerror(errno));
     return true;

@@ -19,7 +19,7 @@ public:
     static std::string RenderLoggingEvent(const LoggingEvent& loggingEvent, const std::tm& localTime);
     /// True when the folder exists or was made (with its parents).
     static bool CreateFolderIfNeed(const std::string& dir);
-    /// True when the file exists or was made empty.
+    /// True when the file exists or was made empty; false for a folder or anything else that is not a file.
     static bool CreateFileIfNeed(const std::string& filepath);
     /// Appends `message` as UTF-8 text, making the file if needed.
     static bool Write2File(const std::string& filepath, const std::string& message);

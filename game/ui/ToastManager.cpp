@@ -1,6 +1,7 @@
 #include "game/ui/ToastManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/ui/Toast.h"
@@ -37,7 +38,8 @@ void ToastManager::Show(const std::string& text, float duration) {
     Toast* toast = curToast.get();
     if (!toast) {
         if (!missingLogged)
-            engine::LogError("toast '", text, "' not shown: the scene has no Canvas/Toast with a Toast");
+            engine::LogError("toast '", engine::Printable(text),
+                             "' not shown: the scene has no Canvas/Toast with a Toast");
         missingLogged = true;
         return;
     }

@@ -6,9 +6,11 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -21,7 +23,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
 
 std::vector<LogLine> Lines(LogSeverity severity) {
     std::vector<LogLine> out;
@@ -61,6 +62,9 @@ std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::strin
     std::sort(out.begin(), out.end());
     return out;
 }
+
+// No waiting for a lock: the tests that hold one would otherwise stall for the timeout at every write.
+const StoreOptions kNoWait{std::chrono::milliseconds(0)};
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -370,9 +374,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& file) {
                         Exec(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER, value TEXT)");
                     }},
-        DamagedCase{"ExtraColumn",
+        DamagedCase{"ExtraColumnThatMustBeFilled",
                     [](const fs::path& file) {
-                        Exec(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER, value, more)");
+                        Exec(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER, value, more NOT NULL)");
+                    }},
+        DamagedCase{"ExtraPrimaryKeyColumn",
+                    [](const fs::path& file) {
+                        Exec(file, "CREATE TABLE entries(key TEXT, kind INTEGER, value, more, PRIMARY KEY(key, more))");
                     }},
         DamagedCase{"NoPrimaryKey",
                     [](const fs::path& file) { Exec(file, "CREATE TABLE entries(key TEXT, kind INTEGER, value)"); }},
@@ -404,34 +412,42 @@ TEST_F(StoreTest, EmptyFileIsAnEmptyStore) {
     EXPECT_TRUE(Lines(LogSeverity::Error).empty());
 }
 
-// Another program holding the write lock stands in for a full or read-only disk.
-TEST_F(StoreTest, WriteErrorIsLoggedAndTheGameGoesOn) {
-    auto store = OpenStore();
-    int notified = 0;
-    store->onWrite = [&](std::string_view, const nlohmann::json&) { ++notified; };
+// Another program holding the write lock stands in for a full or read-only disk (the tests may run as root,
+// for whom no file is read-only).
+TEST_F(StoreTest, WriteErrorIsLoggedOnceAndTheValuesAreWrittenWhenTheFileTakesThem) {
+    auto store = Store::Open(folder_.path(), kNoWait);
+    std::vector<std::pair<std::string, nlohmann::json>> seen;
+    store->onWrite = [&](std::string_view key, const nlohmann::json& value) { seen.emplace_back(key, value); };
+    store->SetString("gone", "x");
+    seen.clear();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    EXPECT_NO_THROW(store->SetInt("lost", 1));
-    EXPECT_NO_THROW(store->SetString("lost too", "x"));
+    EXPECT_NO_THROW(store->SetInt("waiting", 1));
     EXPECT_NO_THROW(store->DeleteAll());
-    store->SetInt("lost", 2);
-    EXPECT_EQ(store->GetInt("lost"), 2) << "the session keeps the value";
-    EXPECT_EQ(notified, 0);
+    store->SetInt("waiting", 2);
+    store->Flush();
+    EXPECT_EQ(store->GetInt("waiting"), 2) << "the session keeps the value";
+    EXPECT_FALSE(store->saving());
+    EXPECT_TRUE(seen.empty()) << "nothing reached the file";
     auto errors = Lines(LogSeverity::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].text.find("'lost'"), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].text.find("'waiting'"), std::string::npos) << errors[0].text;
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     store->SetInt("kept", 3);
-    EXPECT_EQ(notified, 1);
+    EXPECT_TRUE(store->saving());
     EXPECT_EQ(Lines(LogSeverity::Error).size(), 1u);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<std::string, nlohmann::json>>{{"gone", nullptr}, {"kept", 3}, {"waiting", 2}}));
     store.reset();
     auto reopened = OpenStore();
     EXPECT_EQ(reopened->GetInt("kept"), 3);
-    EXPECT_FALSE(reopened->HasKey("lost"));
+    EXPECT_EQ(reopened->GetInt("waiting"), 2) << "the failed write was written with the next one";
+    EXPECT_FALSE(reopened->HasKey("gone")) << "and so was the DeleteAll";
 }
 
 TEST_F(StoreTest, CreatesMissingFolders) {
@@ -441,10 +457,217 @@ TEST_F(StoreTest, CreatesMissingFolders) {
     EXPECT_TRUE(fs::exists(folder_.path() / "a" / "b" / "store.db"));
 }
 
-TEST_F(StoreTest, FolderThatCannotBeCreatedGivesNull) {
-    WriteBytes(folder_.path() / "plain file", "not a folder");
-    EXPECT_EQ(Store::Open(folder_.path() / "plain file" / "sub"), nullptr);
-    EXPECT_EQ(Lines(LogSeverity::Error).size(), 1u);
+// A key or text longer than the file takes fails to bind. The write is refused (logged once), and must not
+// run with what an earlier write left bound.
+TEST_F(StoreTest, AKeyOrTextTooLongToBindIsRefusedAndNothingElseIsWritten) {
+    struct Case {
+        const char* what;
+        std::string key;
+        std::string text;
+    };
+    const Case cases[] = {{"long text", "big", std::string(3000, 't')}, {"long key", std::string(3000, 'k'), "small"}};
+    StoreOptions limited;
+    limited.maxBytes = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        Log::Clear();
+        {
+            auto store = Store::Open(folder.path(), limited);
+            int notified = 0;
+            store->onWrite = [&](std::string_view, const nlohmann::json&) { ++notified; };
+            store->SetString("before", "an earlier text");
+            store->SetString(c.key, c.text);
+            store->SetString(c.key, c.text);
+            EXPECT_EQ(store->GetString(c.key), c.text) << "the session keeps it";
+            store->SetInt("after", 2);
+            EXPECT_EQ(notified, 2);
+            EXPECT_TRUE(store->saving()) << "a refused value does not hold up the others";
+            auto errors = Lines(LogSeverity::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].text.find("too big"), std::string::npos) << errors[0].text;
+        }
+        auto reopened = Store::Open(folder.path(), limited);
+        EXPECT_FALSE(reopened->HasKey(c.key));
+        EXPECT_EQ(reopened->GetString("before"), "an earlier text");
+        EXPECT_EQ(reopened->GetInt("after"), 2);
+    }
+}
+
+// Keys written in one batch reach the file together; when the batch fails, none does, and all of them are
+// written again together once the file takes writes.
+TEST_F(StoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    auto store = Store::Open(folder_.path(), kNoWait);
+    std::vector<std::string> seen;
+    store->onWrite = [&](std::string_view key, const nlohmann::json&) { seen.emplace_back(key); };
+    {
+        Store::Batch batch(store.get());
+        store->SetInt("coins", 10);
+        {
+            Store::Batch inner(store.get());
+            store->SetString("wallet", "ten");
+        }
+        EXPECT_EQ(store->GetString("wallet"), "ten") << "reads see the batch at once";
+        EXPECT_TRUE(seen.empty()) << "nothing is reported before the outermost batch commits";
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"coins", "wallet"}));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Store::Batch batch(store.get());
+        store->SetInt("coins", 20);
+        store->SetString("wallet", "twenty");
+    }
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(Store::Open(folder_.path())->GetString("wallet"), "ten") << "the file still holds the old pair";
+    store->Flush();
+    EXPECT_TRUE(store->saving());
+    auto reopened = Store::Open(folder_.path());
+    EXPECT_EQ(reopened->GetInt("coins"), 20);
+    EXPECT_EQ(reopened->GetString("wallet"), "twenty");
+    Store::Batch nothing(nullptr);
+}
+
+// A listener may write to the store it listens to.
+TEST_F(StoreTest, AListenerMayWriteAgain) {
+    auto store = OpenStore();
+    std::vector<std::string> seen;
+    store->onWrite = [&](std::string_view key, const nlohmann::json&) {
+        seen.emplace_back(key);
+        if (key == "a") store->SetInt("echo", 1);
+    };
+    {
+        Store::Batch batch(store.get());
+        store->SetInt("a", 1);
+        store->SetString("b", std::string(100, 'b'));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "echo", "b"}));
+    EXPECT_EQ(OpenStore()->GetInt("echo"), 1);
+}
+
+// Two copies of the game on one data folder: each waits for the other's write instead of failing with
+// "database is locked", and keys written together are never split between the copies.
+TEST_F(StoreTest, TwoStoresOnOneFileWaitForEachOtherAndKeepPairsWhole) {
+    EXPECT_GE(StoreOptions{}.busyTimeout, std::chrono::milliseconds(500));
+    OpenStore();
+    StoreOptions patient;
+    patient.busyTimeout = std::chrono::seconds(30);  // generous for a loaded machine; the waits are short
+    auto copy = [&](int id) {
+        auto store = Store::Open(folder_.path(), patient);
+        for (int i = 1; i <= 300; ++i) {
+            Store::Batch batch(store.get());
+            store->SetInt("coins", id * 1000 + i);
+            store->SetString("wallet", std::to_string(id * 1000 + i));
+        }
+    };
+    std::thread first(copy, 1), second(copy, 2);
+    first.join();
+    second.join();
+    EXPECT_TRUE(Lines(LogSeverity::Error).empty()) << Lines(LogSeverity::Error).front().text;
+    auto store = OpenStore();
+    int coins = store->GetInt("coins");
+    EXPECT_TRUE(coins == 1300 || coins == 2300) << coins;
+    EXPECT_EQ(store->GetString("wallet"), std::to_string(coins));
+}
+
+// A table that a later version widened keeps its rows; the store writes only the columns it knows.
+TEST_F(StoreTest, ATableWithFurtherColumnsIsOpened) {
+    const char* tables[] = {
+        "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER, value, more)",
+        "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value, stamp INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE entries(value, note TEXT, kind INTEGER, key TEXT PRIMARY KEY)",
+    };
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        TempFolder folder;
+        fs::path file = folder.path() / "store.db";
+        Exec(file, table);
+        Exec(file, "INSERT INTO entries(key, kind, value) VALUES('level', 0, 7), ('name', 2, 'ada')");
+        Log::Clear();
+        {
+            auto store = Store::Open(folder.path());
+            EXPECT_EQ(store->GetInt("level"), 7);
+            EXPECT_EQ(store->GetString("name"), "ada");
+            store->SetInt("level", 8);
+            store->DeleteKey("name");
+        }
+        EXPECT_TRUE(FilesStartingWith(folder.path(), "store.db.corrupt-").empty());
+        EXPECT_TRUE(Lines(LogSeverity::Error).empty()) << Lines(LogSeverity::Error).front().text;
+        auto store = Store::Open(folder.path());
+        EXPECT_EQ(store->GetInt("level"), 8);
+        EXPECT_FALSE(store->HasKey("name"));
+    }
+}
+
+// When the file cannot be opened the game plays on with the values in memory, says so once, and saves as
+// soon as a Flush finds the file can be opened.
+TEST_F(StoreTest, AStoreThatCannotOpenKeepsTheSessionAndSavesWhenItCan) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path& base)> block;  // returns the folder to open
+        std::function<void(const fs::path& base)> unblock;
+    };
+    const Case cases[] = {
+        {"a folder where the file should be",
+         [](const fs::path& base) {
+             fs::create_directories(base / "store.db" / "inside");
+             return base;
+         },
+         [](const fs::path& base) { fs::remove_all(base / "store.db"); }},
+        {"a file where the folder should be",
+         [](const fs::path& base) {
+             WriteBytes(base / "data", "not a folder");
+             return base / "data";
+         },
+         [](const fs::path& base) { fs::remove(base / "data"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder base;
+        fs::path folder = c.block(base.path());
+        Log::Clear();
+        auto store = Store::Open(folder);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->saving());
+        int notified = 0;
+        store->onWrite = [&](std::string_view, const nlohmann::json&) { ++notified; };
+        store->SetInt("level", 4);
+        store->SetString("name", "ada");
+        store->DeleteKey("name");
+        store->Flush();
+        EXPECT_EQ(store->GetInt("level"), 4);
+        EXPECT_EQ(notified, 0);
+        auto errors = Lines(LogSeverity::Error);
+        ASSERT_EQ(errors.size(), 1u) << "said once";
+        EXPECT_NE(errors[0].text.find("without saving"), std::string::npos) << errors[0].text;
+
+        c.unblock(base.path());
+        store->Flush();
+        EXPECT_TRUE(store->saving());
+        EXPECT_EQ(notified, 2);
+        store->SetInt("coins", 9);
+        EXPECT_EQ(Lines(LogSeverity::Error).size(), 1u);
+        store.reset();
+        auto reopened = Store::Open(folder);
+        EXPECT_EQ(reopened->GetInt("level"), 4);
+        EXPECT_EQ(reopened->GetInt("coins"), 9);
+        EXPECT_FALSE(reopened->HasKey("name"));
+    }
+}
+
+// Keys from a hand-edited file reach the log escaped.
+TEST_F(StoreTest, KeysAreLoggedEscaped) {
+    OpenStore();
+    Exec(File(), "INSERT INTO entries VALUES(char(27) || '[31mred', 0, 'not an int')");
+    Log::Clear();
+    auto store = OpenStore();
+    auto warnings = Lines(LogSeverity::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].text.find('\x1b'), std::string::npos);
+    EXPECT_NE(warnings[0].text.find("'\\x1b[31mred'"), std::string::npos) << warnings[0].text;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The program itself, run as a player's machine would: headless with a trace, and the data check.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,9 +34,11 @@ private:
     fs::path path_;
 };
 
-// Runs the program with `args`, output to `log`; the exit code.
-int RunProgram(const std::string& args, const fs::path& log) {
-    std::string command = std::string("'") + BULWARK_EXE + "' " + args + " >'" + log.string() + "' 2>&1";
+// Runs the program with `args`, output to `log`; the exit code. With `limit` seconds, a program that has not
+// ended by then is stopped (exit code 124), so that a hang fails the test instead of stalling it.
+int RunProgram(const std::string& args, const fs::path& log, int limit = 0) {
+    std::string run = limit > 0 ? "timeout " + std::to_string(limit) + " '" : "'";
+    std::string command = run + BULWARK_EXE + "' " + args + " >'" + log.string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -70,6 +73,19 @@ TEST(Program, HeadlessRunTracesPrepareOnTheFirstFrame) {
     EXPECT_LE(lastFrame, 120);
 }
 
+// The game plays without saving when its store cannot open (here a folder stands where the file should be),
+// and says so once.
+TEST(Program, AStoreThatCannotOpenDoesNotStopThePlay) {
+    Scratch s;
+    fs::create_directories(s / "data" / "store.db" / "inside");
+    ASSERT_EQ(RunProgram("--headless --frames 30 --data-dir '" + (s / "data").string() + "'", s / "log.txt"), 0)
+        << Read(s / "log.txt");
+    std::string log = Read(s / "log.txt");
+    size_t said = log.find("without saving");
+    ASSERT_NE(said, std::string::npos) << log;
+    EXPECT_EQ(log.find("without saving", said + 1), std::string::npos) << "said once: " << log;
+}
+
 TEST(Program, ValidateAcceptsThePackagedDataAndCountsProblems) {
     Scratch s;
     EXPECT_EQ(RunProgram(std::string("--validate '") + BULWARK_ASSETS_DIR + "/game_data.json'", s / "ok.txt"), 0);
@@ -80,22 +96,28 @@ TEST(Program, ValidateAcceptsThePackagedDataAndCountsProblems) {
     std::ofstream(s / "broken.json") << data.dump();
     EXPECT_EQ(RunProgram("--validate '" + (s / "broken.json").string() + "'", s / "broken.txt"), 1);
     EXPECT_NE(Read(s / "broken.txt").find("levels[1].waves[0]: wave 17 does not exist"), std::string::npos);
+    EXPECT_EQ(RunProgram("--validate /dev/zero", s / "zero.txt", 60), 1);
+    EXPECT_NE(Read(s / "zero.txt").find("/dev/zero: not a regular file"), std::string::npos) << Read(s / "zero.txt");
 }
 
 TEST(Program, MissingOrUnparsableGameDataStopsTheProgram) {
     Scratch s;
     std::ofstream(s / "bad.json") << "{\"levels\": [";
+    ASSERT_EQ(mkfifo((s / "fifo").c_str(), 0600), 0);
     struct Case {
         std::string file;
         const char* says;
     };
-    for (const Case& c : {Case{(s / "absent.json").string(), "cannot read the file"},
-                          Case{(s / "bad.json").string(), "does not parse"}}) {
+    // A device never ends and a FIFO waits for a writer: both are refused before they are opened.
+    for (const Case& c :
+         {Case{(s / "absent.json").string(), "cannot read the file"}, Case{(s / "bad.json").string(), "does not parse"},
+          Case{"/dev/zero", "/dev/zero: not a regular file"},
+          Case{(s / "fifo").string(), "fifo: not a regular file"}}) {
         SCOPED_TRACE(c.file);
         fs::path log = s / "run.txt";
-        EXPECT_NE(
-            RunProgram("--headless --frames 5 --data '" + c.file + "' --data-dir '" + (s / "data").string() + "'", log),
-            0);
+        EXPECT_NE(RunProgram("--headless --frames 5 --data '" + c.file + "' --data-dir '" + (s / "data").string() + "'",
+                             log, 60),
+                  0);
         EXPECT_NE(Read(log).find(c.says), std::string::npos) << Read(log);
     }
 }

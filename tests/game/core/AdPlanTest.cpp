@@ -94,6 +94,31 @@ TEST(AdPlan, ThePlayerOfSwitchDaysAgoToTheDayIsInTheSecondPlan) {
     }
 }
 
+// A stored first start that is no time (not a number, or beyond the clock) counts as absent: the first plan
+// stays, and one escaped line says so however often the play scene loads.
+TEST(AdPlan, AStoredFirstStartThatIsNoTimeCountsAsAbsentAndIsLoggedOnce) {
+    for (const char* stored : {"0", "1234567890123456789", "yesterday", "\x1b[2J"}) {
+        SCOPED_TRACE(stored);
+        GameWorld g;
+        g.prefs().SetString("first_login_time", stored);
+        g.prefs().SetString("login_time", StoredTime::Encode(StoredTime::Clock::now()));
+        engine::Log::Clear();
+        Start(g, [](nlohmann::json& a) {
+            a["switchAdsPlanDays"] = 0;  // any real first start would mean the second plan
+            a["switchAdsPlanLevel"] = 100;
+        });
+        EXPECT_EQ(g.gm()->adPlan, ShowAdPlan::FirstPlan);
+        g.gm()->ReloadLevel();
+        g.Frames(3);
+        ASSERT_EQ(g.world->trace().Of("scene_load").size(), 2u) << "the plan is made again";
+        std::vector<std::string> said;
+        for (const auto& line : engine::Log::Recent())
+            if (line.text.find("first_login_time") != std::string::npos) said.push_back(line.text);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].find('\x1b'), std::string::npos) << said[0];
+    }
+}
+
 TEST(AdPlan, RewardedOffersAreGrantedAtOnce) {
     GameWorld g;
     Start(g, [](nlohmann::json&) {});

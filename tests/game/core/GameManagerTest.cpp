@@ -11,6 +11,7 @@
 #include "game/combat/UserInput.h"
 #include "game/combat/Warrilor.h"
 #include "game/core/GameManager.h"
+#include "game/core/SDKManager.h"
 #include "game/economy/LuckPanel.h"
 #include "game/throw/EnemyDatas.h"
 #include "game/ui/Label.h"
@@ -183,6 +184,27 @@ TEST(GameManagerLifecycle, FirstDeathOffersAReviveThatResumesAtTheWaveReached) {
     EXPECT_EQ(g.prefs().GetInt("first_death", -1), 0) << "the level's one revive is used";
 }
 
+// A pending revive is three keys; a crash or a second copy of the game must never find only some of them.
+TEST(GameManagerLifecycle, TheReviveKeysReachTheFileTogether) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(30);
+    auto traced = g.prefs().onWrite;
+    std::vector<std::vector<int>> onFile;  // first_death, Revenge, LastWave in the file at each reported write
+    g.prefs().onWrite = [&](std::string_view key, const nlohmann::json& value) {
+        traced(key, value);
+        auto file = engine::Store::Open(g.prefs().file().parent_path());
+        onFile.push_back({file->GetInt("first_death", -1), file->GetInt("Revenge", -1), file->GetInt("LastWave", -1)});
+    };
+    DieInWave(g, 2);
+    g.Frames(FramesUntil(1.0));
+    ASSERT_EQ(g.gm()->gp, GamePhase::Revenge);
+    EXPECT_EQ(onFile, (std::vector<std::vector<int>>(3, {0, 1, 2})));
+    onFile.clear();
+    g.gm()->ResetRevengeStatus();
+    EXPECT_EQ(onFile, (std::vector<std::vector<int>>(3, {1, 0, 0})));
+}
+
 TEST(GameManagerLifecycle, ASecondDeathInTheLevelEndsInTheFailureScreen) {
     GameWorld g;
     g.Boot();
@@ -329,6 +351,27 @@ TEST(GameManagerLifecycle, ASecondControllerRemovesItself) {
     intruder->AddComponent<GameManager>();
     EXPECT_TRUE(intruder->destroyed());
     EXPECT_EQ(g.gm(), first);
+}
+
+// The advertisement bridge's callback calls into the controller that set it: a second controller that
+// removes itself must leave the live one's callback alone, and the live one clears its own when it goes.
+TEST(GameManagerLifecycle, OnlyTheControllerThatSetTheAdCallbackClearsIt) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(1);
+    GameManager* first = g.gm();
+    int granted = 0;
+    first->_callback = [&] { ++granted; };
+    first->LoadSceneCallBack();
+    engine::Node* intruder = g.world->CreateNode("Second");
+    intruder->AddComponent<GameManager>();
+    g.Frames(1);  // the intruder is destroyed at the end of the frame
+    ASSERT_TRUE(SDKManager::successCallback);
+    SDKManager::successCallback();
+    EXPECT_EQ(granted, 1);
+    g.world->Destroy(&first->node());
+    g.Frames(1);
+    EXPECT_FALSE(SDKManager::successCallback) << "it would call into a controller that is gone";
 }
 
 TEST(GameManagerLifecycle, AddMoneyCreditsSavesAndRefreshesTheCounters) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-
 #include "game/core/G.h"
 #include "game/data/MultiKeyDictionary.h"
 #include "game/data/TransformDictionary.h"
@@ -62,6 +61,44 @@ TEST(DataCenter, KeysThatAreNotTextAreLeftOutAndTheRestSurvives) {
     EXPECT_EQ(G::dc.GetMoney(), 5);
 }
 
+// The two stored lists keep the order in which the keys were added, and a stored text in any order reads
+// back in its own order.
+TEST(DataCenter, TheWalletKeepsTheOrderItsKeysWereAdded) {
+    DataWorld g;
+    G::dc.Load();
+    G::dc.AddItem("Money", 1);
+    G::dc.AddItem("Gem", 2);
+    G::dc.AddItem("Amulet", 3);
+    G::dc.AddItem("Money", 1);
+    G::dc.Save();
+    EXPECT_EQ(g.prefs().GetString("data_center"), R"({"keys":["Money","Gem","Amulet"],"values":[2,2,3]})");
+    for (const char* stored : {R"({"keys":["Gem","Amulet","Money"],"values":[2,3,4]})",
+                               R"({"keys":["Amulet","Gem","Money"],"values":[3,2,4]})"}) {
+        SCOPED_TRACE(stored);
+        g.prefs().SetString("data_center", stored);
+        G::dc.Load();
+        EXPECT_EQ(G::dc.GetMoney(), 4);
+        G::dc.Save();
+        EXPECT_EQ(g.prefs().GetString("data_center"), stored);
+    }
+}
+
+// Save writes the coins with the wallet in one transaction: by the time either has reached the file, both have.
+TEST(DataCenter, SaveWritesTheCoinsAndTheWalletTogether) {
+    DataWorld g;
+    G::dc.Load();
+    G::dc.Save();
+    G::dc.AddCoins(40);
+    G::dc.AddMoney(5);
+    std::vector<std::string> fileWallets;  // what the file holds whenever a write of the save is reported
+    g.prefs().onWrite = [&](std::string_view, const nlohmann::json&) {
+        fileWallets.push_back(engine::Store::Open(g.prefs().file().parent_path())->GetString("data_center"));
+    };
+    G::dc.Save();
+    EXPECT_EQ(fileWallets, (std::vector<std::string>(2, R"({"keys":["Money"],"values":[5]})")));
+    EXPECT_EQ(g.prefs().GetInt("coins"), 40);
+}
+
 TEST(DataCenter, CoinsNeverGoBelowZeroAndNeverWrapAround) {
     DataWorld g;
     G::dc.AddCoins(30);
@@ -78,7 +115,8 @@ TEST(DataCenter, CoinsNeverGoBelowZeroAndNeverWrapAround) {
 }
 
 TEST(DataCenter, AnUnreadableStoredWalletIsKeptAsideAndTheWalletStartsEmpty) {
-    const char* broken[] = {
+    using namespace std::string_literals;
+    const std::string broken[] = {
         "not json",
         R"([1, 2])",
         R"({"keys":["Money"],"values":[]})",
@@ -87,8 +125,10 @@ TEST(DataCenter, AnUnreadableStoredWalletIsKeptAsideAndTheWalletStartsEmpty) {
         R"({"keys":["Money"],"values":[1.5]})",
         R"({"keys":["Money"],"values":[3000000000]})",
         R"({"values":[1]})",
+        "{\"keys\":[\"Money\"],\"values\":[1]}\0{\"garbage\""s,
+        R"({"keys":["Money"],"values":[1],"keys":["Gem"]})",
     };
-    for (const char* text : broken) {
+    for (const std::string& text : broken) {
         SCOPED_TRACE(text);
         DataWorld g;
         G::dc.items = {{"Money", 3}};
@@ -113,9 +153,9 @@ TEST(DataCenter, ASecondUnreadableWalletDoesNotOverwriteTheFirstCopy) {
 }
 
 TEST(DataCenter, TransformDictionaryAndMultiKeyDictionary) {
-    TransformDictionary td({{"Gem", 2}, {"Money", 5}});
-    EXPECT_EQ(td.ToJson(), R"({"keys":["Gem","Money"],"values":[2,5]})");
-    EXPECT_EQ(td.ToDictionary(), (std::map<std::string, int>{{"Gem", 2}, {"Money", 5}}));
+    TransformDictionary td(ItemDictionary{{"Money", 5}, {"Gem", 2}});
+    EXPECT_EQ(td.ToJson(), R"({"keys":["Money","Gem"],"values":[5,2]})");
+    EXPECT_EQ(td.ToDictionary(), (ItemDictionary{{"Money", 5}, {"Gem", 2}}));
 
     MultiKeyDictionary<std::string, int, float> mk;
     EXPECT_FALSE(mk.ContainsKey("a", 1));

@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "engine/trace/Trace.h"
 #include "game/data/GameData.h"
 #include "tests/game/GameTestKit.h"
-#include "engine/trace/Trace.h"
 
 using testkit::GameWorld;
 
@@ -59,6 +59,21 @@ TEST(GameData, AGeneratedLevelBorrowsATableLevelAndStoresWhichOne) {
     EXPECT_EQ(again.waves, level.waves);
     EXPECT_EQ(again.special, level.special);
     EXPECT_EQ(g.world->trace().Of("store").size(), writes);
+}
+
+// The pair that lets a revive replay a generated level reaches the file in one transaction.
+TEST(GameData, AGeneratedLevelStoresItsPairTogether) {
+    GameWorld g;
+    g.world->random().Seed(5);
+    GameData gd = ThreeLevels();
+    std::vector<std::pair<int, std::string>> onFile;  // the pair in the file whenever a write is reported
+    g.prefs().onWrite = [&](std::string_view, const nlohmann::json&) {
+        auto file = engine::Store::Open(g.prefs().file().parent_path());
+        onFile.emplace_back(file->GetInt("Game_Revenge", -1), file->GetString("Game_IsFruits", "?"));
+    };
+    LevelData level = gd.GetLevelData(4);
+    std::pair<int, std::string> stored{g.prefs().GetInt("Game_Revenge"), level.special};
+    EXPECT_EQ(onFile, (std::vector<std::pair<int, std::string>>(2, stored)));
 }
 
 TEST(GameData, EachLoadDrawsAGeneratedLevelAfreshAndRecordsIt) {

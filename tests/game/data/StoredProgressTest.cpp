@@ -61,3 +61,29 @@ TEST(StoredProgress, TimesAreStoredAsNegativeTickTexts) {
     EXPECT_EQ(StoredTime::DaysBetween(newYear, newYear + hours(71)), 2);
     EXPECT_EQ(StoredTime::DaysBetween(newYear, newYear + hours(72)), 3);
 }
+
+// Texts that are numbers but no time the clock can hold (years 1 and 9999, a 19-digit number) are not times;
+// converting them would overflow.
+TEST(StoredProgress, TimesOutsideTheClocksRangeAreNotTimes) {
+    using namespace std::chrono;
+    const char* beyond[] = {"0",
+                            "1",
+                            "1234567890123456789",
+                            "3155378975999999999",
+                            "-9223372036854775808",
+                            "-6067993060854775809",
+                            "9223372036854775807",
+                            "-1"};
+    for (const char* text : beyond) EXPECT_FALSE(StoredTime::Decode(text)) << text;
+    // The ends of what the clock holds still decode to themselves, to the tick.
+    for (auto end :
+         {StoredTime::Clock::time_point::min() + hours(24), StoredTime::Clock::time_point::max() - hours(24)}) {
+        auto decoded = StoredTime::Decode(StoredTime::Encode(end));
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(duration_cast<microseconds>(*decoded - end).count(), 0);
+    }
+    EXPECT_EQ(StoredTime::DaysBetween(StoredTime::Clock::time_point::min(), StoredTime::Clock::time_point::max()),
+              213503);
+    EXPECT_EQ(StoredTime::DaysBetween(StoredTime::Clock::time_point::max(), StoredTime::Clock::time_point::min()),
+              -213503);
+}

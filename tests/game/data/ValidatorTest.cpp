@@ -1,10 +1,14 @@
 // The check of a game-data file: the packaged file is valid, and every kind of broken file gives one
 // message naming its JSON path.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
+#include "engine/scene/Templates.h"
 #include "game/Boot.h"
+#include "game/content/GameContent.h"
+#include "game/data/DataManager.h"
 #include "game/data/GameDataCheck.h"
 #include "game/data/GameDataReader.h"
 #include "tests/game/GameTestKit.h"
@@ -12,13 +16,21 @@
 namespace {
 
 using json = nlohmann::json;
+namespace fs = std::filesystem;
 
-std::vector<std::string> Problems(const std::string& text) {
+// The enemy types the game registers templates for.
+std::set<int> GameEnemyTypes() {
+    engine::Templates templates;
+    GameContent::RegisterTemplates(templates);
+    return GameContent::EnemyTypes(templates);
+}
+
+std::vector<std::string> Problems(const std::string& text, const std::set<int>& enemyTypes = GameEnemyTypes()) {
     GameData gd;
     std::vector<std::string> problems;
     if (GameDataReader::Parse(text, gd, problems)) {
         gd.Init();
-        std::vector<std::string> more = GameDataCheck::Check(gd, problems);
+        std::vector<std::string> more = GameDataCheck::Check(gd, &enemyTypes, problems);
         problems.insert(problems.end(), more.begin(), more.end());
     }
     return problems;
@@ -102,6 +114,34 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
         {"negative interval", [](json& d) { d["luckyDraw"]["showInterval"] = -1; },
          "luckyDraw.showInterval: must be 0 or more"},
         {"empty level table", [](json& d) { d["levels"] = json::array(); }, "levels: the table has no level"},
+        {"enemy type without a template", [](json& d) { d["enemys"][2]["type"] = 9; },
+         "enemys[2].type: enemy type 9 has no template"},
+        {"negative price", [](json& d) { d["unlockPrices"][3]["price"] = -5; },
+         "unlockPrices[3].price: must be 0 or more, found -5"},
+        {"negative volley count", [](json& d) { d["backgroundArrows"][0]["count"] = -1; },
+         "backgroundArrows[0].count: must be 0 or more, found -1"},
+        {"negative levels to unlock", [](json& d) { d["unlockGoods"][2]["levelNum"] = -3; },
+         "unlockGoods[2].levelNum: must be 0 or more, found -3"},
+        {"negative retry count", [](json& d) { d["adsConfig"]["retryLevelCount"] = -1; },
+         "adsConfig.retryLevelCount: must be 0 or more, found -1"},
+        {"negative interstitial interval", [](json& d) { d["adsConfig"]["secondPlanIntervalLevel"] = -2; },
+         "adsConfig.secondPlanIntervalLevel: must be 0 or more, found -2"},
+        {"zero wave pause", [](json& d) { d["userControl"]["waveInterval"] = 0; },
+         "userControl.waveInterval: must be greater than 0, found 0.0"},
+        {"negative sub-wave pause", [](json& d) { d["userControl"]["subWaveInterval"] = -1.5; },
+         "userControl.subWaveInterval: must be greater than 0, found -1.5"},
+        {"zero volley pause", [](json& d) { d["userControl"]["backgroundInterval"] = 0; },
+         "userControl.backgroundInterval: must be greater than 0, found 0.0"},
+        {"zero idle timeout", [](json& d) { d["adsConfig"]["noOperateOnline"] = 0; },
+         "adsConfig.noOperateOnline: must be greater than 0, found 0"},
+        {"shared shield icon", [](json& d) { d["shields"][3]["iconName"] = "shield_2"; },
+         "shields[3].iconName: \"shield_2\" is also the icon name of shields[1]"},
+        {"shared outfit icon", [](json& d) { d["skins"][4]["iconName"] = "outfit_1"; },
+         "skins[4].iconName: \"outfit_1\" is also the icon name of skins[0]"},
+        {"shared unlock order", [](json& d) { d["unlockGoods"][5]["unlockOrder"] = 2; },
+         "unlockGoods[5].unlockOrder: 2 is also the unlock order of unlockGoods[3]"},
+        {"negative unlock order", [](json& d) { d["unlockGoods"][4]["unlockOrder"] = -1; },
+         "unlockGoods[4].unlockOrder: must be 0 or more, found -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,20 +154,64 @@ TEST(Validator, UnknownKeysAndDuplicateIdsAreNotProblems) {
                     d["comment"] = "tuned by hand";
                     d["levels"][0]["colour"] = "blue";
                     d["waves"].push_back(d["waves"][0]);
+                    d["unlockGoods"][6]["unlockOrder"] = 0;  // position 0 is outside the sequence and may repeat
+                    d["unlockPrices"][0]["price"] = 0;
+                    d["luckyDraw"]["showInterval"] = 0;
                 })).empty());
+}
+
+// A key given twice in one object is ambiguous (the JSON library would keep the last without a word).
+TEST(Validator, AKeyGivenTwiceIsAProblemAtItsPath) {
+    const std::string text = testkit::PackagedData().dump();
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    std::string inLevel = text;
+    inLevel.replace(inLevel.find("\"levels\":[{") + 11, 0, "\"id\":99,");
+    std::string atTop = text;
+    atTop.insert(atTop.size() - 1, ",\"luckyDraw\":{\"showInterval\":2}");
+    std::string inList = text;
+    inList.replace(inList.find("\"userControl\":{") + 15, 0, "\"waveInterval\":1,\"waveInterval\":3,");
+    const Case cases[] = {{"in a level", inLevel, "levels[0].id: given more than once"},
+                          {"at the top", atTop, "luckyDraw: given more than once"},
+                          {"three times", inList, "userControl.waveInterval: given more than once"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Problems(c.text), std::vector<std::string>{c.message});
+    }
+}
+
+// The check knows the enemy types from the templates registered, not from a list of its own.
+TEST(Validator, EnemyTypesAreThoseWithARegisteredTemplate) {
+    engine::Templates templates;
+    templates.Register("EnemyPrefab/Enemys_1", [](engine::Node&) {});
+    templates.Register("EnemyPrefab/Enemys_3", [](engine::Node&) {});
+    templates.Register("EnemyPrefab/Enemys_x", [](engine::Node&) {});
+    templates.Register("Warrilor", [](engine::Node&) {});
+    EXPECT_EQ(GameContent::EnemyTypes(templates), (std::set<int>{1, 3}));
+    EXPECT_EQ(GameEnemyTypes(), (std::set<int>{1, 2, 3, 4, 5, 6}));
+    std::vector<std::string> problems = Problems(testkit::PackagedData().dump(), {1, 3});
+    ASSERT_FALSE(problems.empty());
+    for (const std::string& p : problems) EXPECT_NE(p.find("enemy type 2 has no template"), std::string::npos) << p;
 }
 
 TEST(Validator, TextThatIsNoGameDataStopsAtOneMessage) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* start;
     };
-    const Case cases[] = {{R"({"levels": [)", "does not parse: "},
-                          {R"({"levels": [], "x": 1e400})", "does not parse: "},
-                          {"", "does not parse: "},
-                          {"[]", "expected a JSON object at the top, found an array"}};
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {testkit::PackagedData().dump() + "\0{\"levels\": 5}"s, "does not parse: a NUL byte at offset "},
+        {"{}\0"s, "does not parse: a NUL byte at offset 2"},
+        {R"({"levels": [)", "does not parse: "},
+        {R"({"levels": [], "x": 1e400})", "does not parse: "},
+        {"", "does not parse: "},
+        {"[]", "expected a JSON object at the top, found an array"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         std::vector<std::string> problems = Problems(c.text);
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].rfind(c.start, 0), 0u) << problems[0];
@@ -149,4 +233,33 @@ TEST(Validator, ValidateDataFileCountsTheProblemsOfAFile) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(game::ValidateDataFile((folder.path() / "absent.json").string()), 1);
     ::testing::internal::GetCapturedStdout();
+}
+
+// --validate reads only regular files of a sane size, and prints what the file quotes escaped.
+TEST(Validator, ValidateDataFileRefusesWhatIsNoFileAndEscapesWhatItPrints) {
+    testkit::TempFolder folder;
+    fs::path fifo = folder.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo.string(), folder.path().string()}) {
+        SCOPED_TRACE(path);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(game::ValidateDataFile(path), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), path + ": not a regular file\n");
+    }
+    fs::path file = folder.path() / "escape.json";
+    std::ofstream(file) << Edited([](json& d) { d["levels"][0]["special"] = "\x1b[2J"; });
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(game::ValidateDataFile(file.string()), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "levels[0].special: \"\\x1b[2J\" is none of \"\", \"Fruits\", \"Coins\"\n");
+}
+
+TEST(Validator, ProblemsReachTheLogEscaped) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    DataManager::GetInstance().ReportOnce("game_data", {"skins[0].iconName: \"\x1b]0;title\x07\" is odd"});
+    engine::Log::SetEcho(true);
+    auto lines = engine::Log::Recent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "game_data: skins[0].iconName: \"\\x1b]0;title\\x07\" is odd");
 }

@@ -144,7 +144,10 @@ TEST(Logging, FileOperationsCreateAndAppendAndTurnFailuresIntoFalse) {
     EXPECT_FALSE(FileAppender::Write2File(blocked, "x"));
     EXPECT_FALSE(FileAppender::CreateFileIfNeed(blocked));
     EXPECT_FALSE(FileAppender::CreateFolderIfNeed(file + "/sub"));
+    EXPECT_FALSE(FileAppender::CreateFileIfNeed(dir)) << "a folder is not a file";
+    EXPECT_FALSE(FileAppender::CreateFileIfNeed("/dev/null"));
     std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("CreateFileIfNeed " + dir + ": exists and is not a file"), std::string::npos) << printed;
     EXPECT_NE(printed.find("Write2File " + blocked), std::string::npos) << printed;
     EXPECT_NE(printed.find("CreateFileIfNeed " + blocked), std::string::npos);
     EXPECT_NE(printed.find("CreateFolderIfNeed"), std::string::npos);

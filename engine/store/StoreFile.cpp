@@ -1,0 +1,278 @@
+#include "engine/store/StoreFile.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The row's `kind` column: the type the value was written with.
+enum Kind { kInt = 0, kFloat = 1, kText = 2 };
+
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    int bytes = sqlite3_column_bytes(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), bytes) : std::string();
+}
+
+// The value of one row, checked against its kind: a hand-edited or damaged row becomes monostate rather
+// than a misread number.
+StoreValue ReadValue(sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return {};
+    int type = sqlite3_column_type(row, 2);
+    switch (sqlite3_column_int64(row, 1)) {
+        case kInt: {
+            sqlite3_int64 v = sqlite3_column_int64(row, 2);
+            if (type != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX) return {};
+            return static_cast<int>(v);
+        }
+        case kFloat: {
+            // SQLite stores NaN as NULL; anything beyond float range would be undefined to convert.
+            if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+            double v = sqlite3_column_double(row, 2);
+            if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER) || (std::isfinite(v) && std::fabs(v) > FLT_MAX))
+                return {};
+            return static_cast<float>(v);
+        }
+        case kText:
+            if (type != SQLITE_TEXT) return {};
+            return ColumnText(row, 2);
+    }
+    return {};
+}
+
+const char* BindText(std::string_view text) {
+    // A default string_view has a null data(), which SQLite would bind as NULL rather than "".
+    return text.data() ? text.data() : "";
+}
+
+// What the shape check found of the columns the store reads and writes.
+struct Columns {
+    bool key = false, kind = false, value = false;
+    std::string blocking;  // a further column that an insert naming only ours cannot fill
+};
+
+void Inspect(sqlite3_stmt* info, Columns& found) {
+    std::string name = ColumnText(info, 0);
+    std::string type = ColumnText(info, 1);
+    bool notNull = sqlite3_column_int(info, 2) != 0;
+    bool hasDefault = sqlite3_column_type(info, 3) != SQLITE_NULL;
+    int pk = sqlite3_column_int(info, 4);
+    auto typed = [&](const char* wanted) { return sqlite3_stricmp(type.c_str(), wanted) == 0; };
+    // An untyped value column matters: a typed one would convert numbers to text or back.
+    if (name == "key" && typed("TEXT") && pk == 1) {
+        found.key = true;
+    } else if (name == "kind" && typed("INTEGER") && pk == 0) {
+        found.kind = true;
+    } else if (name == "value" && type.empty() && pk == 0) {
+        found.value = true;
+    } else if (found.blocking.empty() && (pk != 0 || (notNull && !hasDefault))) {
+        found.blocking = name;
+    }
+}
+
+}  // namespace
+
+StoreFile::StoreFile(fs::path file, const StoreOptions& options) : file_(std::move(file)), options_(options) {}
+
+StoreFile::~StoreFile() { Close(); }
+
+StoreFile::Outcome StoreFile::Open(StoreRows& rows, std::string& why) {
+    rows.clear();
+    Outcome outcome = Connect(rows, why);
+    if (outcome != Outcome::Ok) {
+        Close();
+        rows.clear();
+    }
+    return outcome;
+}
+
+StoreFile::Outcome StoreFile::Connect(StoreRows& rows, std::string& why) {
+    std::u8string name = file_.u8string();
+    int rc = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Fail(why);
+    // A second copy of the game on the same folder holds the write lock only for a moment: wait for it.
+    auto wait = std::min<long long>(options_.busyTimeout.count(), INT_MAX);
+    if (sqlite3_busy_timeout(db_, static_cast<int>(std::max(0LL, wait))) != SQLITE_OK) return Fail(why);
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, options_.maxBytes);
+    // Checked before anything is written, so that a damaged file is set aside exactly as it was found.
+    KeepJournal(true);
+    bool present = false;
+    Outcome outcome = Check(why, present);
+    if (outcome == Outcome::Ok && present) outcome = Load(rows, why);
+    if (outcome != Outcome::Ok) return outcome;
+    KeepJournal(false);
+    // WAL makes each small commit cheap; NORMAL sync in WAL mode survives a crash of the game (not a power cut).
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr))
+        return Fail(why);
+    return Prepare(present, why);
+}
+
+void StoreFile::KeepJournal(bool keep) {
+    // By default closing checkpoints the journal into the file and deletes it: for a damaged file that
+    // would destroy part of what the set-aside copy is meant to keep. Both calls only fail on a closed
+    // connection or an unknown option, neither of which can happen here.
+    int flag = keep ? 1 : 0;
+    (void)sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+    (void)sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
+StoreFile::Outcome StoreFile::Fail(std::string& why) const {
+    why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    return db_ && IsDamage(sqlite3_errcode(db_)) ? Outcome::Damaged : Outcome::Failed;
+}
+
+StoreFile::Outcome StoreFile::Check(std::string& why, bool& present) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr)) return Fail(why);
+    Outcome outcome = sqlite3_step(check) == SQLITE_ROW ? Outcome::Ok : Fail(why);
+    std::string verdict = outcome == Outcome::Ok ? ColumnText(check, 0) : "ok";
+    sqlite3_finalize(check);
+    if (outcome != Outcome::Ok) return outcome;
+    if (verdict != "ok") {
+        why = "quick_check: " + verdict;
+        return Outcome::Damaged;
+    }
+
+    sqlite3_stmt* info = nullptr;
+    const char* sql = "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('entries')";
+    if (sqlite3_prepare_v2(db_, sql, -1, &info, nullptr)) return Fail(why);
+    Columns found;
+    int rc;
+    present = false;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+        present = true;
+        Inspect(info, found);
+    }
+    outcome = rc == SQLITE_DONE ? Outcome::Ok : Fail(why);
+    sqlite3_finalize(info);
+    if (outcome != Outcome::Ok || !present) return outcome;
+    // Columns the game does not know are kept: a later version may have added them.
+    if (!found.key || !found.kind || !found.value) {
+        why = "table 'entries' lacks the columns key TEXT PRIMARY KEY, kind INTEGER and an untyped value";
+        return Outcome::Damaged;
+    }
+    if (!found.blocking.empty()) {
+        why = "table 'entries' has a column '" + found.blocking + "' that the store cannot fill";
+        return Outcome::Damaged;
+    }
+    return Outcome::Ok;
+}
+
+StoreFile::Outcome StoreFile::Load(StoreRows& rows, std::string& why) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM entries", -1, &select, nullptr)) return Fail(why);
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) rows.emplace_back(ColumnText(select, 0), ReadValue(select));
+    Outcome outcome = rc == SQLITE_DONE ? Outcome::Ok : Fail(why);
+    sqlite3_finalize(select);
+    return outcome;
+}
+
+StoreFile::Outcome StoreFile::Prepare(bool present, std::string& why) {
+    if (!present && sqlite3_exec(db_, "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
+                                 nullptr, nullptr, nullptr))
+        return Fail(why);
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&put_, "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"},
+        {&remove_, "DELETE FROM entries WHERE key = ?1"},
+        {&clear_, "DELETE FROM entries"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (auto [statement, sql] : statements)
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr)) return Fail(why);
+    return Outcome::Ok;
+}
+
+void StoreFile::Close() {
+    for (sqlite3_stmt** statement : {&put_, &remove_, &clear_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool StoreFile::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
+bool StoreFile::Exec(sqlite3_stmt* statement, std::string& why) {
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool StoreFile::Begin(std::string& why) { return Exec(begin_, why); }
+
+bool StoreFile::Commit(std::string& why) { return Exec(commit_, why); }
+
+void StoreFile::Rollback() {
+    // Some errors (a full disk, an I/O error) have already rolled the transaction back.
+    std::string ignored;
+    if (!sqlite3_get_autocommit(db_)) Exec(rollback_, ignored);
+}
+
+StoreFile::Write StoreFile::Run(sqlite3_stmt* statement, std::string& why) {
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    // The bound texts belong to the caller: none may stay bound once it returns.
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) return Write::Ok;
+    return (rc & 0xff) == SQLITE_TOOBIG ? Write::Refused : Write::Failed;
+}
+
+StoreFile::Write StoreFile::Put(std::string_view key, const StoreValue& value, std::string& why) {
+    int rc = sqlite3_bind_text(put_, 1, BindText(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(put_, 2, static_cast<int>(value.index()) - 1);
+    if (rc == SQLITE_OK) {
+        if (auto* i = std::get_if<int>(&value)) rc = sqlite3_bind_int(put_, 3, *i);
+        if (auto* f = std::get_if<float>(&value)) rc = sqlite3_bind_double(put_, 3, *f);
+        if (auto* s = std::get_if<std::string>(&value))
+            rc = sqlite3_bind_text(put_, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+    }
+    if (rc != SQLITE_OK) {
+        // A parameter that failed to bind keeps its previous binding, which points into an earlier write.
+        why = sqlite3_errstr(rc);
+        sqlite3_clear_bindings(put_);
+        return (rc & 0xff) == SQLITE_TOOBIG || (rc & 0xff) == SQLITE_RANGE ? Write::Refused : Write::Failed;
+    }
+    return Run(put_, why);
+}
+
+StoreFile::Write StoreFile::Remove(std::string_view key, std::string& why) {
+    int rc = sqlite3_bind_text(remove_, 1, BindText(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errstr(rc);
+        sqlite3_clear_bindings(remove_);
+        // A key too long to bind was never stored either.
+        return (rc & 0xff) == SQLITE_TOOBIG ? Write::Ok : Write::Failed;
+    }
+    return Run(remove_, why);
+}
+
+StoreFile::Write StoreFile::Clear(std::string& why) { return Run(clear_, why); }
+
+bool StoreFile::Checkpoint(std::string& why) {
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+    return rc == SQLITE_OK;
+}
+
+}  // namespace engine
