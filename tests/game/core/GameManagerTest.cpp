@@ -367,3 +367,20 @@ TEST(GameManagerLifecycle, ATamperedLevelBelowOnePlaysAndCountsAsLevelOne) {
     g.gm()->NextLevel(true);
     EXPECT_EQ(g.prefs().GetInt("Level", 0), 2);
 }
+
+TEST(GameManagerLifecycle, SceneReferencesReadEmptyOnceTheirTargetsAreDestroyed) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(2);
+    GameManager* gm = g.gm();
+    g.world->Destroy(gm->shopUI.get());
+    g.world->Destroy(gm->shopBg.get());
+    g.world->Destroy(&gm->arrowSpawner->node());
+    g.world->Destroy(gm->playUI.get());  // a component destroyed alone
+    g.Frames(1);
+    EXPECT_TRUE(gm->shopUI == nullptr);
+    EXPECT_TRUE(gm->shopBg == nullptr);
+    EXPECT_TRUE(gm->arrowSpawner == nullptr);
+    EXPECT_TRUE(gm->playUI == nullptr);
+    gm->EnterShop(true);  // reads the emptied references, never the freed objects
+}
