@@ -79,7 +79,7 @@ void WaveBar(PlayUI* hud, engine::Node* root) {
     const float r = kWaveBar.size.y * 0.5f;
     hud->progressBg = &uikit::Decor(root, "ProgressBg", kWaveBar, engine::ui::Rgb(0x1B2A41, 0.4f), r, false)->node();
     hud->progressimg =
-        uikit::Decor(hud->progressBg, "ProgressImg", Placement::Fill(6.f, 6.f, 6.f, 6.f), pal::kCoins, r - 6.f);
+        uikit::Decor(hud->progressBg.get(), "ProgressImg", Placement::Fill(6.f, 6.f, 6.f, 6.f), pal::kCoins, r - 6.f);
     hud->progressimg->fillMethod = engine::FillMethod::Horizontal;
     hud->progressimg->SetFillAmount(0.f);
 }

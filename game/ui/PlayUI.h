@@ -12,16 +12,16 @@ class Node;
 class PlayUI : public engine::Component {
 public:
     // [SECTION] scene elements
-    Label* coinText = nullptr;
-    Label* levelText = nullptr;
-    Label* dragTips = nullptr;
-    engine::Node* guideImg = nullptr;
-    engine::Node* playImage = nullptr;
-    engine::Node* shopBtn = nullptr;
-    engine::Node* nextButton = nullptr;
-    engine::Node* progressBg = nullptr;
-    Picture* progressimg = nullptr;
-    engine::Node* arrowGui = nullptr;
+    engine::Ref<Label> coinText;
+    engine::Ref<Label> levelText;
+    engine::Ref<Label> dragTips;
+    engine::Ref<engine::Node> guideImg;
+    engine::Ref<engine::Node> playImage;
+    engine::Ref<engine::Node> shopBtn;
+    engine::Ref<engine::Node> nextButton;
+    engine::Ref<engine::Node> progressBg;
+    engine::Ref<Picture> progressimg;
+    engine::Ref<engine::Node> arrowGui;
 
     /// Coins from the store and "LEVEL " + curLevel.
     void UpdateUI(int curLevel = 1);

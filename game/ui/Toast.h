@@ -9,8 +9,8 @@ class Label;
 
 class Toast : public engine::Component {
 public:
-    float fadeDuration = 0.2f;   ///< seconds of each fade
-    Label* toastText = nullptr;  ///< scene
+    float fadeDuration = 0.2f;     ///< seconds of each fade
+    engine::Ref<Label> toastText;  ///< scene
 
     /// Shows `text` for `duration` seconds between a fade in and a fade out (game time).
     void ShowToast(const std::string& text, float duration = 1.0f);

@@ -25,6 +25,7 @@ using testkit::GameWorld;
 namespace {
 
 bool Active(const engine::Node* n) { return n && n->activeInHierarchy(); }
+bool Active(const engine::Ref<engine::Node>& n) { return Active(n.get()); }
 
 // The frame after which game time has reached `seconds` since the first frame (frames of 0.02 s).
 int FramesUntil(double seconds) { return static_cast<int>(std::ceil(seconds / 0.02 - 1e-9)); }
@@ -55,7 +56,7 @@ TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
     EXPECT_FLOAT_EQ(gm->swipeBase, 400.f);
     EXPECT_EQ(gm->coinsText->text, "1.5K");
     EXPECT_EQ(gm->playUI->levelText->text, "LEVEL 2");
-    EXPECT_FALSE(Active(gm->revengUI.get()));
+    EXPECT_FALSE(Active(gm->revengUI));
     EXPECT_FALSE(Active(gm->playUI->arrowGui));
     EXPECT_NE(gm->rateGame, nullptr);
     EXPECT_NE(gm->userInput, nullptr);
@@ -131,7 +132,7 @@ TEST(GameManagerLifecycle, ADeathAfterTheLevelIsWonChangesNothing) {
     EXPECT_FALSE(g.gm()->IsInvoking("FinishStory"));
     g.Run(1.5);
     EXPECT_EQ(g.world->trace().Of("store").size(), writes);
-    EXPECT_FALSE(Active(g.gm()->revengUI.get()));
+    EXPECT_FALSE(Active(g.gm()->revengUI));
     EXPECT_FALSE(Active(&g.gm()->resultUI->node()));
 }
 
@@ -158,7 +159,7 @@ TEST(GameManagerLifecycle, FirstDeathOffersAReviveThatResumesAtTheWaveReached) {
     EXPECT_EQ(g.prefs().GetInt("Revenge", -1), 1);
     EXPECT_EQ(g.prefs().GetInt("LastWave", -1), 1);
     EXPECT_FLOAT_EQ(g.world->time().timeScale, 0.f);
-    EXPECT_TRUE(Active(first->revengUI.get()));
+    EXPECT_TRUE(Active(first->revengUI));
     EXPECT_EQ(first->mask->node().parent(), first->revengUI);
     EXPECT_EQ(first->mask->node().GetSiblingIndex(), 0) << "the dimming mask is drawn behind the panel";
     EXPECT_FALSE(first->playUI->levelText->node().activeSelf());
@@ -201,7 +202,7 @@ TEST(GameManagerLifecycle, ASecondDeathInTheLevelEndsInTheFailureScreen) {
     EXPECT_EQ(g.gm()->gp, GamePhase::Start) << "the failure leaves the phase where it is";
     EXPECT_TRUE(Active(&g.gm()->resultUI->node()));
     EXPECT_FALSE(g.gm()->resultUI->isSuccess);
-    EXPECT_FALSE(Active(g.gm()->revengUI.get()));
+    EXPECT_FALSE(Active(g.gm()->revengUI));
     EXPECT_FALSE(g.gm()->arrowSpawner->waveStart);
     EXPECT_FLOAT_EQ(g.world->time().timeScale, 1.f);
     EXPECT_EQ(g.prefs().GetInt("Revenge", -1), 1) << "only a reload or the finished waves clear the revive";
@@ -277,8 +278,8 @@ TEST(GameManagerLifecycle, NextLevelOpensTheLuckyDrawEveryIntervalLevelsElseTheU
         gm->NextLevel(false);
         EXPECT_EQ(g.prefs().GetInt("Level"), c.level + 1);
         EXPECT_TRUE(gm->playUI->nextButton->activeSelf());
-        EXPECT_EQ(Active(gm->luckDrawUI.get()), c.luckyDraw);
-        EXPECT_EQ(Active(gm->luckDrawUIBg.get()), c.luckyDraw);
+        EXPECT_EQ(Active(gm->luckDrawUI), c.luckyDraw);
+        EXPECT_EQ(Active(gm->luckDrawUIBg), c.luckyDraw);
         EXPECT_EQ(gm->luckPanel->inits, c.luckyDraw ? 1 : 0);
         EXPECT_EQ(gm->playUI->node().activeSelf(), !c.luckyDraw);
         EXPECT_EQ(Active(gm->resultUI->unlockPanel), !c.luckyDraw);
