@@ -339,22 +339,22 @@ void World::Farewell(Component* c) {
 void World::FlushDestroyed() {
     if (flushing_) return;  // the flush under way takes what was queued
     flushing_ = true;
+    // The lists are members only to keep their storage from frame to frame.
+    FlushLists& f = flush_;
     while (!destroyedNodes_.empty() || !destroyedComponents_.empty()) {
         // 1. Farewells, round after round, until no hook destroys, reparents or
         // makes more. Nothing is freed yet, so every pointer here stays good
         // whatever the hooks do to the tree (a node may go back to a pool).
-        std::vector<Node*> nodes;
-        std::vector<Component*> comps;
         while (!destroyedNodes_.empty() || !destroyedComponents_.empty()) {
-            std::vector<Node*> roundNodes;
-            roundNodes.swap(destroyedNodes_);
-            std::vector<Component*> roundComps;
-            roundComps.swap(destroyedComponents_);
-            std::vector<Component*> farewells = roundComps;
-            for (Node* n : roundNodes) CollectFarewells(n, farewells);
-            for (Component* c : farewells) Farewell(c);
-            nodes.insert(nodes.end(), roundNodes.begin(), roundNodes.end());
-            comps.insert(comps.end(), roundComps.begin(), roundComps.end());
+            f.roundNodes.swap(destroyedNodes_);
+            f.roundComps.swap(destroyedComponents_);
+            f.farewells.assign(f.roundComps.begin(), f.roundComps.end());
+            for (Node* n : f.roundNodes) CollectFarewells(n, f.farewells);
+            for (Component* c : f.farewells) Farewell(c);
+            f.nodes.insert(f.nodes.end(), f.roundNodes.begin(), f.roundNodes.end());
+            f.comps.insert(f.comps.end(), f.roundComps.begin(), f.roundComps.end());
+            f.roundNodes.clear();
+            f.roundComps.clear();
         }
 
         // 2. Drop every pointer to what dies before freeing it.
@@ -367,26 +367,27 @@ void World::FlushDestroyed() {
 
         // 3. Take each dying object out of the tree where it is now, then free
         // them together. A node under a dying node goes with that one.
-        std::vector<std::unique_ptr<Component>> freedComps;
-        for (Component* c : comps) {
+        for (Component* c : f.comps) {
             if (c->node_->destroyed_) continue;
             auto& list = c->node_->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            freedComps.push_back(std::move(*it));
+            f.freedComps.push_back(std::move(*it));
             list.erase(it);
         }
-        std::vector<std::unique_ptr<Node>> freedNodes;
-        for (Node* n : nodes) {
+        for (Node* n : f.nodes) {
             bool underDying = false;
             for (Node* p = n->parent_; p && !underDying; p = p->parent_) underDying = p->destroyed_;
             if (underDying) continue;
             auto& list = n->parent_ ? n->parent_->children_ : roots_;
             auto it = std::find_if(list.begin(), list.end(), [n](auto& p) { return p.get() == n; });
-            freedNodes.push_back(std::move(*it));
+            f.freedNodes.push_back(std::move(*it));
             list.erase(it);
         }
-        freedComps.clear();
-        freedNodes.clear();  // a destructor that destroys more is taken by the next turn
+        f.nodes.clear();
+        f.comps.clear();
+        f.farewells.clear();
+        f.freedComps.clear();
+        f.freedNodes.clear();  // a destructor that destroys more is taken by the next turn
     }
     flushing_ = false;
 }

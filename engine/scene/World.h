@@ -193,6 +193,13 @@ private:
     std::vector<Component*> pendingAwake_;     // held back by Build
     std::vector<Node*> destroyedNodes_;        // each at most once (Node::queued_)
     std::vector<Component*> destroyedComponents_;
+    struct FlushLists {
+        std::vector<Node*> roundNodes, nodes;
+        std::vector<Component*> roundComps, comps, farewells;
+        std::vector<std::unique_ptr<Component>> freedComps;
+        std::vector<std::unique_ptr<Node>> freedNodes;
+    };
+    FlushLists flush_;  // FlushDestroyed's working lists
     std::vector<DelayedCall> delayedCalls_;
     std::vector<DelayedDestroy> delayedDestroys_;
     int buildDepth_ = 0;
