@@ -262,6 +262,14 @@ struct Spawner : Component {
     }
 };
 
+// A free routine that takes its component by reference runs with it as a member routine does.
+Routine Drill(Spawner& s) {
+    for (;;) {
+        co_await NextFrame();
+        ++s.waves;
+    }
+}
+
 Routine Wave(Spawner* s, int* after) {
     co_await s->Fight();
     ++*after;
@@ -281,9 +289,11 @@ TEST_F(World1, AMemberRoutineStartedOnAnotherComponentEndsWhenItsOwnComponentIsD
     spawner->node().SetActive(true);
     EXPECT_FALSE(h.done()) << "only the destruction of the code's component ends it, not its stop or deactivation";
 
+    RoutineHandle drill = host->StartRoutine(Drill(*spawner));
     w.Destroy(&spawner->node());
     EXPECT_TRUE(unwound);
     EXPECT_TRUE(h.done());
+    EXPECT_TRUE(drill.done());
     Run(3);
     EXPECT_EQ(w.routines().activeCount(), 0);
 }
