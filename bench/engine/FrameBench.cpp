@@ -31,3 +31,20 @@ static void BM_TenThousandRoutineResumptions(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_TenThousandRoutineResumptions);
+
+// A hundred projectiles (a node with a component each) made and destroyed every frame, as a wave does:
+// one iteration is one frame, with its deferred destruction.
+static void BM_HundredNodesMadeAndDestroyedPerFrame(benchmark::State& state) {
+    World w;
+    Node* pool = w.CreateNode("arrows");
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            Node* arrow = w.CreateNode("arrow", pool);
+            arrow->AddComponent<Host>();
+            w.Destroy(arrow);
+        }
+        w.Frame(1.f / 60.f);
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_HundredNodesMadeAndDestroyedPerFrame);

@@ -14,7 +14,7 @@ void MixEngine::MarkQueued(int voice) {
     status_[voice].state.store(VoiceState::Queued, std::memory_order_release);
 }
 
-void MixEngine::Render(float* out, int frames) {
+void MixEngine::Render(float* out, int frames) noexcept {
     commands_.Drain([this](const MixCommand& c) { Apply(c); });
     std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.f);
     if (!pausedAll_)

@@ -77,7 +77,7 @@ public:
 
     // [SECTION] audio thread
     /// Applies the published commands, then mixes `frames` interleaved stereo frames into `out`.
-    void Render(float* out, int frames);
+    void Render(float* out, int frames) noexcept;
     /// Output frames rendered so far (readable from any thread).
     int64_t framesRendered() const { return rendered_.load(std::memory_order_acquire); }
 

@@ -39,11 +39,14 @@ public:
     }
 
 private:
-    static void Callback(void* user, Uint8* stream, int bytes) {
+    // Runs on SDL's audio thread, called from C: nothing may unwind out of it.
+    static void Callback(void* user, Uint8* stream, int bytes) noexcept {
         auto* self = static_cast<SdlMixer*>(user);
         const int frames = bytes / static_cast<int>(sizeof(float) * MixEngine::kChannels);
+        if (!stream || frames <= 0) return;
         self->engine().Render(reinterpret_cast<float*>(stream), frames);
     }
+    static_assert(noexcept(Callback(nullptr, nullptr, 0)), "the audio callback must not throw");
 
     SDL_AudioDeviceID device_ = 0;
 };

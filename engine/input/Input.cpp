@@ -39,11 +39,13 @@ void Input::MouseButton(int button, bool down) {
 }
 
 void Input::KeyPress(Key k) {
+    if (!Known(k)) return;
     keyPressedPending_[Index(k)] = true;
     keyHeldPending_[Index(k)] = true;
 }
 
 void Input::KeyRelease(Key k) {
+    if (!Known(k)) return;
     keyHeldPending_[Index(k)] = false;
     keyReleasedPending_[Index(k)] = true;
 }

@@ -40,9 +40,10 @@ public:
     bool GetMouseButtonDown(int button) const { return Bit(button) && buttonsNow_[Bit(button) - 1] && !buttonsBefore_[Bit(button) - 1]; }
     bool GetMouseButton(int button) const { return Bit(button) && buttonsNow_[Bit(button) - 1]; }
     bool GetMouseButtonUp(int button) const { return Bit(button) && !buttonsNow_[Bit(button) - 1] && buttonsBefore_[Bit(button) - 1]; }
-    bool GetKeyDown(Key k) const { return keyDown_[Index(k)]; }
-    bool GetKey(Key k) const { return keyHeld_[Index(k)]; }
-    bool GetKeyUp(Key k) const { return keyUp_[Index(k)]; }
+    /// A key outside the enumeration reads as never pressed.
+    bool GetKeyDown(Key k) const { return Known(k) && keyDown_[Index(k)]; }
+    bool GetKey(Key k) const { return Known(k) && keyHeld_[Index(k)]; }
+    bool GetKeyUp(Key k) const { return Known(k) && keyUp_[Index(k)]; }
     /// Whether the pointer (a finger id, or -1 for the mouse) is over a user-interface element.
     bool IsPointerOverUi(int pointerId = -1) const { return pointerOverUi ? pointerOverUi(pointerId) : false; }
     /// Installed by the user-interface layer.
@@ -54,6 +55,7 @@ public:
     void FingerUp(int fingerId, Vec2 position);
     void MouseMove(Vec2 position) { pendingMouse_ = position; }
     void MouseButton(int button, bool down);
+    /// A key outside the enumeration is ignored.
     void KeyPress(Key k);
     void KeyRelease(Key k);
     /// Forgets every held finger, button and key (focus lost).
@@ -73,6 +75,7 @@ private:
         bool reported;     // reported as Began already
     };
     static size_t Index(Key k) { return static_cast<size_t>(k); }
+    static bool Known(Key k) { return static_cast<int>(k) >= 0 && static_cast<int>(k) < static_cast<int>(Key::Count); }
     static int Bit(int button) { return button >= 0 && button < 3 ? button + 1 : 0; }
     Finger* FindFinger(int id);
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Contact.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -18,8 +19,12 @@ void Tell(Node* node, const Event& event, Call call) {
     }
 }
 
-void OnCollision(Component* c, const Collision& e) { c->OnCollisionEnter(e); }
-void OnTrigger(Component* c, const TriggerContact& e) { c->OnTriggerEnter(e); }
+void OnCollision(Component* c, const Collision& e) {
+    GuardHook(*c, "OnCollisionEnter", [c, &e] { c->OnCollisionEnter(e); });
+}
+void OnTrigger(Component* c, const TriggerContact& e) {
+    GuardHook(*c, "OnTriggerEnter", [c, &e] { c->OnTriggerEnter(e); });
+}
 }  // namespace
 
 void DeliverContacts(const std::vector<BeganContact>& contacts) {

@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -24,10 +25,10 @@ void Component::SetEnabled(bool enabled) {
     if (!awoken_) return;
     if (!was && now && !enabledCalled_) {
         enabledCalled_ = true;
-        OnEnable();
+        GuardHook(*this, "OnEnable", [this] { OnEnable(); });
     } else if (was && !now && enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        GuardHook(*this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

@@ -62,12 +62,15 @@ void Node::SetParent(Node* newParent, bool worldStays) {
     to.push_back(std::move(self));
     parent_ = newParent;
 
-    // A node moved under a dying parent dies with it; a dying node moved out
-    // from under one is freed on its own.
-    if (newParent && newParent->destroyed_ && !destroyed_)
+    // A node moved under a dying parent dies with it (queued so that its
+    // components say goodbye); a dying node moved out from under one is freed
+    // on its own. The World frees each queued node once, wherever it then is.
+    if (newParent && newParent->destroyed_ && !destroyed_) {
         world_->MarkNodeDestroyed(this);
-    else if (destroyed_ && !(newParent && newParent->destroyed_))
-        world_->destroyedNodes_.push_back(this);
+        world_->QueueDestroyed(this);
+    } else if (destroyed_ && !(newParent && newParent->destroyed_)) {
+        world_->QueueDestroyed(this);
+    }
 
     if (worldStays) {
         SetPosition(worldPos);

@@ -120,6 +120,7 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroyed_ = false;
+    bool queued_ = false;  // on the World's list of nodes to free
 };
 
 }  // namespace engine

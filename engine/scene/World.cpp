@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/trace/Trace.h"
 
 namespace engine {
@@ -20,8 +21,12 @@ void World::Shutdown() {
     World* previous = current_;
     current_ = this;
     routines_.StopEverything();
-    for (auto& r : roots_) Destroy(r.get());
-    FlushDestroyed();
+    // A farewell may make new nodes; a few passes take those too, and the
+    // World's own destruction frees whatever a hook keeps making after that.
+    for (int pass = 0; pass < 4 && !roots_.empty(); ++pass) {
+        for (size_t i = 0; i < roots_.size(); ++i) Destroy(roots_[i].get());  // index loop: Destroy may add roots
+        FlushDestroyed();
+    }
     delayedCalls_.clear();
     delayedDestroys_.clear();
     pendingScene_.clear();
@@ -55,17 +60,30 @@ Node* World::CreateNode(std::string name, Node* parent) {
 void World::Build(const std::function<void()>& build) {
     World* previous = current_;
     current_ = this;
+    // A build started from an Awake (an Instantiate in a spawner's Awake) wakes
+    // only what it built, from `mark` on; the outer build's components keep
+    // their place and wake in their turn.
+    const size_t mark = pendingAwake_.size();
     ++buildDepth_;
-    build();
-    if (--buildDepth_ == 0) {
-        // Wake in creation order; Awake may create more (woken as they come).
-        for (size_t i = 0; i < pendingAwake_.size(); ++i) {
-            Component* c = pendingAwake_[i];
-            if (!c->destroyed_ && c->node().activeInHierarchy()) WakeComponent(c);
-        }
-        pendingAwake_.clear();
+    try {
+        build();
+    } catch (...) {
+        LogError("a build ended by an exception (what it made so far is kept): ", CurrentExceptionText());
     }
+    if (--buildDepth_ == 0) WakePending(mark);
     current_ = previous;
+}
+
+void World::WakePending(size_t from) {
+    // Wake in creation order; Awake may create more (woken as they come).
+    from = std::min(from, pendingAwake_.size());
+    ++waking_;
+    for (size_t i = from; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (!c->destroyed_ && c->node().activeInHierarchy()) WakeComponent(c);
+    }
+    pendingAwake_.resize(from);
+    --waking_;
 }
 
 Node* World::Instantiate(std::string_view path, Node* parent) {
@@ -99,11 +117,11 @@ void World::WakeComponent(Component* c) {
     if (c->awoken_) return;
     c->awoken_ = true;
     c->createdFrame_ = time_.frameCount();
-    c->Awake();
+    GuardHook(*c, "Awake", [c] { c->Awake(); });
     if (!c->destroyed_) pendingStart_.push_back(c);
     if (c->isActiveAndEnabled() && !c->enabledCalled_) {
         c->enabledCalled_ = true;
-        c->OnEnable();
+        GuardHook(*c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
 
@@ -115,7 +133,7 @@ void World::ComponentActivated(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_) {
         c->enabledCalled_ = true;
-        c->OnEnable();
+        GuardHook(*c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
 
@@ -123,30 +141,39 @@ void World::ComponentDeactivated(Component* c) {
     routines_.StopAll(c);
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        c->OnDisable();
+        GuardHook(*c, "OnDisable", [c] { c->OnDisable(); });
     }
 }
 
 void World::StopOwnedBy(Component* c) {
-    routines_.StopAll(c);
+    routines_.StopAllOf(c);  // also the routines running its code on other components
     CancelInvoke(c, {}, true);
 }
 
 void World::MarkNodeDestroyed(Node* n) {
+    // Index loops: ending a routine runs its locals' destructors, which may add
+    // components or children here.
     n->destroyed_ = true;
-    for (auto& c : n->components_) {
+    for (size_t i = 0; i < n->components_.size(); ++i) {
+        Component* c = n->components_[i].get();
         if (c->destroyed_) continue;
         c->destroyed_ = true;
-        StopOwnedBy(c.get());
+        StopOwnedBy(c);
     }
-    for (auto& child : n->children_)
-        if (!child->destroyed_) MarkNodeDestroyed(child.get());
+    for (size_t i = 0; i < n->children_.size(); ++i)
+        if (!n->children_[i]->destroyed_) MarkNodeDestroyed(n->children_[i].get());
+}
+
+void World::QueueDestroyed(Node* n) {
+    if (n->queued_) return;
+    n->queued_ = true;
+    destroyedNodes_.push_back(n);
 }
 
 void World::Destroy(Node* node) {
     if (!node || node->destroyed_) return;
     MarkNodeDestroyed(node);
-    destroyedNodes_.push_back(node);
+    QueueDestroyed(node);
 }
 
 void World::Destroy(Component* c) {
@@ -272,7 +299,8 @@ void World::RunDelayedCalls() {
             d.cancelled = true;
         }
         if (trace_->on()) trace_->Record("invoke", {{"node", owner->node().name}, {"operation", name}});
-        owner->CallOperation(name);  // may push to delayedCalls_: no references kept past here
+        // May push to delayedCalls_: no references kept past here.
+        GuardHook(*owner, "delayed call", [owner, &name] { owner->CallOperation(name); });
     }
     std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.cancelled; });
 }
@@ -290,38 +318,46 @@ void World::RunDelayedDestroys() {
 
 // [SECTION] destruction
 
+namespace {
+// The components of a dying subtree, children first, in the order they say goodbye.
+void CollectFarewells(Node* n, std::vector<Component*>& out) {
+    for (auto& child : n->children()) CollectFarewells(child.get(), out);
+    for (auto& c : n->components()) out.push_back(c.get());
+}
+}  // namespace
+
+void World::Farewell(Component* c) {
+    if (!c->awoken_ || c->farewelled_) return;
+    c->farewelled_ = true;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        GuardHook(*c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    GuardHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
+}
+
 void World::FlushDestroyed() {
+    if (flushing_) return;  // the flush under way takes what was queued
+    flushing_ = true;
+    // The lists are members only to keep their storage from frame to frame.
+    FlushLists& f = flush_;
     while (!destroyedNodes_.empty() || !destroyedComponents_.empty()) {
-        std::vector<Node*> nodes;
-        nodes.swap(destroyedNodes_);
-        std::vector<Component*> comps;
-        comps.swap(destroyedComponents_);
-
-        // Only the top of each destroyed subtree is freed; its children go with it.
-        std::vector<Node*> tops;
-        for (Node* n : nodes) {
-            bool underDestroyed = false;
-            for (Node* p = n->parent_; p; p = p->parent_)
-                if (p->destroyed_) underDestroyed = true;
-            if (!underDestroyed && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
+        // 1. Farewells, round after round, until no hook destroys, reparents or
+        // makes more. Nothing is freed yet, so every pointer here stays good
+        // whatever the hooks do to the tree (a node may go back to a pool).
+        while (!destroyedNodes_.empty() || !destroyedComponents_.empty()) {
+            f.roundNodes.swap(destroyedNodes_);
+            f.roundComps.swap(destroyedComponents_);
+            f.farewells.assign(f.roundComps.begin(), f.roundComps.end());
+            for (Node* n : f.roundNodes) CollectFarewells(n, f.farewells);
+            for (Component* c : f.farewells) Farewell(c);
+            f.nodes.insert(f.nodes.end(), f.roundNodes.begin(), f.roundNodes.end());
+            f.comps.insert(f.comps.end(), f.roundComps.begin(), f.roundComps.end());
+            f.roundNodes.clear();
+            f.roundComps.clear();
         }
-        auto farewell = [](Component* c) {
-            if (!c->awoken_ || c->farewelled_) return;
-            c->farewelled_ = true;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-            c->OnDestroy();
-        };
-        std::function<void(Node*)> farewellTree = [&](Node* n) {
-            for (size_t i = 0; i < n->children_.size(); ++i) farewellTree(n->children_[i].get());
-            for (size_t i = 0; i < n->components_.size(); ++i) farewell(n->components_[i].get());
-        };
-        for (Component* c : comps) farewell(c);
-        for (Node* n : tops) farewellTree(n);
 
-        // Drop every pointer to what dies before freeing it.
+        // 2. Drop every pointer to what dies before freeing it.
         auto dead = [](Component* c) { return c->destroyed_; };
         std::erase_if(components_, dead);
         std::erase_if(pendingStart_, dead);
@@ -329,16 +365,31 @@ void World::FlushDestroyed() {
         std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.cancelled || d.owner->destroyed_; });
         std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.node->destroyed_; });
 
-        for (Component* c : comps) {
-            if (c->node_->destroyed_) continue;  // freed with its node
+        // 3. Take each dying object out of the tree where it is now, then free
+        // them together. A node under a dying node goes with that one.
+        for (Component* c : f.comps) {
+            if (c->node_->destroyed_) continue;
             auto& list = c->node_->components_;
-            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            f.freedComps.push_back(std::move(*it));
+            list.erase(it);
         }
-        for (Node* n : tops) {
+        for (Node* n : f.nodes) {
+            bool underDying = false;
+            for (Node* p = n->parent_; p && !underDying; p = p->parent_) underDying = p->destroyed_;
+            if (underDying) continue;
             auto& list = n->parent_ ? n->parent_->children_ : roots_;
-            std::erase_if(list, [n](auto& p) { return p.get() == n; });
+            auto it = std::find_if(list.begin(), list.end(), [n](auto& p) { return p.get() == n; });
+            f.freedNodes.push_back(std::move(*it));
+            list.erase(it);
         }
+        f.nodes.clear();
+        f.comps.clear();
+        f.farewells.clear();
+        f.freedComps.clear();
+        f.freedNodes.clear();  // a destructor that destroys more is taken by the next turn
     }
+    flushing_ = false;
 }
 
 // [SECTION] scenes
@@ -358,9 +409,9 @@ void World::LoadSceneNow(std::string_view name) {
         LogError("no scene named '", name, "'");
         return;
     }
-    if (inFrame_) {
-        // The frame is walking the component list: a load now would pull it away.
-        LogWarning("scene '", name, "' asked for at once during a frame: loaded at the end of it");
+    if (inFrame_ || buildDepth_ > 0 || waking_ > 0 || flushing_) {
+        // A frame, a build or a flush is walking the lists that a load empties.
+        LogWarning("scene '", name, "' asked for at once during a frame or a build: loaded at the end of a frame");
         pendingScene_ = std::string(name);
         return;
     }
@@ -371,9 +422,11 @@ void World::DoSceneLoad(const std::string& name) {
     World* previous = current_;
     current_ = this;
     for (size_t i = 0; i < services_.size(); ++i)
-        if (services_[i]) services_[i]->BeforeSceneUnload();
-    for (auto& r : roots_)
-        if (!r->persistent_) Destroy(r.get());
+        if (Service* s = services_[i]) GuardService(*s, "BeforeSceneUnload", [s] { s->BeforeSceneUnload(); });
+    // Index loop: ending a routine runs its locals' destructors, which may make
+    // roots (and move the list); those go with the old scene too.
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (!roots_[i]->persistent_) Destroy(roots_[i].get());
     FlushDestroyed();
     activeScene_ = name;
     if (trace_->on()) trace_->Record("scene_load", {{"scene", name}});
@@ -389,10 +442,11 @@ void World::RunFixedSteps() {
         const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c->started_ && c->isActiveAndEnabled()) GuardHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
+        const float dt = time_.fixedDeltaTime;
         for (size_t i = 0; i < services_.size(); ++i)
-            if (services_[i]) services_[i]->FixedStep(time_.fixedDeltaTime);
+            if (Service* s = services_[i]) GuardService(*s, "FixedStep", [s, dt] { s->FixedStep(dt); });
         routines_.RunPass(RoutineScheduler::Pass::Fixed);
         time_.EndFixedStep();
     }
@@ -410,7 +464,7 @@ void World::RunStarts() {
         if (c->createdFrame_ >= time_.frameCount() || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         pendingStart_[i] = nullptr;
-        c->Start();
+        GuardHook(*c, "Start", [c] { c->Start(); });
     }
     std::erase(pendingStart_, nullptr);
 }
@@ -419,7 +473,7 @@ void World::RunUpdates() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c->started_ && c->isActiveAndEnabled()) GuardHook(*c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -437,10 +491,11 @@ void World::Frame(float realDt) {
     RunDelayedDestroys();
     // Index loops over the services: a hook may add a service (a first animator
     // made in a click handler brings its own) and the list may grow.
+    const float dt = time_.deltaTime(), unscaledDt = time_.unscaledDeltaTime();
     for (size_t i = 0; i < services_.size(); ++i)            // 7
-        if (services_[i]) services_[i]->LateUpdate(time_.deltaTime(), time_.unscaledDeltaTime());
+        if (Service* s = services_[i]) GuardService(*s, "LateUpdate", [=] { s->LateUpdate(dt, unscaledDt); });
     for (size_t i = 0; i < services_.size(); ++i)            // 8
-        if (services_[i]) services_[i]->Render();
+        if (Service* s = services_[i]) GuardService(*s, "Render", [s] { s->Render(); });
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame);   // 9
     FlushDestroyed();                                        // 10
     if (!pendingScene_.empty()) {

@@ -5,7 +5,8 @@
 //
 // The frame (World::Frame), in this order:
 //   1. input: what was fed since the last frame becomes this frame's state
-//   2. fixed steps, as many as scaled time allows: FixedUpdate, the services'
+//   2. fixed steps, as many as scaled time allows (at most Time's
+//      maximumFixedSteps; the rest are dropped): FixedUpdate, the services'
 //      FixedStep (physics and its contact hooks), routines waiting for a step
 //   3. Start for components that have not started (created on an earlier frame)
 //   4. Update
@@ -15,6 +16,9 @@
 //   8. the services' Render
 //   9. routines waiting for the end of the frame
 //  10. deferred destruction, then a scene load if one was asked for
+//
+// A hook, delayed call or service hook that throws ends only that call; the
+// exception is logged with the component's node path and the frame goes on.
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,7 +115,9 @@ public:
     int nodeCount() const;
 
     /// Runs `build` with Awake held back, then wakes every component it added:
-    /// a template's copy or a scene is complete before any Awake runs.
+    /// a template's copy or a scene is complete before any Awake runs. A build
+    /// inside another one waits for it; a build made by an Awake (a spawner's
+    /// Instantiate) wakes only its own components, before that Awake returns.
     void Build(const std::function<void()>& build);
 
     // [SECTION] scenes
@@ -119,7 +125,8 @@ public:
     /// Loads the scene at the end of this frame: every node not marked to
     /// survive is destroyed, then the scene is built. Unknown name: logged, ignored.
     void LoadScene(std::string_view name);
-    /// Loads at once (for start-up, before the first frame).
+    /// Loads at once (for start-up, before the first frame); during a frame, a
+    /// build or a destruction it is loaded at the end of a frame instead.
     void LoadSceneNow(std::string_view name);
     const std::string& activeScene() const { return activeScene_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
@@ -152,10 +159,13 @@ private:
 
     void RegisterComponent(Component* c);
     void WakeComponent(Component* c);
+    void WakePending(size_t from);
     void ComponentActivated(Component* c);
     void ComponentDeactivated(Component* c);
     void StopOwnedBy(Component* c);
     void MarkNodeDestroyed(Node* n);
+    void QueueDestroyed(Node* n);
+    void Farewell(Component* c);
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates();
@@ -181,12 +191,21 @@ private:
     std::vector<Component*> components_;       // every live component, creation order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;     // held back by Build
-    std::vector<Node*> destroyedNodes_;
+    std::vector<Node*> destroyedNodes_;        // each at most once (Node::queued_)
     std::vector<Component*> destroyedComponents_;
+    struct FlushLists {
+        std::vector<Node*> roundNodes, nodes;
+        std::vector<Component*> roundComps, comps, farewells;
+        std::vector<std::unique_ptr<Component>> freedComps;
+        std::vector<std::unique_ptr<Node>> freedNodes;
+    };
+    FlushLists flush_;  // FlushDestroyed's working lists
     std::vector<DelayedCall> delayedCalls_;
     std::vector<DelayedDestroy> delayedDestroys_;
     int buildDepth_ = 0;
+    int waking_ = 0;        // > 0 while held-back components are woken
     bool inFrame_ = false;
+    bool flushing_ = false;
     bool componentsDirty_ = false;
 
     std::unordered_map<std::string, SceneBuilder> scenes_;

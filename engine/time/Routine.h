@@ -12,11 +12,27 @@
 //   }
 //   StartRoutine(Blink(2.f));            // runs at once up to its first wait
 //
+// Who a routine belongs to:
+//   - It belongs to the component it was started on (its owner): the owner's
+//     StopAllRoutines, its deactivation and its destruction end it. A routine
+//     awaited with `co_await Other()` is started on the awaiting routine's owner.
+//   - It also runs with the component whose code it is: a member coroutine of a
+//     component (or a routine whose first parameter is a component reference)
+//     remembers that component, and ends when that component is destroyed,
+//     whoever it was started on, so that its `this` never dangles:
+//       StartRoutine(spawner->Fight());  // the controller's; ends with either
+//     Only destruction ends it so; the code's component's StopAllRoutines and
+//     deactivation leave routines started on other components alone. A routine
+//     whose code's component is already destroyed is not started.
+//   - A free function or a lambda has no such component: pass it nothing it
+//     could outlive, or start it on the component it uses.
+//
 // Gotchas (g++ 12): a coroutine lambda's captures live in the closure, not in
 // the frame, so pass state as parameters; and never co_await in the same full
 // expression that creates a capturing lambda: name the lambda first.
 #include <coroutine>
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -54,6 +70,15 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         RoutineRecord* record = nullptr;  // set when started
+        const Component* code = nullptr;  // the component whose code this is, if any (see above)
+
+        promise_type() noexcept = default;
+        /// A member coroutine of a component receives the component as its first argument.
+        /// (remove_cvref: g++ 12 deduces Self as a reference for the implicit object argument.)
+        template <class Self, class... Args>
+            requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
+        explicit promise_type(Self& self, Args&...) noexcept : code(&self) {}
+
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -37,7 +37,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
         what = e.what();
     } catch (...) {
     }
-    std::string owner = record && record->owner ? record->owner->node().name : "?";
+    std::string owner = record && record->owner ? record->owner->node().Path() : "?";
     LogError("routine on '", owner, "' ended by an exception: ", what);
 }
 
@@ -77,6 +77,12 @@ RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
+    const Component* code = h.promise().code;
+    if (code && code->destroyed()) {
+        LogWarning("routine not started: the component whose code it is, on '", code->node().Path(), "', is destroyed");
+        h.destroy();
+        return {};
+    }
     RoutineRecord* r;
     if (!free_.empty()) {
         r = free_.back();
@@ -89,6 +95,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     r->generation = gen;
     r->h = h;
     r->owner = owner;
+    r->code = code;
     r->scheduler = this;
     r->live = true;
     h.promise().record = r;
@@ -171,6 +178,15 @@ void RoutineScheduler::StopAll(const Component* owner) {
     inPass_ = true;  // keep active_ stable while we walk it
     for (size_t i = 0; i < active_.size(); ++i)
         if (active_[i]->owner == owner) StopRecord(*active_[i]);
+    inPass_ = wasInPass;
+    if (!inPass_) Compact();
+}
+
+void RoutineScheduler::StopAllOf(const Component* c) {
+    bool wasInPass = inPass_;
+    inPass_ = true;
+    for (size_t i = 0; i < active_.size(); ++i)
+        if (active_[i]->owner == c || active_[i]->code == c) StopRecord(*active_[i]);
     inPass_ = wasInPass;
     if (!inPass_) Compact();
 }

@@ -13,6 +13,7 @@ class Time;
 struct RoutineRecord {
     Routine::Handle h;
     Component* owner = nullptr;
+    const Component* code = nullptr;  // the component whose member the routine is, if any
     RoutineScheduler* scheduler = nullptr;
     WaitKind kind = WaitKind::None;
     double until = 0.0;             // GameTime / RealTime deadline
@@ -38,7 +39,10 @@ public:
     /// Takes the routine, runs it up to its first wait, and returns its handle.
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(RoutineHandle handle);
+    /// Ends the routines started on `owner`.
     void StopAll(const Component* owner);
+    /// Ends the routines started on `c` and those whose code is `c`'s (when it is destroyed).
+    void StopAllOf(const Component* c);
     void StopEverything();
     /// Resumes every routine whose wait has ended for this pass.
     void RunPass(Pass pass);

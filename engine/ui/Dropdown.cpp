@@ -4,26 +4,12 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/trace/Trace.h"
 
 namespace engine::ui {
-
-// Sits on the list and the blocker so that the control hears when someone else destroys them.
-class DropdownPart : public Component {
-public:
-    Dropdown* owner = nullptr;
-    void OnDestroy() override {
-        if (owner) owner->PartGone(node());
-    }
-};
-
-void Dropdown::PartGone(Node& part) {
-    if (&part == blocker_) blocker_ = nullptr;
-    if (&part == list_) list_ = nullptr;
-}
 
 void Dropdown::Start() { RefreshShownValue(); }
 
@@ -85,7 +71,6 @@ void Dropdown::Show() {
     auto* close = blocker_->AddComponent<Button>();
     close->pressedScale = 1.f;
     close->onClick.AddListener([this] { Hide(); });
-    blocker_->AddComponent<DropdownPart>()->owner = this;
 
     // The list hangs below the control, or above it when there is no room below.
     const auto corners = rectTransform().GetWorldCorners();  // bl, tl, tr, br in canvas pixels
@@ -102,10 +87,9 @@ void Dropdown::Show() {
     auto* back = list_->AddComponent<Image>();
     back->color = listColor;
     back->cornerRadius = listCornerRadius;
-    list_->AddComponent<DropdownPart>()->owner = this;
 
     for (size_t i = 0; i < options.size(); ++i) {
-        Node* item = w.CreateNode("Item " + std::to_string(i) + ": " + options[i], list_);
+        Node* item = w.CreateNode("Item " + std::to_string(i) + ": " + options[i], list_.get());
         auto& irt = RectOf(*item);
         irt.anchorMin = Vec2(0.f, 1.f);
         irt.anchorMax = Vec2(1.f, 1.f);
@@ -136,13 +120,10 @@ void Dropdown::Pick(int index) {
 }
 
 void Dropdown::Hide() {
-    for (Node* part : {blocker_, list_}) {
-        if (!part) continue;
-        for (auto& c : part->components())  // destroyed ones too: their OnDestroy is still to come
-            if (auto* p = dynamic_cast<DropdownPart*>(c.get())) p->owner = nullptr;
-        world().Destroy(part);
-    }
-    blocker_ = list_ = nullptr;
+    for (Node* part : {blocker_.get(), list_.get()})
+        if (part) world().Destroy(part);
+    blocker_ = nullptr;
+    list_ = nullptr;
 }
 
 void Dropdown::UiDisable() {

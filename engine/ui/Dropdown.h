@@ -16,7 +16,7 @@ class Dropdown : public Selectable {
 public:
     std::vector<std::string> options;
     /// Shows the chosen option's text.
-    Label* captionText = nullptr;
+    Ref<Label> captionText;
     UiEvent<int> onValueChanged;
 
     // The open list's look.
@@ -41,9 +41,9 @@ public:
     /// Opens the list (on the top of the canvas this control is in).
     void Show();
     void Hide();
-    bool expanded() const { return list_ != nullptr; }
+    bool expanded() const { return static_cast<bool>(list_); }
     /// The open list's node (its items are its children, in option order), or nullptr.
-    Node* list() const { return list_; }
+    Node* list() const { return list_.get(); }
 
     void OnPointerClick(const PointerEvent& e) override;
     void Start() override;
@@ -53,12 +53,10 @@ protected:
     void UiDisable() override;
 
 private:
-    friend class DropdownPart;
-    void PartGone(Node& part);
     void Set(int value, bool notify);
     void Pick(int index);
-    Node* blocker_ = nullptr;
-    Node* list_ = nullptr;
+    Ref<Node> blocker_;  // empty once destroyed, by Hide or by anyone else
+    Ref<Node> list_;
     int value_ = 0;
 };
 

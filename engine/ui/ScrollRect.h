@@ -26,9 +26,9 @@ class ScrollRect : public UiBehaviour {
 public:
     ScrollRect();
 
-    RectTransform* content = nullptr;
+    Ref<RectTransform> content;
     /// The visible window; this node's own rectangle when unset.
-    RectTransform* viewport = nullptr;
+    Ref<RectTransform> viewport;
     bool horizontal = true;
     bool vertical = false;
     ScrollMovement movementType = ScrollMovement::Elastic;

@@ -14,7 +14,7 @@ public:
 
     bool interactable = true;
     /// The graphic the tints go to (usually the control's background image).
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
     float pressedScale = 0.95f;
     Vec4 pressedTint{1.f};
     Vec4 disabledTint{0.8f, 0.8f, 0.8f, 1.f};

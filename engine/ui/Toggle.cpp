@@ -22,7 +22,7 @@ void Toggle::Set(bool on, bool notify) {
     // A group that must keep one on refuses to turn off its last one.
     if (!on && group_ && !group_->allowSwitchOff && isOn_) {
         bool another = false;
-        for (Toggle* t : group_->toggles_) another |= t != this && t->isOn_;
+        for (Toggle* t : group_->toggles()) another |= t != this && t->isOn_;
         if (!another) return;
     }
     isOn_ = on;
@@ -35,7 +35,7 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ShowGraphic() {
-    if (!graphic || graphic->destroyed()) return;
+    if (!graphic) return;
     // The graphic's node goes with it (a knob drawn on a checkmark), unless it is the toggle's own node.
     if (&graphic->node() == &node())
         graphic->SetEnabled(isOn_);
@@ -64,20 +64,31 @@ void Toggle::OnDestroy() {
     group_ = nullptr;
 }
 
+std::vector<Toggle*> ToggleGroup::toggles() const {
+    std::vector<Toggle*> out;
+    for (const Ref<Toggle>& t : toggles_)
+        if (t) out.push_back(t.get());
+    return out;
+}
+
 bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(toggles_.begin(), toggles_.end(), [](Toggle* t) { return t->isOn(); });
+    return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& t) { return t && t->isOn(); });
 }
 
 void ToggleGroup::Add(Toggle* t) {
+    std::erase_if(toggles_, [](const Ref<Toggle>& r) { return !r; });
     if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
 
-void ToggleGroup::Remove(Toggle* t) { std::erase(toggles_, t); }
+void ToggleGroup::Remove(Toggle* t) {
+    std::erase_if(toggles_, [t](const Ref<Toggle>& r) { return !r || r == t; });
+}
 
 void ToggleGroup::TurnOthersOff(Toggle* on, bool notify) {
+    // Index loop: a listener may join toggles to the group.
     for (size_t i = 0; i < toggles_.size(); ++i) {
-        Toggle* t = toggles_[i];
-        if (t == on || !t->isOn_) continue;
+        Toggle* t = toggles_[i].get();
+        if (!t || t == on || !t->isOn_) continue;
         t->isOn_ = false;
         t->ShowGraphic();
         if (notify) t->onValueChanged.Invoke(false);
@@ -85,7 +96,8 @@ void ToggleGroup::TurnOthersOff(Toggle* on, bool notify) {
 }
 
 void ToggleGroup::OnDestroy() {
-    for (Toggle* t : toggles_) t->group_ = nullptr;
+    for (const Ref<Toggle>& t : toggles_)
+        if (t) t->group_ = nullptr;
     toggles_.clear();
 }
 

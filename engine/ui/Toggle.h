@@ -16,14 +16,14 @@ public:
     UiEvent<bool> onValueChanged;
     /// Shown while on, hidden while off: its node with its children, or only the graphic
     /// when it sits on the toggle's own node.
-    Graphic* graphic = nullptr;
+    Ref<Graphic> graphic;
 
     bool isOn() const { return isOn_; }
     /// Sets the value; listeners hear it when it changed.
     void SetIsOn(bool on);
     /// Sets the value without telling the listeners (for bringing a control in line with stored settings).
     void SetIsOnWithoutNotify(bool on);
-    ToggleGroup* group() const { return group_; }
+    ToggleGroup* group() const { return group_.get(); }
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(const PointerEvent& e) override;
@@ -35,14 +35,15 @@ private:
     void Set(bool on, bool notify);
     void ShowGraphic();
     bool isOn_ = true;
-    ToggleGroup* group_ = nullptr;
+    Ref<ToggleGroup> group_;  // empty once the group is destroyed, woken or not
 };
 
 /// Keeps at most one of its toggles on (exactly one unless allowSwitchOff).
 class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
-    const std::vector<Toggle*>& toggles() const { return toggles_; }
+    /// Its live toggles, in the order they joined.
+    std::vector<Toggle*> toggles() const;
     bool AnyTogglesOn() const;
     void OnDestroy() override;
 
@@ -51,7 +52,7 @@ private:
     void Add(Toggle* t);
     void Remove(Toggle* t);
     void TurnOthersOff(Toggle* on, bool notify);
-    std::vector<Toggle*> toggles_;
+    std::vector<Ref<Toggle>> toggles_;  // a toggle that never woke has no OnDestroy to leave by
 };
 
 }  // namespace engine::ui

@@ -10,8 +10,8 @@ class Node;
 
 class Warrilor : public engine::Component {
 public:
-    engine::Node* character = nullptr;  ///< the current outfit model (scene)
-    bool isDie = false;                 ///< killed in this level (the body sets it)
+    engine::Ref<engine::Node> character;  ///< the current outfit model (scene)
+    bool isDie = false;                   ///< killed in this level (the body sets it)
     bool isDefending = false;
     bool running = false;
 
@@ -26,5 +26,5 @@ public:
     /// Ends the run.
     void RunFinish();
     /// The outfit model's node, which the controller moves between platforms.
-    engine::Node* GetCharacter() const { return character; }
+    engine::Node* GetCharacter() const { return character.get(); }
 };

@@ -10,14 +10,14 @@ constexpr float kNoGround = -1.0e4f;
 }  // namespace
 
 void FigureShadow::Start() {
-    // Islands live as long as the scene, and so does every figure on them: the pointers stay good.
-    islands_ = world().FindComponents<Island>();
+    const std::vector<Island*> found = world().FindComponents<Island>();
+    islands_.assign(found.begin(), found.end());
 }
 
 void FigureShadow::Update() {
     const engine::Vec3 feet = node().position();
     float ground = kNoGround;
-    for (const Island* island : islands_)
-        if (auto top = island->GroundBelow(feet); top && *top > ground) ground = *top;
+    for (const engine::Ref<Island>& island : islands_)
+        if (auto top = island ? island->GroundBelow(feet) : std::nullopt; top && *top > ground) ground = *top;
     groundY = ground;
 }

@@ -15,5 +15,5 @@ public:
     void Update() override;
 
 private:
-    std::vector<Island*> islands_;
+    std::vector<engine::Ref<Island>> islands_;
 };

@@ -14,8 +14,8 @@ class MeshRenderer;
 
 class Island : public engine::Component {
 public:
-    engine::Vec2 radius{2.f};             ///< half extents of the top face along x and z (scene units)
-    engine::MeshRenderer* top = nullptr;  ///< the land-coloured top face (scene; none on a bridge)
+    engine::Vec2 radius{2.f};               ///< half extents of the top face along x and z (scene units)
+    engine::Ref<engine::MeshRenderer> top;  ///< the land-coloured top face (scene; none on a bridge)
 
     /// The world height of the top face when `feet` stands over it and not below it, else nothing.
     std::optional<float> GroundBelow(const engine::Vec3& feet) const;

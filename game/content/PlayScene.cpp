@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/ArrowSpawner.h"
+#include "game/combat/Warrilor.h"
 #include "game/content/Fireworks.h"
 #include "game/content/Palette.h"
 #include "game/content/SceneBindings.h"
@@ -60,14 +61,15 @@ void BuildStage(engine::World& w, GameManager* gm) {
     gm->enemyCameraParent = Make(w, "EnemyCameraParent", nullptr);
     int i = 0;
     for (const engine::Vec3& at : stage::kTourStations) {
-        engine::Node* station = Make(w, ("Station_" + std::to_string(i++)).c_str(), gm->enemyCameraParent);
+        engine::Node* station = Make(w, ("Station_" + std::to_string(i++)).c_str(), gm->enemyCameraParent.get());
         station->SetPosition(at);
         station->SetEulerAngles(stage::kTourAngles);
     }
     gm->enemyParent = Make(w, "EnemyParent", nullptr);
     gm->celebrationFx = Make(w, "CelebrationFx", nullptr);
     unsigned seed = 1;
-    for (const Firework& f : kFireworks) Fireworks::Build(*Make(w, f.name, gm->celebrationFx, false), f.look, seed++);
+    for (const Firework& f : kFireworks)
+        Fireworks::Build(*Make(w, f.name, gm->celebrationFx.get(), false), f.look, seed++);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     AddStartControl(gm);
     OnClick(canvas, "PlayUI/ShopBtn", [gm] { gm->EnterShop(true); });
     OnClick(canvas, "PlayUI/NextButton", [gm] { gm->ReloadLevel(); });
-    if (PlayUI* hud = gm->playUI) {
+    if (PlayUI* hud = gm->playUI.get()) {
         OnClick(canvas, "PlayUI/TestFlyMoney", [hud] { hud->TestFlyMoney(); });
         OnClick(canvas, "PlayUI/TestToast", [hud] { hud->TestToast(); });
     }

@@ -11,6 +11,7 @@
 #include "game/economy/LuckPanel.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
+#include "game/ui/PlayUI.h"
 #include "game/ui/RateGame.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
@@ -93,7 +94,7 @@ void BuildResult(engine::Node* canvas, GameManager* gm) {
 
 void BuildRevive(engine::Node* canvas, GameManager* gm) {
     gm->revengUI = Screen(canvas, "RevengUI");
-    engine::Node* card = Card(gm->revengUI, "Revive Countdown");
+    engine::Node* card = Card(gm->revengUI.get(), "Revive Countdown");
     engine::ui::MakeRadial(card, "Countdown", kCountdown, 1.f, pal::kSecondary);
     uikit::Decor(card, "CountdownFace", Placement::Center(kCountdown.position, Vec2(260.f)), pal::kWhite, 130.f);
     uikit::Text(card, "CountdownText", "10", Placement::Center(kCountdown.position, Vec2(260.f)),
@@ -109,15 +110,15 @@ void BuildRevive(engine::Node* canvas, GameManager* gm) {
 void BuildOverlays(engine::Node* canvas, GameManager* gm) {
     gm->shopBg = &uikit::Blocker(canvas, "ShopBg", Placement::Fill(), pal::kDimMask, 0.f, false)->node();
     gm->shopUI = Screen(canvas, "ShopUI");
-    engine::Node* shopCard = Card(gm->shopUI, "SKIN");
+    engine::Node* shopCard = Card(gm->shopUI.get(), "SKIN");
     uikit::NamedButton(shopCard, "CloseButton", "CLOSE", kWideButton, ButtonStyle::Secondary());
     gm->rateGamePanel = Screen(canvas, "RateGamePanel");
     gm->rateGamePanel->AddComponent<RateGame>();
-    Card(gm->rateGamePanel, "RATE US");
+    Card(gm->rateGamePanel.get(), "RATE US");
     gm->luckDrawUIBg = &uikit::Blocker(canvas, "LuckDrawUIBg", Placement::Fill(), pal::kDimMask, 0.f, false)->node();
     gm->luckDrawUI = Screen(canvas, "LuckDrawUI");
     gm->luckPanel = gm->luckDrawUI->AddComponent<LuckPanel>();
-    engine::Node* luckCard = Card(gm->luckDrawUI, "LUCKY DRAW");
+    engine::Node* luckCard = Card(gm->luckDrawUI.get(), "LUCKY DRAW");
     uikit::NamedButton(luckCard, "CloseButton", "CONTINUE", kWideButton, ButtonStyle::Primary());
     gm->settingsUI = uikit::Add<SettingsUI>(canvas, "SettingsUI", Placement::Fill(), false);
     Card(&gm->settingsUI->node(), "SETTINGS");

@@ -8,8 +8,8 @@ class GameManager;
 
 class StartControl : public engine::Component {
 public:
-    GameManager* gm = nullptr;
-    engine::Node* button = nullptr;  ///< the full-screen button node (a child of this node)
+    engine::Ref<GameManager> gm;
+    engine::Ref<engine::Node> button;  ///< the full-screen button node (a child of this node)
 
     void Update() override;
 };

@@ -8,7 +8,7 @@ class Node;
 
 class Game : public engine::Component {
 public:
-    engine::Node* logViewer = nullptr;  ///< scene
+    engine::Ref<engine::Node> logViewer;  ///< scene
 
     /// Marks its node to survive scene loads (the node must be a root).
     void Start() override;

@@ -29,7 +29,7 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-void Show(engine::Node* node, bool enable) {
+void Show(const engine::Ref<engine::Node>& node, bool enable) {
     if (node) node->SetActive(enable);
 }
 
@@ -162,7 +162,7 @@ void GameManager::Revenge() {
         Prefs::Set(StoredKeys::LastWave, curWave);
     }
     time().timeScale = G::FREEZE_SPEED;
-    SetMaskActive(true, revengUI);
+    SetMaskActive(true, revengUI.get());
     if (playUI) playUI->HideLevelText();
     Show(revengUI, true);
 }

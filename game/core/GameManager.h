@@ -15,6 +15,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/core/CameraTranslateType.h"
 #include "game/core/ShowAdPlan.h"
 #include "game/core/TracedPhase.h"
@@ -41,44 +42,44 @@ public:
     ~GameManager() override;
 
     // [SECTION] fields, in the order of the design (scene: a reference the scene builder wires)
-    static GameManager* instance;               ///< the live controller; empty once it is destroyed
-    SettingsUI* settingsUI = nullptr;           ///< scene
-    PlayUI* playUI = nullptr;                   ///< scene
-    ResultUI* resultUI = nullptr;               ///< scene
-    std::string flyCoinPrefab;                  ///< template path of one flying coin (scene)
-    engine::Node* enemyCameraParent = nullptr;  ///< scene: the camera stations of the enemy tour
-    engine::Node* enemyParent = nullptr;        ///< scene: the set-piece enemies
-    std::string warrilorPrefab;                 ///< template path of a fresh warrior (scene)
-    engine::Node* revengUI = nullptr;           ///< scene: the revive screen
-    engine::Node* shopUI = nullptr;             ///< scene
-    engine::Node* shopBg = nullptr;             ///< scene
-    engine::Node* rateGamePanel = nullptr;      ///< scene: carries RateGame
-    engine::Node* luckDrawUI = nullptr;         ///< scene
-    engine::Node* luckDrawUIBg = nullptr;       ///< scene
-    engine::Node* stuff = nullptr;              ///< scene: where a fresh warrior is placed
-    engine::Node* celebrationFx = nullptr;      ///< scene: its children are the celebration effects
-    TracedPhase gp;                             ///< the phase; Prepare at construction
-    Warrilor* warrilor = nullptr;               ///< scene
-    ArrowSpawner* arrowSpawner = nullptr;       ///< scene
-    std::unique_ptr<UserInput> userInput;       ///< made on the first frame
+    static GameManager* instance;                 ///< the live controller; empty once it is destroyed
+    engine::Ref<SettingsUI> settingsUI;           ///< scene
+    engine::Ref<PlayUI> playUI;                   ///< scene
+    engine::Ref<ResultUI> resultUI;               ///< scene
+    std::string flyCoinPrefab;                    ///< template path of one flying coin (scene)
+    engine::Ref<engine::Node> enemyCameraParent;  ///< scene: the camera stations of the enemy tour
+    engine::Ref<engine::Node> enemyParent;        ///< scene: the set-piece enemies
+    std::string warrilorPrefab;                   ///< template path of a fresh warrior (scene)
+    engine::Ref<engine::Node> revengUI;           ///< scene: the revive screen
+    engine::Ref<engine::Node> shopUI;             ///< scene
+    engine::Ref<engine::Node> shopBg;             ///< scene
+    engine::Ref<engine::Node> rateGamePanel;      ///< scene: carries RateGame
+    engine::Ref<engine::Node> luckDrawUI;         ///< scene
+    engine::Ref<engine::Node> luckDrawUIBg;       ///< scene
+    engine::Ref<engine::Node> stuff;              ///< scene: where a fresh warrior is placed
+    engine::Ref<engine::Node> celebrationFx;      ///< scene: its children are the celebration effects
+    TracedPhase gp;                               ///< the phase; Prepare at construction
+    engine::Ref<Warrilor> warrilor;               ///< scene
+    engine::Ref<ArrowSpawner> arrowSpawner;       ///< scene
+    std::unique_ptr<UserInput> userInput;         ///< made on the first frame
     LevelData curLevelData;
-    Picture* mask = nullptr;         ///< scene: the dimming mask behind panels
-    Picture* loadingMask = nullptr;  ///< scene: the black mask faded out on arrival
-    engine::Vec2 startPos{0.f};      ///< where the current drag began, pixels
-    int curLevel = 0;                ///< from 1
-    int curSubWave = 0;              ///< from 1; kept by the spawner
-    int curWave = 0;                 ///< from 0; kept by the spawner
+    engine::Ref<Picture> mask;         ///< scene: the dimming mask behind panels
+    engine::Ref<Picture> loadingMask;  ///< scene: the black mask faded out on arrival
+    engine::Vec2 startPos{0.f};        ///< where the current drag began, pixels
+    int curLevel = 0;                  ///< from 1
+    int curSubWave = 0;                ///< from 1; kept by the spawner
+    int curWave = 0;                   ///< from 0; kept by the spawner
     float prevShieldAniNormalizedTime = 0.5f;
     float curShieldAniNormalizedTime = 0.f;
     float swipeBase = 0.f;
     bool playerRotated = false;
     engine::Vec3 originCamraPos{0.f};  ///< the camera's position at creation
     engine::Vec3 originCameraEulerAngle{0.f};
-    RateGame* rateGame = nullptr;           ///< found on rateGamePanel on the first frame
-    Label* coinsText = nullptr;             ///< scene: the coin counter shown outside play
-    LuckPanel* luckPanel = nullptr;         ///< scene
-    std::vector<UnlockGoods> lockItemList;  ///< what the unlock progress can still hand out
-    engine::Node* coinTextAnim = nullptr;   ///< scene: the coin counter's animation
+    engine::Ref<RateGame> rateGame;          ///< found on rateGamePanel on the first frame
+    engine::Ref<Label> coinsText;            ///< scene: the coin counter shown outside play
+    engine::Ref<LuckPanel> luckPanel;        ///< scene
+    std::vector<UnlockGoods> lockItemList;   ///< what the unlock progress can still hand out
+    engine::Ref<engine::Node> coinTextAnim;  ///< scene: the coin counter's animation
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;
     float noOperateTimer = 0.f;  ///< seconds without a touch
     std::function<void()> _callback;
@@ -186,5 +187,5 @@ public:
 private:
     engine::Routine EndOfLevel();
     void Tap();
-    engine::Node* camera_ = nullptr;  // the scene's "Main Camera"
+    engine::Ref<engine::Node> camera_;  // the scene's "Main Camera"
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-void Show(engine::Node* node, bool enable) {
+void Show(const engine::Ref<engine::Node>& node, bool enable) {
     if (node) node->SetActive(enable);
 }
 

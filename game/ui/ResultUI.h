@@ -13,18 +13,18 @@ class Node;
 
 class ResultUI : public engine::Component {
 public:
-    engine::Node* resultPanel = nullptr;     ///< scene
-    engine::Node* unlockPanel = nullptr;     ///< scene
-    Label* titleText = nullptr;              ///< scene: "VICTORY!" or "ALMOST"
-    Label* levelText = nullptr;              ///< scene: "LEVEL " and the level played
-    engine::Node* SuccessImage = nullptr;    ///< scene: the victory art
-    engine::Node* FailImage = nullptr;       ///< scene: the defeat art
-    engine::Node* continueButton = nullptr;  ///< scene: victory only
-    engine::Node* retryButton = nullptr;     ///< scene: defeat only
-    engine::Node* skipBtn = nullptr;         ///< scene: defeat only
-    std::string victoryColor = "#FFF731";    ///< the title's colour after a victory
-    std::string failColor = "#FFFFFF";       ///< and after a defeat
-    bool isSuccess = false;                  ///< the form last shown
+    engine::Ref<engine::Node> resultPanel;     ///< scene
+    engine::Ref<engine::Node> unlockPanel;     ///< scene
+    engine::Ref<Label> titleText;              ///< scene: "VICTORY!" or "ALMOST"
+    engine::Ref<Label> levelText;              ///< scene: "LEVEL " and the level played
+    engine::Ref<engine::Node> SuccessImage;    ///< scene: the victory art
+    engine::Ref<engine::Node> FailImage;       ///< scene: the defeat art
+    engine::Ref<engine::Node> continueButton;  ///< scene: victory only
+    engine::Ref<engine::Node> retryButton;     ///< scene: defeat only
+    engine::Ref<engine::Node> skipBtn;         ///< scene: defeat only
+    std::string victoryColor = "#FFF731";      ///< the title's colour after a victory
+    std::string failColor = "#FFFFFF";         ///< and after a defeat
+    bool isSuccess = false;                    ///< the form last shown
 
     /// Opens the result panel in its success or failure form.
     void ShowResult(bool isSuccess);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -287,4 +288,9 @@ TEST_F(Mix, RenderAllocatesNothing) {
     for (int i = 0; i < 20; ++i) mix.Render(buffer.data(), 1024);
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
+}
+
+TEST(MixEngineThread, RenderPromisesNotToThrowIntoTheAudioThread) {
+    // The device callback runs it from C on the audio thread, where an exception cannot be caught.
+    EXPECT_TRUE(noexcept(std::declval<MixEngine&>().Render(nullptr, 0)));
 }

@@ -1,6 +1,8 @@
 // The input state a script feeds frame by frame.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/input/Input.h"
 
 using namespace engine;
@@ -93,4 +95,26 @@ TEST(Input, AFingerIdReusedWithinAFrameIsANewTouch) {
     in.BeginFrame();
     in.BeginFrame();
     EXPECT_EQ(in.touchCount(), 0) << "no touch is left held for ever";
+}
+
+TEST(Input, KeysOutsideTheEnumerationReadAsUpAndAreIgnoredWhenFed) {
+    // On the heap, so that a read or write past the key tables meets the sanitizer's guard.
+    auto in = std::make_unique<Input>();
+    const int count = static_cast<int>(Key::Count);
+    for (int raw : {count, count + 1, 7 * count, -1, -1000}) {
+        const Key k = static_cast<Key>(raw);
+        in->KeyPress(k);
+        in->BeginFrame();
+        EXPECT_FALSE(in->GetKeyDown(k)) << raw;
+        EXPECT_FALSE(in->GetKey(k)) << raw;
+        in->KeyRelease(k);
+        in->BeginFrame();
+        EXPECT_FALSE(in->GetKeyUp(k)) << raw;
+    }
+    for (int i = 0; i < count; ++i) EXPECT_FALSE(in->GetKey(static_cast<Key>(i))) << "no real key was touched";
+    for (int button : {-1, 3, 100}) {
+        in->MouseButton(button, true);
+        in->BeginFrame();
+        EXPECT_FALSE(in->GetMouseButton(button)) << button;
+    }
 }

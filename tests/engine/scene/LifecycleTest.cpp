@@ -182,3 +182,73 @@ TEST(Lifecycle, OnDestroyRunsOnceWhenComponentAndNodeDieTogether) {
     w.Frame(kDt);
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("r:OnDestroy")), 1);
 }
+
+namespace {
+// Returns its node to a pool from one of its farewell hooks, as a projectile pool does.
+struct ReturnsToPool : Component {
+    Node* pool;
+    bool fromDisable;
+    int* destroys;
+    ReturnsToPool(Node* p, bool d, int* n) : pool(p), fromDisable(d), destroys(n) {}
+    void OnDisable() override {
+        if (fromDisable) node().SetParent(pool);
+    }
+    void OnDestroy() override {
+        ++*destroys;
+        if (!fromDisable) node().SetParent(pool);
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, ADyingNodeReturnedToAPoolInItsFarewellIsFreedOnce) {
+    struct Case {
+        const char* name;
+        bool fromDisable;
+        bool poolDies;  // the pool is destroyed first, in the same frame
+    };
+    for (Case k : {Case{"OnDisable", true, false}, Case{"OnDestroy", false, false},
+                   Case{"OnDisable, pool dies", true, true}, Case{"OnDestroy, pool dies", false, true}}) {
+        World w;
+        int destroys = 0;
+        Node* pool = w.CreateNode("pool");
+        Node* arrow = w.CreateNode("arrow");
+        arrow->AddComponent<ReturnsToPool>(pool, k.fromDisable, &destroys);
+        w.Frame(kDt);
+        if (k.poolDies) w.Destroy(pool);
+        w.Destroy(arrow);
+        w.Frame(kDt);
+        w.Frame(kDt);
+        EXPECT_EQ(destroys, 1) << k.name;
+        EXPECT_EQ(w.nodeCount(), k.poolDies ? 0 : 1) << k.name;
+        if (!k.poolDies) {
+            EXPECT_EQ(pool->childCount(), 0) << k.name << ": the dying node went, not into the pool";
+        }
+    }
+}
+
+namespace {
+// Instantiates a template from its Awake, as a spawner does.
+struct SpawnsInAwake : Component {
+    std::vector<std::string>* log;
+    explicit SpawnsInAwake(std::vector<std::string>* l) : log(l) {}
+    void Awake() override {
+        log->push_back("spawner:Awake begins");
+        world().Instantiate("Arrow");
+        log->push_back("spawner:Awake ends");
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, AnInstantiateInAwakeWakesOnlyItsCopyAndKeepsTheOuterOrder) {
+    std::vector<std::string> log;
+    World w;
+    w.templates().Register("Arrow", [&](Node& root) { root.AddComponent<Recorder>(&log, "arrow"); });
+    w.Build([&] {
+        w.CreateNode("a")->AddComponent<Recorder>(&log, "a");
+        w.CreateNode("spawner")->AddComponent<SpawnsInAwake>(&log);
+        w.CreateNode("b")->AddComponent<Recorder>(&log, "b");
+        EXPECT_TRUE(log.empty()) << "nothing wakes while the scene is built";
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "spawner:Awake begins", "arrow:Awake",
+                                             "arrow:OnEnable", "spawner:Awake ends", "b:Awake", "b:OnEnable"}));
+}

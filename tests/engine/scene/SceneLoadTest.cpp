@@ -74,3 +74,34 @@ TEST(SceneLoad, SceneLoadIsTraced) {
     EXPECT_EQ(loads[0].fields["scene"], "PlayScene");
     EXPECT_EQ(loads[0].frame, 1);
 }
+
+namespace {
+// A routine local whose destructor makes a root node: it runs when the scene unload ends the routine.
+struct MakesRootOnUnwind {
+    World* world;
+    ~MakesRootOnUnwind() { world->CreateNode("made while unloading"); }
+};
+struct HoldsARoutine : Component {
+    void Start() override { StartRoutine(Hold(&world())); }
+    static Routine Hold(World* w) {
+        MakesRootOnUnwind local{w};
+        for (;;) co_await NextFrame();
+    }
+};
+}  // namespace
+
+TEST(SceneLoad, ANodeMadeWhileTheRootsAreDestroyedGoesWithTheOldScene) {
+    for (int roots : {2, 3}) {
+        World w;
+        w.RegisterScene("PlayScene", [roots](World& world) {
+            world.CreateNode("root 0")->AddComponent<HoldsARoutine>();
+            for (int i = 1; i < roots; ++i) world.CreateNode("root " + std::to_string(i));
+        });
+        w.LoadSceneNow("PlayScene");
+        w.Frame(0.02f);
+        w.LoadScene("PlayScene");
+        w.Frame(0.02f);
+        EXPECT_EQ(w.FindIncludingInactive("made while unloading"), nullptr) << roots << " roots";
+        EXPECT_EQ(w.nodeCount(), roots) << roots << " roots";
+    }
+}

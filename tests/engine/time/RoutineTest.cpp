@@ -243,3 +243,87 @@ TEST_F(World1, InactiveOwnerStartsNothing) {
     EXPECT_EQ(steps, 0);
     EXPECT_TRUE(h.done());
 }
+
+namespace {
+// A component with member routines, started on another component (as the controller starts the spawner's Fight).
+struct Spawner : Component {
+    int waves = 0;
+    bool* unwound = nullptr;
+    Routine Fight() {
+        Flag f{unwound};
+        for (;;) {
+            co_await NextFrame();
+            ++waves;  // reads `this`: must never run once the spawner is gone
+        }
+    }
+    Routine Volley() const {
+        co_await NextFrame();
+        co_await NextFrame();
+    }
+};
+
+// A free routine that takes its component by reference runs with it as a member routine does.
+Routine Drill(Spawner& s) {
+    for (;;) {
+        co_await NextFrame();
+        ++s.waves;
+    }
+}
+
+Routine Wave(Spawner* s, int* after) {
+    co_await s->Fight();
+    ++*after;
+}
+}  // namespace
+
+TEST_F(World1, AMemberRoutineStartedOnAnotherComponentEndsWhenItsOwnComponentIsDestroyed) {
+    auto* spawner = w.CreateNode("spawner")->AddComponent<Spawner>();
+    bool unwound = false;
+    spawner->unwound = &unwound;
+    RoutineHandle h = host->StartRoutine(spawner->Fight());
+    Run(2);
+    EXPECT_EQ(spawner->waves, 2);
+
+    spawner->StopAllRoutines();
+    spawner->node().SetActive(false);
+    spawner->node().SetActive(true);
+    EXPECT_FALSE(h.done()) << "only the destruction of the code's component ends it, not its stop or deactivation";
+
+    RoutineHandle drill = host->StartRoutine(Drill(*spawner));
+    w.Destroy(&spawner->node());
+    EXPECT_TRUE(unwound);
+    EXPECT_TRUE(h.done());
+    EXPECT_TRUE(drill.done());
+    Run(3);
+    EXPECT_EQ(w.routines().activeCount(), 0);
+}
+
+TEST_F(World1, AnAwaitedMemberRoutineEndsWithItsComponentAndTheAwaiterGoesOn) {
+    auto* spawner = w.CreateNode("spawner")->AddComponent<Spawner>();
+    bool unwound = false;
+    spawner->unwound = &unwound;
+    int after = 0;
+    RoutineHandle parent = host->StartRoutine(Wave(spawner, &after));
+    Run(2);
+    w.Destroy(&spawner->node());
+    EXPECT_TRUE(unwound);
+    Run(2);
+    EXPECT_EQ(after, 1) << "the awaiting routine, the host's own code, resumes";
+    EXPECT_TRUE(parent.done());
+}
+
+TEST_F(World1, AMemberRoutineOfADestroyedComponentIsNotStarted) {
+    auto* spawner = w.CreateNode("spawner")->AddComponent<Spawner>();
+    bool unwound = false;
+    spawner->unwound = &unwound;
+    const Spawner* constSpawner = spawner;
+    RoutineHandle volley = host->StartRoutine(constSpawner->Volley());
+    w.Destroy(spawner);
+    EXPECT_TRUE(volley.done()) << "a const member routine is tied to its component too";
+    Log::SetEcho(false);
+    RoutineHandle late = host->StartRoutine(spawner->Fight());
+    Log::SetEcho(true);
+    EXPECT_TRUE(late.done());
+    EXPECT_FALSE(unwound) << "its body never ran";
+    EXPECT_EQ(w.routines().activeCount(), 0);
+}

@@ -87,6 +87,34 @@ TEST_F(Controls, AToggleGroupKeepsOneOn) {
     EXPECT_FALSE(group->AnyTogglesOn());
 }
 
+TEST_F(Controls, AToggleGroupAndItsTogglesForgetEachOtherWhenOneGoesUnwoken) {
+    // A panel built hidden never wakes, so no OnDestroy tells the other side when it goes.
+    for (bool groupGoes : {false, true}) {
+        Node* canvas = MakeCanvas(world);
+        Node* hidden = world.CreateNode("Hidden Page", canvas);
+        hidden->SetActive(false);
+        Node* tabs = world.CreateNode("Tabs", groupGoes ? hidden : canvas);
+        auto* group = tabs->AddComponent<ToggleGroup>();
+        Toggle* shown = MakeToggle(canvas, "Shown Tab", Placement::Center(Vec2(0.f), Vec2(200.f, 100.f)), true);
+        Toggle* unwoken = MakeToggle(hidden, "Hidden Tab", Placement::Center(Vec2(0.f), Vec2(200.f, 100.f)), false);
+        shown->SetGroup(group);
+        unwoken->SetGroup(group);
+        Frame();
+        world.Destroy(hidden);
+        Frame();
+        if (groupGoes) {
+            EXPECT_EQ(shown->group(), nullptr) << "the group went";
+            shown->SetIsOn(false);
+            EXPECT_FALSE(shown->isOn());
+        } else {
+            EXPECT_EQ(group->toggles(), std::vector<Toggle*>{shown}) << "the unwoken toggle went";
+            EXPECT_TRUE(group->AnyTogglesOn());
+        }
+        world.Destroy(canvas);
+        Frame();
+    }
+}
+
 TEST_F(Controls, ADropdownSetBeforeItsHandlerFiresNothing) {
     Node* canvas = MakeCanvas(world);
     Dropdown* d =

@@ -169,7 +169,7 @@ TEST(PlaySceneLook, TheWonLevelsRunCrossesTheBridgeToTheNextIslandWithTheCameraF
 TEST(PlaySceneLook, TheCelebrationsFireworksBurstInColourOnceSwitchedOn) {
     GameWorld g;
     BootAndSettle(g);
-    engine::Node* effects = g.gm()->celebrationFx;
+    engine::Node* effects = g.gm()->celebrationFx.get();
     ASSERT_EQ(effects->childCount(), 3);
     g.gm()->gp = GamePhase::GameOver;
     g.Run(0.8 + 1.2);  // the first firework goes off at the end of the run's first second
@@ -214,7 +214,7 @@ TEST(PlaySceneLook, EachSquadTemplateHasTheLayoutTheSquadExpects) {
 TEST(PlaySceneLook, TheWarriorIsTwoMeshesUnderTheNamesTheGameFinds) {
     GameWorld g;
     g.Boot();
-    for (engine::Node* root : {&g.gm()->warrilor->node(), g.world->Instantiate("Warrilor", g.gm()->stuff)}) {
+    for (engine::Node* root : {&g.gm()->warrilor->node(), g.world->Instantiate("Warrilor", g.gm()->stuff.get())}) {
         SCOPED_TRACE(root->name);
         ASSERT_NE(root->GetComponent<Warrilor>(), nullptr);
         EXPECT_NE(root->Find("Character/Juese"), nullptr);

@@ -26,6 +26,7 @@ using testkit::GameWorld;
 namespace {
 
 bool Active(const engine::Node* n) { return n && n->activeInHierarchy(); }
+bool Active(const engine::Ref<engine::Node>& n) { return Active(n.get()); }
 
 // The frame after which game time has reached `seconds` since the first frame (frames of 0.02 s).
 int FramesUntil(double seconds) { return static_cast<int>(std::ceil(seconds / 0.02 - 1e-9)); }
@@ -409,4 +410,21 @@ TEST(GameManagerLifecycle, ATamperedLevelBelowOnePlaysAndCountsAsLevelOne) {
     EXPECT_EQ(g.gm()->curLevel, 1);
     g.gm()->NextLevel(true);
     EXPECT_EQ(g.prefs().GetInt("Level", 0), 2);
+}
+
+TEST(GameManagerLifecycle, SceneReferencesReadEmptyOnceTheirTargetsAreDestroyed) {
+    GameWorld g;
+    g.Boot();
+    g.Frames(2);
+    GameManager* gm = g.gm();
+    g.world->Destroy(gm->shopUI.get());
+    g.world->Destroy(gm->shopBg.get());
+    g.world->Destroy(&gm->arrowSpawner->node());
+    g.world->Destroy(gm->playUI.get());  // a component destroyed alone
+    g.Frames(1);
+    EXPECT_TRUE(gm->shopUI == nullptr);
+    EXPECT_TRUE(gm->shopBg == nullptr);
+    EXPECT_TRUE(gm->arrowSpawner == nullptr);
+    EXPECT_TRUE(gm->playUI == nullptr);
+    gm->EnterShop(true);  // reads the emptied references, never the freed objects
 }

@@ -44,7 +44,7 @@ protected:
         ui->SetScreenSize(kWidth, kHeight);
         g.Boot();
         g.Frames(40);
-        hud = g.gm()->playUI;
+        hud = g.gm()->playUI.get();
         ExpectCaptionsFit();
         Shoot(std::string(language) + "_start");
         g.gm()->GameStart();

@@ -194,7 +194,7 @@ TEST(HudInPlay, TheTrialControlsFlyCoinsAndShowAToast) {
     testkit::GameWorld g;
     g.Boot();
     g.Frames(30);
-    PlayUI* hud = g.gm()->playUI;
+    PlayUI* hud = g.gm()->playUI.get();
     ASSERT_NE(hud, nullptr);
     const int before = G::dc.GetCoins();
     hud->TestFlyMoney();
