@@ -71,6 +71,26 @@ float LowPass::Process(float x, float cutoffHz, int rate) {
     return state;
 }
 
+double Phasor::Step(double hz, int rate) {
+    const double at = phase;
+    phase += hz / rate;
+    phase -= std::floor(phase);
+    return at;
+}
+
+float Phasor::Sine(double hz, int rate) { return static_cast<float>(std::sin(kTwoPi * Step(hz, rate))); }
+
+float Phasor::Triangle(double hz, int rate) { return synth::Triangle(1.0, Step(hz, rate)); }
+
+float Phasor::Saw(double hz, int rate) { return static_cast<float>(2.0 * Step(hz, rate) - 1.0); }
+
+float Crackle(uint32_t seed, uint64_t index, double perSecond, int rate) {
+    const double chance = perSecond / rate;
+    // Noise is uniform in [-1, 1]: map it to [0, 1) for the chance, and draw the click's height apart.
+    if (0.5 * (Noise(seed, index) + 1.0) >= chance) return 0.f;
+    return Noise(seed ^ 0x5bd1e995u, index);
+}
+
 float Partials(double t, double baseHz, std::span<const Partial> partials) {
     if (t < 0.0) return 0.f;
     double sum = 0.0;
@@ -83,14 +103,14 @@ float Partials(double t, double baseHz, std::span<const Partial> partials) {
 
 namespace {
 
-void Normalise(std::vector<float>& samples) {
+void Normalise(std::vector<float>& samples, float target) {
     float peak = 0.f;
     for (float& s : samples) {
         if (!std::isfinite(s)) s = 0.f;
         peak = std::max(peak, std::abs(s));
     }
     if (peak <= 0.f) return;
-    const float gain = synth::kPeak / peak;
+    const float gain = std::clamp(std::isfinite(target) ? target : synth::kPeak, 0.f, 1.f) / peak;
     for (float& s : samples) s *= gain;
 }
 
@@ -102,40 +122,69 @@ bool RateOk(const std::string& name, int rate) {
 
 }  // namespace
 
-AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function<float(double t)>& fn, int sampleRate) {
+AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function<float(double t)>& fn, int sampleRate,
+                            float peak) {
     if (!RateOk(name, sampleRate) || !fn || !(seconds > 0.f)) return AudioClip::Silent(std::move(name));
     std::vector<float> samples(static_cast<size_t>(std::lround(seconds * sampleRate)));
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = fn(static_cast<double>(i) / sampleRate);
-    Normalise(samples);
+    Normalise(samples, peak);
     return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
 }
 
+AudioClipPtr SynthesizeLoop(std::string name, float seconds, float crossfade, const std::function<float(double t)>& fn,
+                            int sampleRate, float peak) {
+    if (!RateOk(name, sampleRate) || !fn || !(seconds > 0.f)) return AudioClip::Silent(std::move(name));
+    const auto length = static_cast<size_t>(std::lround(seconds * sampleRate));
+    const size_t fade = std::min(length, static_cast<size_t>(std::lround(std::max(0.f, crossfade) * sampleRate)));
+    std::vector<float> made(length + fade);
+    for (size_t i = 0; i < made.size(); ++i) made[i] = fn(static_cast<double>(i) / sampleRate);
+    // Equal-power crossfade: the first sample is the one after the last, so the loop point has no seam.
+    for (size_t i = 0; i < fade; ++i) {
+        const double w = 0.5 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade);
+        made[i] = static_cast<float>(made[i] * std::sin(w) + made[length + i] * std::cos(w));
+    }
+    made.resize(length);
+    Normalise(made, peak);
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(made));
+}
+
 AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequence, std::span<const synth::Note> notes,
-                                const synth::Instrument& instrument, int sampleRate) {
-    if (!RateOk(name, sampleRate) || !instrument || !(sequence.bpm > 0.0) || !(sequence.beats > 0.0))
+                                const synth::Instrument& instrument, int sampleRate, float peak) {
+    const synth::Track track{notes, instrument, 1.f, -1.0};
+    return SynthesizeSong(std::move(name), sequence, std::span(&track, 1), sampleRate, peak);
+}
+
+AudioClipPtr SynthesizeSong(std::string name, const synth::Sequence& sequence, std::span<const synth::Track> tracks,
+                            int sampleRate, float peak) {
+    if (!RateOk(name, sampleRate) || !(sequence.bpm > 0.0) || !(sequence.beats > 0.0))
         return AudioClip::Silent(std::move(name));
     const double secondsPerBeat = 60.0 / sequence.bpm;
-    const double ring = std::max(0.0, sequence.ringSeconds);
     const double body = sequence.beats * secondsPerBeat;
-    const size_t length = static_cast<size_t>(std::lround((sequence.loop ? body : body + ring) * sampleRate));
+    const double tail = std::max(0.0, sequence.ringSeconds);
+    const size_t length = static_cast<size_t>(std::lround((sequence.loop ? body : body + tail) * sampleRate));
     if (length == 0) return AudioClip::Silent(std::move(name));
     std::vector<float> samples(length);
-    for (const synth::Note& note : notes) {
-        const double held = std::max(0.0, note.beats) * secondsPerBeat;
-        const double hz = synth::NoteHz(note.midi);
-        const auto start = static_cast<size_t>(std::lround(std::max(0.0, note.beat) * secondsPerBeat * sampleRate));
-        const auto duration = static_cast<size_t>(std::lround((held + ring) * sampleRate));
-        for (size_t j = 0; j < duration; ++j) {
-            size_t at = start + j;
-            // In a loop the tail of a late note sounds at the start, as it would on the next time round.
-            if (sequence.loop)
-                at %= length;
-            else if (at >= length)
-                break;
-            samples[at] += note.velocity * instrument(static_cast<double>(j) / sampleRate, hz, held);
+    for (const synth::Track& track : tracks) {
+        if (!track.instrument) continue;
+        const double ring = track.ringSeconds >= 0.0 ? track.ringSeconds : tail;
+        for (const synth::Note& note : track.notes) {
+            const double held = std::max(0.0, note.beats) * secondsPerBeat;
+            const double hz = synth::NoteHz(note.midi);
+            const float gain = track.gain * note.velocity;
+            const auto start = static_cast<size_t>(std::lround(std::max(0.0, note.beat) * secondsPerBeat * sampleRate));
+            const auto duration = static_cast<size_t>(std::lround((held + ring) * sampleRate));
+            for (size_t j = 0; j < duration; ++j) {
+                size_t at = start + j;
+                // In a loop the tail of a late note sounds at the start, as it would on the next time round.
+                if (sequence.loop)
+                    at %= length;
+                else if (at >= length)
+                    break;
+                samples[at] += gain * track.instrument(static_cast<double>(j) / sampleRate, hz, held);
+            }
         }
     }
-    Normalise(samples);
+    Normalise(samples, peak);
     return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
 }
 
