@@ -25,6 +25,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -36,6 +37,8 @@ constexpr int kRate = 48000;
 /// The peak clips are normalised to (about -2 dB), leaving headroom for the mix.
 constexpr float kPeak = 0.8f;
 
+/// The sine of a phase given in cycles (1 is a whole turn), in [-1, 1]; fast, and exact to 4e-6.
+float SineOfPhase(double cycles);
 /// A sine of `hz` at `t` seconds, in [-1, 1].
 float Sine(double hz, double t);
 /// A triangle of `hz` at `t` seconds, in [-1, 1], starting at 0 and rising.
@@ -67,6 +70,11 @@ struct LowPass {
     float state = 0.f;
     /// Filters `x` with the given cutoff; returns the filtered sample.
     float Process(float x, float cutoffHz, int rate = kRate);
+
+private:
+    float cutoff_ = -1.f;
+    int rate_ = 0;
+    float a_ = 0.f;
 };
 
 /// A one-pole high-pass filter (what a low-pass leaves out). One per sound; Process once per sample.
@@ -100,6 +108,39 @@ struct Partial {
 /// Not normalised: SynthesizeClip does that.
 float Partials(double t, double baseHz, std::span<const Partial> partials);
 
+/// The same sound as Partials, made sample by sample by recurrence: a few multiplications a sample instead
+/// of an exp and a sine per partial. Call Step once per sample, in order from the strike.
+class Strike {
+public:
+    Strike(double baseHz, std::span<const Partial> partials, int rate = kRate);
+    float Step();
+
+private:
+    struct Ring {
+        double re, im;    // the partial now, as a point turning and shrinking in the plane
+        double qre, qim;  // its turn and shrink per sample
+    };
+    std::vector<Ring> rings_;
+};
+
+/// A sine and a cosine of one pitch made by turning a point round a circle: a few multiplications a sample
+/// instead of a sine. Read sin() and cos(), then Step() once per sample. Starts at phase 0.
+class Rotor {
+public:
+    explicit Rotor(double hz, int rate = kRate);
+    double sin() const { return im_; }
+    double cos() const { return re_; }
+    void Step() {
+        const double re = re_ * stepRe_ - im_ * stepIm_;
+        im_ = re_ * stepIm_ + im_ * stepRe_;
+        re_ = re;
+    }
+
+private:
+    double re_ = 1.0, im_ = 0.0;
+    double stepRe_, stepIm_;
+};
+
 /// One note of a sequence: when it starts and how long it is held, in beats; its pitch as a MIDI number.
 struct Note {
     double beat = 0.0;
@@ -108,6 +149,7 @@ struct Note {
     float velocity = 1.f;
 };
 /// Plays one note: the sample at `t` seconds after the note's start, for a note of `hz` held `held` seconds.
+/// It must depend on nothing else: a note that comes again (same pitch, same length) is made only once.
 using Instrument = std::function<float(double t, double hz, double held)>;
 
 struct Sequence {
@@ -117,13 +159,18 @@ struct Sequence {
     bool loop = false;         ///< true: the clip is exactly `beats` long and ringing notes wrap to its start
 };
 
-/// One part of a song: its notes, the instrument that plays them and its level in the mix. A track whose
-/// `ringSeconds` is negative rings as long as the sequence says; drums want less.
+/// Makes a whole note at once: fills `out` (zeroed, as long as the note sounds) for a note of `hz` held
+/// `held` seconds, at `rate`. For instruments that keep state from sample to sample (Strike, filters).
+using NoteMaker = std::function<void(std::span<float> out, double hz, double held, int rate)>;
+
+/// One part of a song: its notes, the instrument that plays them (or the maker of its notes) and its level
+/// in the mix. A track whose `ringSeconds` is negative rings as long as the sequence says; drums want less.
 struct Track {
-    std::span<const Note> notes;
-    Instrument instrument;
+    std::span<const Note> notes{};
+    Instrument instrument{};
     float gain = 1.f;
     double ringSeconds = -1.0;
+    NoteMaker maker{};  ///< used instead of `instrument` when set
 };
 
 }  // namespace synth

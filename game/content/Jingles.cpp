@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,31 +17,52 @@ constexpr int kRate = synth::kRate;
 
 // [SECTION] instruments
 
-// A soft plucked lead: a sine with a quickly fading octave.
-float Lead(double t, double hz, double held) {
+// The tuned instruments make whole notes from one Rotor: sin(3x) = 3s - 4s^3 and sin(5x) = 16s^5 - 20s^3 + 5s
+// give the upper harmonics, sin(2x) = 2sc the octave.
+
+// A soft plucked lead: a sine with a quickly fading octave and a touch of triangle.
+void Lead(std::span<float> out, double hz, double held, int rate) {
     const synth::Adsr env{0.004, 0.25, 0.35, 0.25};
-    return env.At(t, held) * (synth::Sine(hz, t) + 0.35f * synth::Sine(2 * hz, t) * synth::Pluck(t, 0.0, 0.1) +
-                              0.15f * synth::Triangle(hz, t));
+    synth::Rotor x(hz, rate);
+    const double fade = std::exp(-1.0 / (0.1 * rate));
+    double octave = 0.35;
+    for (size_t j = 0; j < out.size(); ++j, x.Step(), octave *= fade) {
+        const double s = x.sin();
+        const double wave = 1.12 * s + octave * 2 * s * x.cos() - 0.0135 * (3 * s - 4 * s * s * s);
+        out[j] = env.At(static_cast<double>(j) / rate, held) * static_cast<float>(wave);
+    }
 }
 
-// A round bass: triangle with a sine under it.
-float Bass(double t, double hz, double held) {
+// A round bass: a triangle with a sine under it.
+void Bass(std::span<float> out, double hz, double held, int rate) {
     const synth::Adsr env{0.005, 0.12, 0.6, 0.06};
-    return env.At(t, held) * (synth::Triangle(hz, t) + 0.4f * synth::Sine(hz, t));
+    synth::Rotor x(hz, rate);
+    for (size_t j = 0; j < out.size(); ++j, x.Step()) {
+        const double s = x.sin(), s3 = s * s * s;
+        const double wave = 1.21 * s - 0.09 * (3 * s - 4 * s3) + 0.032 * (16 * s3 * s * s - 20 * s3 + 5 * s);
+        out[j] = env.At(static_cast<double>(j) / rate, held) * static_cast<float>(wave);
+    }
 }
 
-// Short marimba-like chord stabs.
-float Keys(double t, double hz, double held) {
+// Short marimba-like chord stabs: a sine and a quickly fading twelfth.
+void Keys(std::span<float> out, double hz, double held, int rate) {
     const synth::Adsr env{0.003, 0.08, 0.3, 0.08};
-    return env.At(t, held) * (synth::Sine(hz, t) + 0.3f * synth::Sine(3 * hz, t) * synth::Pluck(t, 0.0, 0.05));
+    synth::Rotor x(hz, rate);
+    const double fade = std::exp(-1.0 / (0.05 * rate));
+    double twelfth = 0.3;
+    for (size_t j = 0; j < out.size(); ++j, x.Step(), twelfth *= fade) {
+        const double s = x.sin();
+        out[j] =
+            env.At(static_cast<double>(j) / rate, held) * static_cast<float>(s + twelfth * (3 * s - 4 * s * s * s));
+    }
 }
 
 // Drums ignore the pitch: the note number picks the drum.
 float Drum(double t, double hz, double /*held*/) {
     const auto index = static_cast<uint64_t>(std::llround(t * kRate));
     if (hz < 100) {  // kick: a sine falling from 135 to 45 Hz
-        const double phase = 45 * t + 90 * 0.025 * (1 - std::exp(-t / 0.025));
-        return static_cast<float>(std::sin(2 * 3.14159265358979 * phase)) * synth::Pluck(t, 0.001, 0.12);
+        const double phase = 45 * t + 90 * 0.025 * (1 - std::exp(static_cast<float>(-t / 0.025)));
+        return synth::SineOfPhase(phase) * synth::Pluck(t, 0.001, 0.12);
     }
     if (hz < 400) {  // clap: a noise burst with a little body
         return (0.7f * synth::Noise(211, index) + 0.5f * synth::Sine(190, t)) * synth::Pluck(t, 0.001, 0.045);
@@ -49,22 +71,35 @@ float Drum(double t, double hz, double /*held*/) {
     return 0.5f * (synth::Noise(223, index) - synth::Noise(223, index + 1)) * synth::Pluck(t, 0.0005, 0.02);
 }
 
-// A bell: a few inharmonic partials, long ring.
-float Bell(double t, double hz, double held) {
-    const synth::Partial bell[] = {{1.0, 1.0, 0.45}, {2.0, 0.35, 0.25}, {3.01, 0.15, 0.12}, {4.2, 0.1, 0.08}};
-    const float release = t < held ? 1.f : static_cast<float>(std::max(0.0, 1.0 - (t - held) / 0.6));
-    return synth::Partials(t, hz, bell) * std::min(1.f, static_cast<float>(t / 0.002)) * release;
+// A bell: a few inharmonic partials, long ring; a 2 ms strike and a 0.6 s fade after the hold.
+void Bell(std::span<float> out, double hz, double held, int rate) {
+    const synth::Partial partials[] = {{1.0, 1.0, 0.45}, {2.0, 0.35, 0.25}, {3.01, 0.15, 0.12}, {4.2, 0.1, 0.08}};
+    synth::Strike bell(hz, partials, rate);
+    for (size_t j = 0; j < out.size(); ++j) {
+        const double t = static_cast<double>(j) / rate;
+        const double release = t < held ? 1.0 : std::max(0.0, 1.0 - (t - held) / 0.6);
+        out[j] = bell.Step() * static_cast<float>(std::min(1.0, t / 0.002) * release);
+    }
 }
 
-// Brass for the fanfare: harmonics that brighten with the note's swell.
-float Brass(double t, double hz, double held) {
+// Brass for the fanfare: seven harmonics that brighten with the note's swell. The harmonics come from the
+// fundamental's sine and cosine by the recurrence sin(k x) = 2 cos(x) sin((k-1) x) - sin((k-2) x).
+void Brass(std::span<float> out, double hz, double held, int rate) {
     const synth::Adsr env{0.03, 0.15, 0.75, 0.12};
-    const float level = env.At(t, held);
-    float sum = 0.f;
-    float weight = 1.f;
-    const float brightness = 0.35f + 0.4f * level;
-    for (int k = 1; k <= 7; ++k, weight *= brightness) sum += weight * synth::Sine(hz * k, t) / k;
-    return level * sum;
+    synth::Rotor x(hz, rate);
+    for (size_t j = 0; j < out.size(); ++j, x.Step()) {
+        const float level = env.At(static_cast<double>(j) / rate, held);
+        const double brightness = 0.35 + 0.4 * level;
+        const double twoCos = 2 * x.cos();
+        double previous = 0.0, current = x.sin(), sum = 0.0, weight = 1.0;
+        for (int k = 1; k <= 7; ++k, weight *= brightness) {
+            sum += weight * current / k;
+            const double next = twoCos * current - previous;
+            previous = current;
+            current = next;
+        }
+        out[j] = level * static_cast<float>(sum);
+    }
 }
 
 // [SECTION] the music
@@ -156,10 +191,10 @@ MusicNotes Accompaniment() {
 Jingles::Clip Jingles::Music() {
     const MusicNotes m = Accompaniment();
     const synth::Track tracks[] = {
-        {kMelody, Lead, 0.5f, 0.3},
-        {m.bass, Bass, 0.55f, 0.08},
-        {m.keys, Keys, 0.22f, 0.1},
-        {m.drums, Drum, 0.45f, 0.3},
+        {.notes = kMelody, .gain = 0.5f, .ringSeconds = 0.3, .maker = Lead},
+        {.notes = m.bass, .gain = 0.55f, .ringSeconds = 0.08, .maker = Bass},
+        {.notes = m.keys, .gain = 0.22f, .ringSeconds = 0.1, .maker = Keys},
+        {.notes = m.drums, .instrument = Drum, .gain = 0.45f, .ringSeconds = 0.3},
     };
     return engine::SynthesizeSong("music", {.bpm = 120, .beats = 32, .ringSeconds = 0.3, .loop = true}, tracks, kRate,
                                   0.8f);
@@ -169,7 +204,8 @@ Jingles::Clip Jingles::Victory() {
     // G C E, then G held over a C major chord.
     const Note melody[] = {{0, 0.5, 67}, {0.5, 0.5, 72}, {1, 0.5, 76}, {1.5, 2.5, 79}};
     const Note chord[] = {{1.5, 2.5, 60}, {1.5, 2.5, 64}, {1.5, 2.5, 67}};
-    const synth::Track tracks[] = {{melody, Brass, 1.f, 0.3}, {chord, Brass, 0.35f, 0.3}};
+    const synth::Track tracks[] = {{.notes = melody, .gain = 1.f, .ringSeconds = 0.3, .maker = Brass},
+                                   {.notes = chord, .gain = 0.35f, .ringSeconds = 0.3, .maker = Brass}};
     return engine::SynthesizeSong("victory", {.bpm = 150, .beats = 4, .ringSeconds = 0.3}, tracks, kRate, 0.7f);
 }
 
@@ -177,7 +213,8 @@ Jingles::Clip Jingles::Upgrade() {
     // C E G C E rising in sixteenths, the last one ringing over a soft C chord.
     const Note run[] = {{0, 0.25, 84}, {0.25, 0.25, 88}, {0.5, 0.25, 91}, {0.75, 0.25, 96}, {1, 1.5, 100}};
     const Note pad[] = {{1, 1.5, 72}, {1, 1.5, 76}, {1, 1.5, 79}};
-    const synth::Track tracks[] = {{run, Bell, 1.f, 0.6}, {pad, Keys, 0.4f, 0.1}};
+    const synth::Track tracks[] = {{.notes = run, .gain = 1.f, .ringSeconds = 0.6, .maker = Bell},
+                                   {.notes = pad, .gain = 0.4f, .ringSeconds = 0.1, .maker = Keys}};
     return engine::SynthesizeSong("upgrade", {.bpm = 140, .beats = 2.5, .ringSeconds = 0.6}, tracks, kRate, 0.7f);
 }
 
@@ -196,5 +233,7 @@ Jingles::Clip Jingles::Luck(int part) {
     const std::string name = "luck" + std::to_string(std::clamp(part, 0, 2) + 1);
     // The parts follow one another without a gap: only the last rings out fully.
     const double ring = part >= 2 ? 0.6 : 0.3;
-    return engine::SynthesizeSequence(name, {.bpm = 120, .beats = 4, .ringSeconds = ring}, notes, Bell, kRate, 0.65f);
+    const synth::Track bells{.notes = notes, .gain = 1.f, .ringSeconds = ring, .maker = Bell};
+    return engine::SynthesizeSong(name, {.bpm = 120, .beats = 4, .ringSeconds = ring}, std::span(&bells, 1), kRate,
+                                  0.65f);
 }

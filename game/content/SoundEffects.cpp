@@ -29,20 +29,22 @@ constexpr float kRunLevel = 0.95f;  // it plays on the music source, which is qu
 // The sample index of time t: noise drawn by index is the same whatever else the sound does.
 uint64_t Index(double t) { return static_cast<uint64_t>(std::llround(t * kRate)); }
 
-// The last 8 ms fade out, so that no clip stops with a click.
+// The last tenth of a clip (at most 60 ms) fades out, so that nothing that still rings stops with a click.
 float Tail(double t, double length) {
+    const double fade = std::min(0.06, 0.1 * length);
     const double left = length - t;
-    return left >= 0.008 ? 1.f : left <= 0.0 ? 0.f : static_cast<float>(left / 0.008);
+    return left >= fade ? 1.f : left <= 0.0 ? 0.f : static_cast<float>(left / fade);
 }
 
-Clip Make(const char* name, float seconds, float level, std::function<float(double)> fn) {
+template <class Fn>
+Clip Make(const char* name, float seconds, float level, Fn fn) {
     return engine::SynthesizeClip(
         name, seconds, [&fn, seconds](double t) { return fn(t) * Tail(t, seconds); }, kRate, level);
 }
 
 // A sine whose pitch falls from start + end to end with time constant tau: the phase in closed form.
 float Drop(double t, double end, double start, double tau) {
-    return static_cast<float>(std::sin(kTwoPi * (end * t + start * tau * (1.0 - std::exp(-t / tau)))));
+    return synth::SineOfPhase(end * t + start * tau * (1.0 - std::exp(static_cast<float>(-t / tau))));
 }
 
 // Noise through a band between two one-pole filters.
@@ -60,8 +62,8 @@ struct Clang {
     float shimmer;  // a detuned twin of the lowest partial, beating against it
 };
 const Clang kClangs[8] = {
-    {560, 0, 0.30, 0.f},  {640, 1, 0.24, 0.3f}, {720, 2, 0.34, 0.25f}, {800, 3, 0.22, 0.f},
-    {890, 0, 0.26, 0.2f}, {990, 1, 0.20, 0.3f}, {1100, 2, 0.28, 0.f},  {1220, 3, 0.18, 0.15f},
+    {560, 0, 0.18, 0.f},  {640, 1, 0.14, 0.3f}, {720, 2, 0.20, 0.25f}, {800, 3, 0.13, 0.f},
+    {890, 0, 0.16, 0.2f}, {990, 1, 0.12, 0.3f}, {1100, 2, 0.17, 0.f},  {1220, 3, 0.11, 0.15f},
 };
 // Partial ratios and gains of four kinds of metal: an anvil, a plate, a bell, a bar.
 struct Timbre {
@@ -120,12 +122,13 @@ Clip SoundEffects::ArrowHitShield(int variation) {
     synth::Partial partials[6];
     for (int k = 0; k < 5; ++k) partials[k] = {timbre.ratio[k], timbre.gain[k], c.ring / (1.0 + 0.9 * k)};
     partials[5] = {1.006, c.shimmer, c.ring * 0.8};
+    synth::Strike metal(c.base, partials);
     synth::HighPass hp;
     const float hiss = 2000.f + 300.f * static_cast<float>(variation);
     const double click = 0.003 + 0.0005 * variation;
     const std::string name = "arrowHitShield" + std::to_string(variation + 1);
-    return Make(name.c_str(), 0.5f, kClangLevel, [=](double t) mutable {
-        return synth::Partials(t, c.base, partials) +
+    return Make(name.c_str(), 0.6f, kClangLevel, [=](double t) mutable {
+        return metal.Step() +
                0.6f * hp.Process(synth::Noise(100 + variation, Index(t)), hiss) * synth::Pluck(t, 0.0003, click);
     });
 }
@@ -192,14 +195,14 @@ Clip SoundEffects::ArrowShootUp(int variation) {
     const double string = 98.0 * (1.0 + 0.25 * variation);
     synth::Partial harmonics[6];
     for (int k = 0; k < 6; ++k) harmonics[k] = {k + 1.0, 1.0 / (k + 1), 0.09 / std::sqrt(k + 1.0)};
+    synth::Strike twang(string, harmonics);
     Band band;
     const std::string name = "arrowShootUp" + std::to_string(variation + 1);
     return Make(name.c_str(), 0.6f, kWhooshLevel, [=](double t) mutable {
         const double u = std::max(0.0, (t - 0.05) / 0.5);
         const float cutoff = static_cast<float>(400 + 3100 * u);
-        return 0.8f * synth::Partials(t, string, harmonics) +
-               band.Process(synth::Noise(67 + variation, Index(t)), cutoff * 0.3f, cutoff) *
-                   synth::Pluck(t - 0.05, 0.12, 0.12);
+        return 0.8f * twang.Step() + band.Process(synth::Noise(67 + variation, Index(t)), cutoff * 0.3f, cutoff) *
+                                         synth::Pluck(t - 0.05, 0.12, 0.12);
     });
 }
 
@@ -217,7 +220,7 @@ Clip SoundEffects::SlowArrow() {
 Clip SoundEffects::FireFast(int variation) {
     Band whoosh;
     synth::LowPass roar;
-    synth::HighPass crackleHigh;
+    Band crackleBand;
     const double pops = 350.0 + 150.0 * variation;
     const std::string name = "fireFast" + std::to_string(variation + 1);
     return Make(name.c_str(), 0.55f, kFireLevel, [=](double t) mutable {
@@ -225,7 +228,7 @@ Clip SoundEffects::FireFast(int variation) {
         return 0.6f * whoosh.Process(synth::Noise(73 + variation, Index(t)), cutoff * 0.3f, cutoff) *
                    synth::Pluck(t, 0.07, 0.12) +
                0.7f * roar.Process(synth::Noise(79 + variation, Index(t)), 700) * synth::Pluck(t, 0.03, 0.25) +
-               1.8f * crackleHigh.Process(synth::Crackle(83 + variation, Index(t), pops), 1500) *
+               1.2f * crackleBand.Process(synth::Crackle(83 + variation, Index(t), pops), 1500, 4500) *
                    synth::Pluck(t, 0.01, 0.3);
     });
 }
@@ -235,11 +238,11 @@ Clip SoundEffects::Burning() {
     synth::LowPass popLow;
     synth::HighPass popHigh;
     return engine::SynthesizeLoop(
-        "burning", 2.f, 0.25f,
+        "burning", 1.5f, 0.25f,
         [=](double t) mutable {
             const float flicker = static_cast<float>(500 + 150 * std::sin(kTwoPi * 0.7 * t));
-            const float pop = popHigh.Process(popLow.Process(synth::Crackle(89, Index(t), 250), 4000), 800);
-            return 0.5f * roar.Process(synth::Noise(97, Index(t)), flicker) + 6.f * pop;
+            const float pop = popHigh.Process(popLow.Process(synth::Crackle(89, Index(t), 250), 3000), 800);
+            return 0.5f * roar.Process(synth::Noise(97, Index(t)), flicker) + 2.5f * pop;
         },
         kRate, kFireLevel * 0.8f);
 }
@@ -280,7 +283,7 @@ Clip SoundEffects::Run() {
 Clip SoundEffects::Firework(int variation) {
     const bool whistles = variation == 2;
     const double boomAt = whistles ? 0.45 : 0.0;
-    const float length = static_cast<float>(2.0 + boomAt);
+    const double length = 1.6 + boomAt;
     const double boomHz = 38.0 + 6.0 * variation;
     const double pops = 500.0 + 200.0 * variation;
     synth::LowPass rumble;
@@ -288,7 +291,7 @@ Clip SoundEffects::Firework(int variation) {
     synth::LowPass crackleLow;
     synth::Phasor whistle;
     const std::string name = "fireworks" + std::to_string(variation + 1);
-    return Make(name.c_str(), length, kBoomLevel, [=](double t) mutable {
+    return Make(name.c_str(), static_cast<float>(length), kBoomLevel, [=](double t) mutable {
         float out = 0.f;
         if (whistles && t < boomAt)
             out += 0.12f * whistle.Sine(900 + 1600 * t / boomAt) * static_cast<float>(std::min(1.0, t / 0.05));
@@ -297,9 +300,10 @@ Clip SoundEffects::Firework(int variation) {
             crackleLow.Process(crackleHigh.Process(synth::Crackle(107 + variation, Index(t), pops), 1200), 6000);
         const float rumbleNoise = rumble.Process(synth::Noise(109 + variation, Index(t)), 350);
         if (tau < 0.0) return out;
-        out += Drop(tau, boomHz, 40, 0.05) * synth::Pluck(tau, 0.003, 0.22) +
-               0.8f * rumbleNoise * synth::Pluck(tau, 0.002, 0.28) +
-               2.f * crackle * synth::Pluck(tau - 0.12, 0.05, 0.45 + 0.1 * variation);
-        return out;
+        // The boom is over (below 0.1 %) after 1.5 s: only the crackle goes on, fading out over the end.
+        if (tau < 1.5) out += Drop(tau, boomHz, 40, 0.05) * synth::Pluck(tau, 0.003, 0.22);
+        const float fadeOut = static_cast<float>(std::min(1.0, (length - t) / 0.3));
+        return out + 0.8f * rumbleNoise * synth::Pluck(tau, 0.002, 0.28) +
+               2.f * fadeOut * crackle * synth::Pluck(tau - 0.12, 0.05, 0.45 + 0.1 * variation);
     });
 }
