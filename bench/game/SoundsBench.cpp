@@ -1,4 +1,5 @@
-// Making the game's sounds: the whole set (done once, at start-up) and its costliest parts.
+// Making the game's sounds: the whole set (made once, at start-up, before the first frame) and its
+// costliest parts.
 #include <benchmark/benchmark.h>
 
 #include "game/content/GameSounds.h"
@@ -17,12 +18,6 @@ void BM_MakeMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeMusic)->Unit(benchmark::kMillisecond);
 
-void BM_MakeShieldHits(benchmark::State& state) {
-    for (auto _ : state)
-        for (int i = 0; i < 8; ++i) benchmark::DoNotOptimize(SoundEffects::ArrowHitShield(i));
-}
-BENCHMARK(BM_MakeShieldHits)->Unit(benchmark::kMillisecond);
-
 void BM_MakeJingles(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(Jingles::Victory());
@@ -32,41 +27,25 @@ void BM_MakeJingles(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeJingles)->Unit(benchmark::kMillisecond);
 
+void BM_MakeShieldHits(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < 8; ++i) benchmark::DoNotOptimize(SoundEffects::ArrowHitShield(i));
+}
+BENCHMARK(BM_MakeShieldHits)->Unit(benchmark::kMillisecond);
+
 void BM_MakeFireworks(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(SoundEffects::Firework(i));
 }
 BENCHMARK(BM_MakeFireworks)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-namespace {
-void BM_Victory(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Jingles::Victory());
+void BM_MakeRunAndFire(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SoundEffects::Run());
+        benchmark::DoNotOptimize(SoundEffects::Burning());
+        for (int i = 0; i < 2; ++i) benchmark::DoNotOptimize(SoundEffects::FireFast(i));
+    }
 }
-BENCHMARK(BM_Victory)->Unit(benchmark::kMillisecond);
-void BM_Upgrade(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Jingles::Upgrade());
-}
-BENCHMARK(BM_Upgrade)->Unit(benchmark::kMillisecond);
-void BM_Luck(benchmark::State& state) {
-    for (auto _ : state)
-        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(Jingles::Luck(i));
-}
-BENCHMARK(BM_Luck)->Unit(benchmark::kMillisecond);
-void BM_Run(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(SoundEffects::Run());
-}
-BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond);
-void BM_Burning(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(SoundEffects::Burning());
-}
-BENCHMARK(BM_Burning)->Unit(benchmark::kMillisecond);
-void BM_FlyAway(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(SoundEffects::FlyAway());
-}
-BENCHMARK(BM_FlyAway)->Unit(benchmark::kMillisecond);
-void BM_Fire(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(SoundEffects::FireFast(0));
-}
-BENCHMARK(BM_Fire)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeRunAndFire)->Unit(benchmark::kMillisecond);
+
 }  // namespace
