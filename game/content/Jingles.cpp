@@ -71,13 +71,15 @@ float Drum(double t, double hz, double /*held*/) {
     return 0.5f * (synth::Noise(223, index) - synth::Noise(223, index + 1)) * synth::Pluck(t, 0.0005, 0.02);
 }
 
-// A bell: a few inharmonic partials, long ring; a 2 ms strike and a 0.6 s fade after the hold.
+// A bell: a few inharmonic partials, long ring; a 2 ms strike, and after the hold a fade to silence over
+// whatever time the note has left.
 void Bell(std::span<float> out, double hz, double held, int rate) {
     const synth::Partial partials[] = {{1.0, 1.0, 0.45}, {2.0, 0.35, 0.25}, {3.01, 0.15, 0.12}, {4.2, 0.1, 0.08}};
     synth::Strike bell(hz, partials, rate);
+    const double fade = std::max(1e-3, static_cast<double>(out.size()) / rate - held);
     for (size_t j = 0; j < out.size(); ++j) {
         const double t = static_cast<double>(j) / rate;
-        const double release = t < held ? 1.0 : std::max(0.0, 1.0 - (t - held) / 0.6);
+        const double release = t < held ? 1.0 : std::max(0.0, 1.0 - (t - held) / fade);
         out[j] = bell.Step() * static_cast<float>(std::min(1.0, t / 0.002) * release);
     }
 }
@@ -235,5 +237,5 @@ Jingles::Clip Jingles::Luck(int part) {
     const double ring = part >= 2 ? 0.6 : 0.3;
     const synth::Track bells{.notes = notes, .gain = 1.f, .ringSeconds = ring, .maker = Bell};
     return engine::SynthesizeSong(name, {.bpm = 120, .beats = 4, .ringSeconds = ring}, std::span(&bells, 1), kRate,
-                                  0.65f);
+                                  0.5f);
 }

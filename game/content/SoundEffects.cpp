@@ -17,10 +17,10 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // [SECTION] levels: each clip's peak in the mix (the limiter sits at 0.9; the music plays at a third)
 constexpr float kClickLevel = 0.45f;
 constexpr float kClangLevel = 0.7f;
-constexpr float kWhooshLevel = 0.5f;
+constexpr float kWhooshLevel = 0.32f;  // arrows leave in volleys: several at once
 constexpr float kThudLevel = 0.85f;
 constexpr float kSquishLevel = 0.6f;
-constexpr float kFireLevel = 0.55f;
+constexpr float kFireLevel = 0.45f;
 constexpr float kBoomLevel = 0.75f;
 constexpr float kRunLevel = 0.95f;  // it plays on the music source, which is quieter
 
