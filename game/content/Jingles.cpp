@@ -59,7 +59,7 @@ void Keys(std::span<float> out, double hz, double held, int rate) {
 
 // Drums ignore the pitch: the note number picks the drum.
 float Drum(double t, double hz, double /*held*/) {
-    const auto index = static_cast<uint64_t>(std::llround(t * kRate));
+    const auto index = static_cast<uint64_t>(t * kRate + 0.5);
     if (hz < 100) {  // kick: a sine falling from 135 to 45 Hz
         const double phase = 45 * t + 90 * 0.025 * (1 - std::exp(static_cast<float>(-t / 0.025)));
         return synth::SineOfPhase(phase) * synth::Pluck(t, 0.001, 0.12);

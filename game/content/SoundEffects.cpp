@@ -27,7 +27,7 @@ constexpr float kRunLevel = 0.95f;  // it plays on the music source, which is qu
 // [SECTION] helpers
 
 // The sample index of time t: noise drawn by index is the same whatever else the sound does.
-uint64_t Index(double t) { return static_cast<uint64_t>(std::llround(t * kRate)); }
+uint64_t Index(double t) { return static_cast<uint64_t>(t * kRate + 0.5); }  // t >= 0
 
 // The last tenth of a clip (at most 60 ms) fades out, so that nothing that still rings stops with a click.
 float Tail(double t, double length) {
