@@ -7,6 +7,7 @@
 
 #include "app/Run.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Controllers.h"
 #include "engine/platform/Lifecycle.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
@@ -101,6 +102,7 @@ int RunWindowed(engine::World& world, const Options& options) {
     engine::LogViewer log;
     Wiring wiring(world, renderer, log);
     engine::SdlInput input;
+    engine::Controllers controllers;  // so that haptic pulses rumble a connected game controller
 
     const long long frames = screenshot ? std::max(1LL, options.frames) : options.frames;
     const float fixedDt = options.dt > 0.f ? options.dt : (screenshot ? kNormalDt : 0.f);

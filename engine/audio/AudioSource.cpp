@@ -1,5 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "engine/audio/Mixer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -7,6 +10,18 @@
 #include "engine/trace/Trace.h"
 
 namespace engine {
+
+namespace {
+
+// Copies of one template share their node's name: a clip missing from the template is said once, not once
+// per arrow that carries it.
+void WarnNoClip(const Node& node, const char* what) {
+    static std::unordered_set<std::string> warned;
+    if (warned.insert(node.name + '/' + what).second)
+        LogWarning("audio source ", node.name, ": ", what, " without a clip (said once for this name)");
+}
+
+}  // namespace
 
 AudioSource::~AudioSource() {
     if (mixer_) mixer_->Unregister(this);
@@ -28,8 +43,7 @@ void AudioSource::PlayDelayed(float seconds) { PlayMain(seconds); }
 
 void AudioSource::PlayMain(float delay) {
     if (!clip) {
-        if (!warnedNoClip_) LogWarning("audio source ", node().name, ": Play without a clip");
-        warnedNoClip_ = true;
+        WarnNoClip(node(), "Play");
         return;
     }
     Mixer* m = Bind();
@@ -43,7 +57,7 @@ void AudioSource::PlayMain(float delay) {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot) {
-        LogWarning("audio source ", node().name, ": PlayOneShot without a clip");
+        WarnNoClip(node(), "PlayOneShot");
         return;
     }
     Mixer* m = Bind();

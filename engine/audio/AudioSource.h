@@ -61,7 +61,6 @@ private:
     int slot_ = -1;
     int mainVoice_ = -1;
     bool paused_ = false;
-    bool warnedNoClip_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ void NullMixer::Advance(float seconds) {
     do {
         const int n = static_cast<int>(std::min<int64_t>(frames, kChunk));
         engine().Render(scratch_.data(), n);
+        OnRendered(scratch_.data(), n);
         frames -= n;
     } while (frames > 0);
 }

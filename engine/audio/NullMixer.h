@@ -29,6 +29,8 @@ public:
 protected:
     void AfterFlush(float unscaledDt) override { Advance(unscaledDt); }
     void OnPlayed(const PlayedSound& sound) override;
+    /// Each chunk of output as it is mixed (interleaved stereo, `frames` frames); dropped by default.
+    virtual void OnRendered(const float* /*stereo*/, int /*frames*/) {}
 
 private:
     static constexpr int kChunk = 512;

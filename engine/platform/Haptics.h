@@ -1,7 +1,7 @@
 #pragma once
 // Short haptic pulses in three strengths. Every pulse is recorded (tests and bots read the list, a hook
 // sees each one, the World's trace gets a "haptic" event) and then given to the device: on Android the game
-// view's haptic feedback, on the desktop a rumble of a connected game controller, if there is one.
+// view's haptic feedback, on the desktop a rumble of a connected game controller (while Controllers.h runs them).
 // Whether the player allows vibration is the game's decision, made before it calls Pulse.
 #include <functional>
 #include <vector>

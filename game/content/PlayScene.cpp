@@ -4,9 +4,9 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "game/audio/AudioManager.h"
 #include "game/combat/ArrowSpawner.h"
 #include "game/combat/Warrilor.h"
+#include "game/content/AudioBuilder.h"
 #include "game/content/Fireworks.h"
 #include "game/content/Palette.h"
 #include "game/content/SceneBindings.h"
@@ -76,7 +76,7 @@ void BuildStage(engine::World& w, GameManager* gm) {
 
 void PlayScene::Build(engine::World& w) {
     SceneryBuilder::BuildCamera(w);
-    Make(w, "AudioManager", nullptr)->AddComponent<AudioManager>();
+    AudioBuilder::Build(*Make(w, "AudioManager", nullptr));
     auto* gm = Make(w, "GameManager", nullptr)->AddComponent<GameManager>();
     SceneryBuilder::Build(w);
     BuildStage(w, gm);

@@ -89,6 +89,8 @@ void GameManager::Start() {
     Invoke(revenge == 1 ? "GameStart" : "InvokeDragTip", 0.5f);  // a pending revive plays at once
     EventGameStart();
     InitShowAdPlan();
+    // The music obeys the sound setting on every level: it comes back after the victory paused it.
+    if (AudioManager::instance) AudioManager::instance->PlayBgm();
 }
 
 void GameManager::Update() {

@@ -251,14 +251,19 @@ TEST_F(Headless, VoicesComeBackOnceTheirSoundsEnd) {
     EXPECT_EQ(mixer.played().size(), static_cast<size_t>(Mixer::kMaxVoices + 1));
 }
 
-TEST_F(Headless, PlayWithoutAClipWarnsOnceAndPlaysNothing) {
+TEST_F(Headless, PlayWithoutAClipWarnsOncePerNameAndPlaysNothing) {
+    // Copies of one template share a name: the missing clip is said once for all of them.
+    auto* copy = w.CreateNode("Arrow(Clone)")->AddComponent<AudioSource>();
+    auto* other = w.CreateNode("Arrow(Clone)")->AddComponent<AudioSource>();
     const long long before = Log::count();
-    sfx->Play();
-    sfx->Play();
-    sfx->PlayOneShot(nullptr);
+    copy->Play();
+    copy->Play();
+    other->Play();
+    other->PlayOneShot(nullptr);
+    copy->PlayOneShot(nullptr);
     EXPECT_TRUE(mixer.played().empty());
-    EXPECT_FALSE(sfx->isPlaying());
-    EXPECT_EQ(Log::count() - before, 2);
+    EXPECT_FALSE(copy->isPlaying());
+    EXPECT_EQ(Log::count() - before, 2) << "one line for Play, one for PlayOneShot";
 }
 
 TEST_F(Headless, AnEmptyClipEndsAtOnce) {

@@ -181,3 +181,82 @@ TEST(Synth, BadRequestsGiveSilence) {
     EXPECT_EQ(SynthesizeClip("nan fn", 0.1f, [](double) { return NAN; })->peak(), 0.f);
     Log::SetEcho(true);
 }
+
+TEST(Synth, TheFastOscillatorsGiveTheSinesTheyStandFor) {
+    // The polynomial sine, the rotating point and the recurrence of struck partials against the library.
+    double worst = 0.0;
+    for (double cycles = -3.0; cycles <= 3.0; cycles += 0.001)
+        worst = std::max(worst, std::abs(synth::SineOfPhase(cycles) - std::sin(2 * M_PI * cycles)));
+    EXPECT_LT(worst, 5e-6);
+
+    synth::Rotor rotor(440.0);
+    const synth::Partial metal[] = {{1.0, 1.0, 0.2}, {2.76, 0.6, 0.1}, {5.4, 0.4, 0.05}};
+    synth::Strike strike(620.0, metal);
+    double rotorError = 0.0, strikeError = 0.0;
+    for (int j = 0; j < 48000; ++j, rotor.Step()) {  // one second: drift would show by then
+        const double t = j / 48000.0;
+        rotorError = std::max(rotorError, std::abs(rotor.sin() - std::sin(2 * M_PI * 440 * t)) +
+                                              std::abs(rotor.cos() - std::cos(2 * M_PI * 440 * t)));
+        strikeError =
+            std::max(strikeError, static_cast<double>(std::abs(strike.Step() - synth::Partials(t, 620, metal))));
+    }
+    EXPECT_LT(rotorError, 1e-9);
+    EXPECT_LT(strikeError, 1e-4);
+}
+
+TEST(Synth, APhasorSweepsWithoutJumps) {
+    // A sweep from 200 Hz to 2 kHz: no sample moves further than the top pitch allows.
+    synth::Phasor p;
+    float previous = p.Sine(200);
+    float largest = 0.f;
+    for (int j = 1; j < 48000; ++j) {
+        const float s = p.Sine(200 + 1800 * j / 48000.0);
+        largest = std::max(largest, std::abs(s - previous));
+        previous = s;
+    }
+    EXPECT_LT(largest, 2 * M_PI * 2000 / 48000 * 1.01);
+}
+
+TEST(Synth, CrackleIsSparseAtTheRateAsked) {
+    int clicks = 0;
+    for (uint64_t i = 0; i < 480000; ++i) clicks += synth::Crackle(5, i, 300) != 0.f;  // ten seconds
+    EXPECT_NEAR(clicks, 3000, 200);
+    EXPECT_EQ(synth::Crackle(5, 77, 300), synth::Crackle(5, 77, 300));
+}
+
+TEST(Synth, ALoopMadeByCrossfadeRunsOnFromItsEndIntoItsStart) {
+    // Noise through a low-pass would jump at a plain cut; the crossfaded loop does not.
+    synth::LowPass lp;
+    auto loop = SynthesizeLoop("wind", 0.5f, 0.1f,
+                               [&, n = uint64_t{0}](double) mutable { return lp.Process(synth::Noise(9, n++), 800); });
+    ASSERT_EQ(loop->frames(), 24000u);
+    const auto& s = loop->samples();
+    float typical = 0.f;
+    for (size_t i = 1; i < s.size(); ++i) typical = std::max(typical, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), typical);
+    EXPECT_FLOAT_EQ(loop->peak(), synth::kPeak);
+}
+
+TEST(Synth, ASongMixesItsTracksAtTheirGainsAndToTheAskedPeak) {
+    // Two tracks, one note each: the song is their weighted sum, scaled as a whole. A note that comes again
+    // sounds the same as the first (it is made once), and a maker fills its note like an instrument would.
+    const synth::Note low[] = {{0, 1, 60}, {2, 1, 60}};
+    const synth::Note high[] = {{1, 1, 72}};
+    const synth::Instrument sine = [](double t, double hz, double) { return synth::Sine(hz, t); };
+    const synth::NoteMaker sineMaker = [](std::span<float> out, double hz, double, int rate) {
+        for (size_t j = 0; j < out.size(); ++j) out[j] = synth::Sine(hz, static_cast<double>(j) / rate);
+    };
+    const synth::Track tracks[] = {{.notes = low, .instrument = sine, .gain = 1.f, .ringSeconds = 0},
+                                   {.notes = high, .gain = 0.5f, .ringSeconds = 0, .maker = sineMaker}};
+    auto song = SynthesizeSong("song", {.bpm = 120, .beats = 4, .ringSeconds = 0}, tracks, synth::kRate, 0.5f);
+    ASSERT_EQ(song->frames(), 96000u);
+    EXPECT_FLOAT_EQ(song->peak(), 0.5f);
+    const auto& s = song->samples();
+    const float scale = 0.5f / 1.f;  // the loudest part is a lone full-gain sine
+    for (size_t j : {100u, 5000u, 20000u}) {
+        const double t = j / 48000.0;
+        EXPECT_NEAR(s[j], scale * synth::Sine(synth::NoteHz(60), t), 1e-5) << "the first note";
+        EXPECT_NEAR(s[j + 24000], scale * 0.5f * synth::Sine(synth::NoteHz(72), t), 1e-5) << "the high track";
+        EXPECT_NEAR(s[j + 48000], s[j], 1e-6) << "the note again";
+    }
+}

@@ -85,11 +85,11 @@ TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
     EXPECT_NEAR(camera->position().z, origin.z - 0.98f + dt * 0.98f / 0.5f, 1e-4f);
     EXPECT_NEAR(gm->loadingMask->color.w, 1.f - dt / 0.5f, 1e-5f);
 
-    // What the first frame shows from outside, in order: the phase, then the start event.
+    // What the first frame shows from outside, in order: the music starts, the phase, then the start event.
     std::vector<std::string> kinds;
     for (auto& e : g.world->trace().events())
         if (e.frame == 1) kinds.push_back(e.event);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"phase", "analytics"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"sound", "phase", "analytics"}));
     EXPECT_EQ(g.world->trace().Of("analytics")[0].fields["value"], "Level_2");
 }
 
@@ -258,7 +258,8 @@ TEST(GameManagerLifecycle, AWonLevelRunsToTheNextPlatformAndShowsTheVictory) {
     EXPECT_EQ(g.prefs().GetInt("Revenge", -1), 0);
     EXPECT_EQ(g.prefs().GetInt("LastWave", -1), 0);
     std::vector<std::string> clips;
-    for (auto& e : g.world->trace().Of("sound")) clips.push_back(e.fields["clip"]);
+    for (auto& e : g.world->trace().Of("sound"))
+        if (e.fields["clip"] != "music") clips.push_back(e.fields["clip"]);
     ASSERT_FALSE(clips.empty());
     EXPECT_EQ(clips.front(), "run");
     auto victory = std::find(clips.begin(), clips.end(), "victory");
