@@ -55,7 +55,6 @@ float FrameTime(int frame) { return frame % 3 == 0 ? 1.f / 50.f : 1.f / 60.f; }
 constexpr int kFrames = 240;
 constexpr uint32_t kSeed = 20240601u;
 
-
 class Replay : public ::testing::Test {
 protected:
     // A game as the program starts it: the engine services, then the booted game and a watch.
