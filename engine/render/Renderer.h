@@ -34,6 +34,7 @@ public:
         int particles = 0;
         int shadows = 0;
         int uiDraws = 0;
+        int framesInFlight = 0;  ///< frames handed to the GPU and perhaps not finished (at most 2)
     };
     using Overlay = std::function<void(UiPainter&)>;
     /// Asks where the ground is below a point: its height, or nullopt (then BlobShadow::groundY is used).

@@ -71,6 +71,16 @@ protected:
     Camera* camera = nullptr;
 };
 
+// Every drawn frame is fenced, and the loop never gets more than two frames ahead of the GPU.
+TEST_F(DrawingTest, FramesAreFencedAndAtMostTwoAreInFlight) {
+    Box("Box", Vec3(0, 0, -5), Vec4(1, 0, 0, 1));
+    for (int frame = 1; frame <= 6; ++frame) {
+        world.Frame(1.f / 60.f);
+        EXPECT_GE(renderer->stats().framesInFlight, 1) << "frame " << frame << " has its fence";
+        EXPECT_LE(renderer->stats().framesInFlight, 2);
+    }
+}
+
 TEST_F(DrawingTest, PlusXIsScreenRightAndPlusYIsScreenUp) {
     Box("Right", {2.f, 0.f, 10.f}, {1.f, 0.f, 0.f, 1.f});
     Box("Up", {0.f, 2.f, 10.f}, {0.f, 1.f, 0.f, 1.f});
