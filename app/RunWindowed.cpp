@@ -27,12 +27,13 @@ namespace {
 
 constexpr float kNormalDt = 1.f / 60.f;
 
-// Joins the renderer to the world and the interface for the loop's life, and undoes it after.
+// Adds the renderer to the world and joins it to the interface for the loop's life; undoes it after,
+// while the window's context is still there.
 class Wiring {
 public:
-    Wiring(engine::World& world, engine::Renderer& renderer, engine::LogViewer& log) : world_(world) {
-        world.AddService(&renderer);
-        renderer_ = &renderer;
+    Wiring(engine::World& world, engine::LogViewer& log)
+        : world_(world), renderer_(&world.AddService<engine::Renderer>(world)) {
+        engine::Renderer& renderer = *renderer_;
         renderer.SetDebugOverlay([&renderer, &log](engine::UiPainter& p) { log.Draw(p, renderer.canvasSize()); });
 #if BULWARK_HAS_UI
         if (auto* ui = world.GetService<engine::ui::UiSystem>()) {
@@ -47,8 +48,9 @@ public:
 #if BULWARK_HAS_UI
         if (auto* ui = world_.GetService<engine::ui::UiSystem>()) ui->loadPicture = nullptr;
 #endif
-        world_.RemoveService(renderer_);
+        world_.RemoveService(*renderer_);
     }
+    engine::Renderer& renderer() { return *renderer_; }
     void SetSurface(const engine::Window& window) {
         const engine::Vec2 size = window.size();
         renderer_->SetSurface(window.drawableSize(), size);
@@ -60,7 +62,7 @@ public:
 
 private:
     engine::World& world_;
-    engine::Renderer* renderer_ = nullptr;
+    engine::Renderer* renderer_;
 };
 
 void PauseApp(engine::World& world) {
@@ -103,10 +105,10 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
                                                                            : "no OpenGL: running headless\n");
         return RunHeadless(world, options, &in);
     }
-    engine::Renderer renderer(world);
-    if (!renderer.gpu() && screenshot) return 1;
     engine::LogViewer log;
-    Wiring wiring(world, renderer, log);
+    Wiring wiring(world, log);
+    engine::Renderer& renderer = wiring.renderer();
+    if (!renderer.gpu() && screenshot) return 1;
     engine::SdlInput devices;
     // A replay plays its file's input: what the devices say still closes the window, but reaches no game.
     engine::Input unplayed;

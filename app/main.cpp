@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (!options.recordFile.empty()) frameInput.RecordTo(options.recordFile, seed);
     world.SetStore(store.get());
     world.SetResources(&resources);
-    app::EngineServices services(world, !options.headless);
+    app::AddEngineServices(world, !options.headless);
 
     game::BootOptions boot;
     boot.dataFile = options.dataFile;

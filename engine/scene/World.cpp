@@ -13,6 +13,12 @@ World::World() : trace_(std::make_unique<Trace>(time_)) { current_ = this; }
 
 World::~World() {
     Shutdown();
+    // The services go after the nodes, which may say goodbye to them; the last added goes first.
+    DestroyRemovedServices();
+    while (!services_.empty()) {
+        std::unique_ptr<Service> last = std::move(services_.back());
+        services_.pop_back();
+    }
     if (current_ == this) current_ = nullptr;
 }
 
@@ -30,15 +36,27 @@ void World::Shutdown() {
 
 // [SECTION] services
 
-void World::AddService(Service* s) {
-    if (std::find(services_.begin(), services_.end(), s) == services_.end()) services_.push_back(s);
+Service& World::AdoptService(std::unique_ptr<Service> service) {
+    services_.push_back(std::move(service));
+    return *services_.back();
 }
 
-void World::RemoveService(Service* s) {
-    // Emptied, not erased, while a frame walks the list; compacted after it.
-    for (auto*& entry : services_)
-        if (entry == s) entry = nullptr;
-    if (!inFrame_) std::erase(services_, nullptr);
+void World::DestroyRemovedServices() {
+    std::erase(services_, nullptr);
+    // Moved out first: a dying service may remove another one.
+    std::vector<std::unique_ptr<Service>> dying = std::move(removedServices_);
+    removedServices_.clear();
+}
+
+void World::RemoveService(Service& service) {
+    for (auto& entry : services_) {
+        if (entry.get() != &service) continue;
+        // Emptied, not erased, while a frame walks the list (the service may be the one running); compacted
+        // and destroyed after it.
+        removedServices_.push_back(std::move(entry));
+        if (!inFrame_) DestroyRemovedServices();
+        return;
+    }
 }
 
 // [SECTION] nodes
@@ -449,7 +467,7 @@ void World::Frame(float realDt) {
         DoSceneLoad(name);
     }
     inFrame_ = false;
-    std::erase(services_, nullptr);
+    DestroyRemovedServices();
     current_ = previous;
 }
 

@@ -60,11 +60,10 @@ protected:
     // A game as the program starts it: the engine services, then the booted game and a watch.
     struct Game {
         testkit::GameWorld g;
-        std::unique_ptr<app::EngineServices> services;
         std::vector<float> shield;
         explicit Game(uint32_t seed) {
             g.world->random().Seed(seed);
-            services = std::make_unique<app::EngineServices>(*g.world, false);
+            app::AddEngineServices(*g.world, false);
             g.Boot();
             engine::Node* watch = g.world->CreateNode("ShieldWatch");
             watch->DontDestroyOnLoad();
