@@ -1,7 +1,7 @@
 # Installs the program into a scratch prefix, copies the tree somewhere else, removes the original, and
 # runs the copy: headless with a trace (the game data comes from the copied assets) and drawing a
 # screenshot on the offscreen driver (the text comes from the copied fonts). The installed program must
-# name no folder of the build machine's source or build tree.
+# not name the build machine's resource folders.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P InstallTest.cmake
 foreach(var BUILD_DIR SOURCE_DIR WORK_DIR)
   if(NOT ${var})
@@ -39,10 +39,12 @@ file(COPY ${WORK_DIR}/prefix/ DESTINATION ${copy})
 file(REMOVE_RECURSE ${WORK_DIR}/prefix)
 set(program ${copy}/bin/bulwark)
 
-foreach(tree ${SOURCE_DIR} ${BUILD_DIR})
-  file(STRINGS ${program} named REGEX "${tree}")
+# (Debug information may name the sources; the folders the program reads from must not be named.)
+foreach(folder ${SOURCE_DIR}/assets ${BUILD_DIR}/share ${BUILD_DIR}/fonts)
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" pattern "${folder}")
+  file(STRINGS ${program} named REGEX "${pattern}")
   if(named)
-    fail("the installed program names the build machine's ${tree}: ${named}")
+    fail("the installed program names the build machine's ${folder}: ${named}")
   endif()
 endforeach()
 
