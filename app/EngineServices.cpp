@@ -9,27 +9,15 @@
 
 namespace app {
 
-EngineServices::EngineServices(engine::World& world, bool withDevices) : world_(world) {
-    physics_ = std::make_unique<engine::PhysicsWorld>();
-    world.AddService(physics_.get());
-    // Installed up front, so that a first animator or effect made inside some
-    // other service's hook never has to join the list then.
-    animation_ = engine::AnimationService::Install(world);
-    particles_ = engine::ParticleService::Install(world);
-    ui_ = std::make_unique<engine::ui::UiSystem>(world);
-    if (withDevices) mixer_ = engine::Mixer::CreateSdl();
-    if (!mixer_) mixer_ = engine::Mixer::CreateNull();
-    world.AddService(mixer_.get());
-}
-
-EngineServices::~EngineServices() {
-    world_.RemoveService(mixer_.get());
-    mixer_.reset();
-    ui_.reset();
-    world_.RemoveService(physics_.get());
-    physics_.reset();
-    particles_.reset();
-    animation_.reset();
+void AddEngineServices(engine::World& world, bool withDevices) {
+    world.AddService<engine::PhysicsWorld>();
+    // Added up front, so that a first animator or effect made inside some other service's hook never has
+    // to join the list then.
+    world.AddService<engine::AnimationService>(world);
+    world.AddService<engine::ParticleService>(world);
+    world.AddService<engine::ui::UiSystem>(world);
+    std::unique_ptr<engine::Mixer> mixer = withDevices ? engine::Mixer::CreateSdl() : nullptr;
+    world.AddService(mixer ? std::move(mixer) : engine::Mixer::CreateNull());
 }
 
 }  // namespace app

@@ -1,12 +1,13 @@
 #include "app/Options.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 
 namespace app {
 
 namespace {
+// The whole text as one number in plain decimal notation: no spaces, no sign for a count, no hexadecimal,
+// the same for every numeric flag.
 template <class T>
 bool ParseNumber(const char* text, T& out) {
     const char* end = text + std::strlen(text);
@@ -17,7 +18,8 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* Usage() {
     return "usage: bulwark [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data FILE]\n"
-           "               [--data-dir DIR] [--trace FILE] [--screenshot FILE] [--validate FILE]\n";
+           "               [--data-dir DIR] [--assets DIR] [--trace FILE] [--screenshot FILE]\n"
+           "               [--record FILE] [--replay FILE] [--validate FILE]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -42,12 +44,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.help = true;
         } else if (flag == "--frames") {
             if (!needValue()) return false;
-            if (!ParseNumber(value, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", false;
+            if (!ParseNumber(value, o.frames) || o.frames < 0)
+                return error = "--frames needs a whole number >= 0", false;
         } else if (flag == "--dt") {
             if (!needValue()) return false;
-            char* end = nullptr;
-            o.dt = std::strtof(value, &end);
-            if (*end != '\0' || !(o.dt > 0.f) || o.dt > 1.f) return error = "--dt needs seconds in (0, 1]", false;
+            if (!ParseNumber(value, o.dt) || !(o.dt > 0.f) || o.dt > 1.f)
+                return error = "--dt needs seconds in (0, 1]", false;
         } else if (flag == "--seed") {
             if (!needValue()) return false;
             if (!ParseNumber(value, o.seed)) return error = "--seed needs a whole number", false;
@@ -67,6 +69,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (flag == "--screenshot") {
             if (!needValue()) return false;
             o.screenshotFile = value;
+        } else if (flag == "--assets") {
+            if (!needValue()) return false;
+            o.assetsDir = value;
+        } else if (flag == "--record") {
+            if (!needValue()) return false;
+            o.recordFile = value;
+        } else if (flag == "--replay") {
+            if (!needValue()) return false;
+            o.replayFile = value;
         } else {
             error = "unknown option: " + flag;
             return false;
@@ -74,6 +85,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.headless && !o.screenshotFile.empty()) {
         error = "--screenshot draws a window's picture: it cannot go with --headless";
+        return false;
+    }
+    if (!o.replayFile.empty() && o.dt > 0.f) {
+        error = "--replay takes each frame's time from its file: it cannot go with --dt";
+        return false;
+    }
+    if (!o.replayFile.empty() && o.replayFile == o.recordFile) {
+        error = "--record would overwrite the file --replay reads";
         return false;
     }
     return true;

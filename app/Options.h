@@ -15,6 +15,9 @@ struct Options {
     std::string traceFile;        ///< JSON-lines trace of observable events
     std::string validateFile;     ///< check a game-data file and exit
     std::string screenshotFile;   ///< render `frames` frames, save a PNG, exit
+    std::string assetsDir;        ///< the game's resources folder (default: found next to the program)
+    std::string recordFile;       ///< write each frame's input as JSON lines
+    std::string replayFile;       ///< take each frame's input and frame time from such a file
     bool help = false;
 };
 

@@ -8,10 +8,13 @@ class World;
 
 namespace app {
 
-/// Runs frames without a window or sound device; returns the exit code.
-int RunHeadless(engine::World& world, const Options& options);
-/// Opens the window and runs until it is closed (or `frames` frames have run);
+class FrameInput;
+
+/// Runs frames without a window or sound device; returns the exit code. With `input`, frames may come
+/// from a replay (all of them, unless `frames` says fewer) and be recorded.
+int RunHeadless(engine::World& world, const Options& options, FrameInput* input = nullptr);
+/// Opens the window and runs until it is closed (or `frames` frames have run, or a replay ends);
 /// without a display, says so in one line and runs headless. Returns the exit code.
-int RunWindowed(engine::World& world, const Options& options);
+int RunWindowed(engine::World& world, const Options& options, FrameInput* input = nullptr);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/FrameInput.h"
 #include "app/Run.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Controllers.h"
@@ -27,12 +28,13 @@ namespace {
 
 constexpr float kNormalDt = 1.f / 60.f;
 
-// Joins the renderer to the world and the interface for the loop's life, and undoes it after.
+// Adds the renderer to the world and joins it to the interface for the loop's life; undoes it after,
+// while the window's context is still there.
 class Wiring {
 public:
-    Wiring(engine::World& world, engine::Renderer& renderer, engine::LogViewer& log) : world_(world) {
-        world.AddService(&renderer);
-        renderer_ = &renderer;
+    Wiring(engine::World& world, engine::LogViewer& log)
+        : world_(world), renderer_(&world.AddService<engine::Renderer>(world)) {
+        engine::Renderer& renderer = *renderer_;
         renderer.SetDebugOverlay([&renderer, &log](engine::UiPainter& p) { log.Draw(p, renderer.canvasSize()); });
 #if BULWARK_HAS_UI
         if (auto* ui = world.GetService<engine::ui::UiSystem>()) {
@@ -47,8 +49,9 @@ public:
 #if BULWARK_HAS_UI
         if (auto* ui = world_.GetService<engine::ui::UiSystem>()) ui->loadPicture = nullptr;
 #endif
-        world_.RemoveService(renderer_);
+        world_.RemoveService(*renderer_);
     }
+    engine::Renderer& renderer() { return *renderer_; }
     void SetSurface(const engine::Window& window) {
         const engine::Vec2 size = window.size();
         renderer_->SetSurface(window.drawableSize(), size);
@@ -60,7 +63,7 @@ public:
 
 private:
     engine::World& world_;
-    engine::Renderer* renderer_ = nullptr;
+    engine::Renderer* renderer_;
 };
 
 void PauseApp(engine::World& world) {
@@ -79,11 +82,17 @@ int SaveScreenshot(const engine::Renderer& renderer, const std::string& file) {
 
 }  // namespace
 
-int RunWindowed(engine::World& world, const Options& options) {
+int RunWindowed(engine::World& world, const Options& options, FrameInput* input) {
+    FrameInput noInput;
+    FrameInput& in = input ? *input : noInput;
     const bool screenshot = !options.screenshotFile.empty();
     engine::WindowOptions windowOptions;
     windowOptions.visible = !screenshot;
     windowOptions.vsync = !screenshot;
+    if (const std::optional<engine::Vec2> screen = in.replayScreen()) {  // the positions are in its pixels
+        windowOptions.width = static_cast<int>(screen->x);
+        windowOptions.height = static_cast<int>(screen->y);
+    }
     engine::Window::Failure failure = engine::Window::Failure::None;
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, &failure);
     if (!window) {
@@ -95,24 +104,32 @@ int RunWindowed(engine::World& world, const Options& options) {
         }
         std::fprintf(stderr, failure == engine::Window::Failure::NoDisplay ? "no display: running headless\n"
                                                                            : "no OpenGL: running headless\n");
-        return RunHeadless(world, options);
+        return RunHeadless(world, options, &in);
     }
-    engine::Renderer renderer(world);
-    if (!renderer.gpu() && screenshot) return 1;
     engine::LogViewer log;
-    Wiring wiring(world, renderer, log);
-    engine::SdlInput input;
+    Wiring wiring(world, log);
+    engine::Renderer& renderer = wiring.renderer();
+    if (!renderer.gpu() && screenshot) return 1;
+    engine::SdlInput devices;
     engine::Controllers controllers;  // so that haptic pulses rumble a connected game controller
+    // A replay plays its file's input: what the devices say still closes the window, but reaches no game.
+    engine::Input unplayed;
+    engine::Input& fed = in.replaying() ? unplayed : world.input();
+    if (in.replayScreen() && window->size() != *in.replayScreen())
+        engine::LogWarning("replay: the window is ", window->size().x, " x ", window->size().y, ", not the recorded ",
+                           in.replayScreen()->x, " x ", in.replayScreen()->y, "; positions may miss");
+    if (!in.Start(window->size())) return 1;
 
     const long long frames = screenshot ? std::max(1LL, options.frames) : options.frames;
     const float fixedDt = options.dt > 0.f ? options.dt : (screenshot ? kNormalDt : 0.f);
     double last = engine::Window::Now();
     bool paused = false, justResumed = true;
     for (long long frame = 0; frames < 0 || frame < frames;) {
-        const engine::PlatformEvents events = input.Pump(world.input(), window->size());
+        const engine::PlatformEvents events = devices.Pump(fed, window->size());
         if (events.quit) break;
         if (events.toggleLog) log.Toggle();
-        const bool active = input.active() || screenshot;
+        // A screenshot or a replay runs its frames whether or not the window has the focus.
+        const bool active = devices.active() || screenshot || in.replaying();
         if (!active && !paused) {
             PauseApp(world);
             paused = true;
@@ -131,14 +148,17 @@ int RunWindowed(engine::World& world, const Options& options) {
         if (justResumed) dt = kNormalDt;  // the first frame after a pause must not carry the paused span
         if (fixedDt > 0.f) dt = fixedDt;
         justResumed = false;
+        if (!in.Next(world.input(), dt)) break;
 
         wiring.SetSurface(*window);
         world.Frame(dt);
+        in.Done(dt, world.input());
         ++frame;
-        if (screenshot && frame == frames) return SaveScreenshot(renderer, options.screenshotFile);
+        if (screenshot && (frame == frames || in.replayOver())) return SaveScreenshot(renderer, options.screenshotFile);
         window->Swap();
     }
     if (paused) engine::Lifecycle::instance().Resume();
+    in.Finish();
     return 0;
 }
 

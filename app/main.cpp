@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/EngineServices.h"
+#include "app/FrameInput.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/log/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
+#include "engine/time/Random.h"
 #include "engine/trace/Trace.h"
 #include "game/Boot.h"
 
@@ -28,27 +30,41 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.validateFile.empty()) return game::ValidateDataFile(options.validateFile) == 0 ? 0 : 1;
+    app::FrameInput frameInput;
+    if (!options.replayFile.empty() && !frameInput.LoadReplay(options.replayFile)) return 1;
+    const std::filesystem::path assets =
+        options.assetsDir.empty() ? engine::Resources::DefaultRoot() : std::filesystem::path(options.assetsDir);
+    if (!std::filesystem::is_directory(assets)) {
+        std::fprintf(stderr, "bulwark: no resources folder at %s (give its place with --assets DIR)\n",
+                     assets.string().c_str());
+        return 1;
+    }
 
-    // The store and resources outlive the world: components may store in OnDestroy.
+    // The store and resources outlive the world: components may store in OnDestroy. The device is asked
+    // for its folder only when nothing else names one, as asking creates it.
     const std::filesystem::path dataFolder =
-        engine::ResolveDataFolder(options.dataDir, engine::Device::PersistentDataFolder());
+        engine::ResolveDataFolder(options.dataDir, [] { return engine::Device::PersistentDataFolder(); });
     // Never null: a store that cannot open its file plays without saving and tries again on each flush.
     std::unique_ptr<engine::Store> store = engine::Store::Open(dataFolder);
-    engine::Resources resources(BULWARK_ASSETS_DIR);
+    engine::Resources resources(assets);
 
     engine::World world;
-    if (options.seeded) world.random().Seed(options.seed);
+    const uint32_t seed = options.seeded ? options.seed : frameInput.replaySeed().value_or(engine::Random::FreshSeed());
+    world.random().Seed(seed);
     if (!options.traceFile.empty() && !world.trace().WriteTo(options.traceFile)) return 1;
+    world.trace().Record("run", {{"seed", seed}});  // first in the trace: `--seed` repeats the run
+    if (!options.recordFile.empty()) frameInput.RecordTo(options.recordFile, seed);
     world.SetStore(store.get());
     world.SetResources(&resources);
-    app::EngineServices services(world, !options.headless);
+    app::AddEngineServices(world, !options.headless);
 
     game::BootOptions boot;
     boot.dataFile = options.dataFile;
     boot.dataFolder = dataFolder.string();
     int code = 1;
     if (game::Boot(world, boot))
-        code = options.headless ? app::RunHeadless(world, options) : app::RunWindowed(world, options);
+        code = options.headless ? app::RunHeadless(world, options, &frameInput)
+                                : app::RunWindowed(world, options, &frameInput);
     world.Shutdown();
     store->Flush();
     return code;

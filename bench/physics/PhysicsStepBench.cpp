@@ -62,11 +62,10 @@ struct Arrow : Component {
 };
 
 struct Scene {
-    PhysicsWorld physics;
     World world;
+    PhysicsWorld& physics = world.AddService<PhysicsWorld>();
 
     Scene() {
-        world.AddService(&physics);
         world.random().Seed(7);
         world.CreateNode("floor")->AddComponent<BoxCollider>(Vec3(30.f, 1.f, 30.f), Vec3(0.f, -0.5f, 0.f));
         for (int i = 0; i < 4; ++i) {
@@ -112,9 +111,8 @@ BENCHMARK(BM_PhysicsStepSixtyArrows)->Unit(benchmark::kMicrosecond);
 
 // The throw line's ray cast: a bouncing line among a squad of twelve.
 static void BM_RaycastBouncingLine(benchmark::State& state) {
-    PhysicsWorld physics;
     World world;
-    world.AddService(&physics);
+    PhysicsWorld& physics = world.AddService<PhysicsWorld>();
     for (int i = 0; i < 12; ++i) {
         Node* enemy = world.CreateNode("enemy");
         enemy->layer = 10;

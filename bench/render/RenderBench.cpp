@@ -27,8 +27,7 @@ void BM_TestSceneFrame(benchmark::State& state) {
         return;
     }
     World world;
-    Renderer renderer(world);
-    world.AddService(&renderer);
+    Renderer& renderer = world.AddService<Renderer>(world);
     testscene::Build(world);
     const Vec2 size = window->drawableSize();
     renderer.SetSurface(size, size);
@@ -40,7 +39,6 @@ void BM_TestSceneFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = renderer.stats().triangles;
     state.counters["draws"] = renderer.stats().meshes + renderer.stats().uiDraws;
-    world.RemoveService(&renderer);
 }
 BENCHMARK(BM_TestSceneFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -43,7 +43,7 @@ struct Screen {
         world.Frame(1.f / 60.f);
     }
     World world;
-    UiSystem ui{world};
+    UiSystem& ui = world.AddService<UiSystem>(world);
     HeadlessUiPainter painter;
     ScrollRect* scroll = nullptr;
 };

@@ -5,17 +5,12 @@
 
 namespace engine {
 
-void AnimatedComponent::Awake() {
-    if (!service_) service_ = AnimationService::Install(world());
-}
+void AnimatedComponent::Awake() { world().GetOrAddService<AnimationService>(world()); }
 
-void AnimatedComponent::OnEnable() {
-    if (!service_) service_ = AnimationService::Install(world());
-    service_->Register(this);
-}
+void AnimatedComponent::OnEnable() { world().GetOrAddService<AnimationService>(world()).Register(this); }
 
 void AnimatedComponent::OnDisable() {
-    if (service_) service_->Unregister(this);
+    if (AnimationService* service = AnimationService::Of(world())) service->Unregister(this);
 }
 
 }  // namespace engine

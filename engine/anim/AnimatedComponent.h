@@ -1,13 +1,9 @@
 #pragma once
 // The common base of Animator and ClipPlayer: while active and enabled it is
 // advanced by the World's AnimationService. A disabled one holds its pose.
-#include <memory>
-
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-class AnimationService;
 
 enum class AnimatorUpdateMode {
     Normal,          ///< LateUpdate, scaled time
@@ -26,9 +22,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    std::shared_ptr<AnimationService> service_;
 };
 
 }  // namespace engine

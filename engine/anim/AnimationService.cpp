@@ -7,19 +7,9 @@
 
 namespace engine {
 
-std::shared_ptr<AnimationService> AnimationService::Install(World& world) {
-    if (AnimationService* existing = Of(world))
-        if (auto kept = existing->weak_from_this().lock()) return kept;
-    auto made = std::make_shared<AnimationService>(Key{}, world);
-    world.AddService(made.get());
-    return made;
-}
-
 AnimationService* AnimationService::Of(const World& world) { return world.GetService<AnimationService>(); }
 
-AnimationService::AnimationService(Key, World& world) : world_(world) {}
-
-AnimationService::~AnimationService() { world_.RemoveService(this); }
+AnimationService::AnimationService(World& world) : world_(world) {}
 
 void AnimationService::Register(AnimatedComponent* c) {
     if (std::find(members_.begin(), members_.end(), c) == members_.end()) members_.push_back(c);

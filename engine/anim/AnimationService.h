@@ -4,12 +4,10 @@
 // time, or unscaled time for components that ask for it; in the fixed step
 // only for components set to animate physics.
 //
-// Installing is optional: the first animated component of a World installs
-// the service, and it leaves the World when the last one is gone. A program
-// that wants a fixed place in the service order (and no service added while
-// the World walks its services) installs it at start-up and keeps the
-// returned pointer while the World lives.
-#include <memory>
+// Adding it is optional: the first animated component of a World adds it
+// (World::GetOrAddService). A program that wants a fixed place in the service
+// order (and no service added while the World walks its services) adds it at
+// start-up.
 #include <vector>
 
 #include "engine/scene/Service.h"
@@ -19,13 +17,11 @@ namespace engine {
 class World;
 class AnimatedComponent;
 
-class AnimationService : public Service, public std::enable_shared_from_this<AnimationService> {
+class AnimationService : public Service {
 public:
-    /// The World's service, made and added when it has none. Keep it no longer than the World.
-    static std::shared_ptr<AnimationService> Install(World& world);
+    explicit AnimationService(World& world);
     /// The World's service, or nullptr.
     static AnimationService* Of(const World& world);
-    ~AnimationService() override;
 
     void Register(AnimatedComponent* c);
     void Unregister(AnimatedComponent* c);
@@ -34,12 +30,6 @@ public:
 
     void FixedStep(float dt) override;
     void LateUpdate(float dt, float unscaledDt) override;
-
-private:
-    struct Key {};
-
-public:
-    AnimationService(Key, World& world);
 
 private:
     void Advance(bool fixedStep, float dt, float unscaledDt);

@@ -3,9 +3,7 @@
 //
 //   auto mixer = Mixer::CreateSdl();            // the default output device; nullptr when there is none
 //   if (!mixer) mixer = Mixer::CreateNull();    // headless: plays nothing, records what played
-//   world.AddService(mixer.get());              // LateUpdate hands each frame's sounds to the device
-//   ...
-//   world.RemoveService(mixer.get());           // before the mixer dies
+//   world.AddService(std::move(mixer));         // LateUpdate hands each frame's sounds to the device
 //
 // Sounds asked for during a frame start together, on the same output sample, after that frame's LateUpdate.
 // Delays count audio actually played (not game time): they stop while the sound is paused. The mixer pauses

@@ -3,10 +3,9 @@
 // the real one, advanced by the frames' real time, so that isPlaying and time behave as they would with a
 // sound card. It records every sound a source starts.
 //
-//   auto mixer = std::make_unique<NullMixer>();
-//   world.AddService(mixer.get());
+//   auto& mixer = world.AddService<NullMixer>();
 //   ... frames ...
-//   EXPECT_EQ(mixer->played().back().clip, "tap");
+//   EXPECT_EQ(mixer.played().back().clip, "tap");
 #include <vector>
 
 #include "engine/audio/Mixer.h"

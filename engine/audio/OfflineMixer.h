@@ -3,8 +3,7 @@
 // would have received it (master volume and limiter included), advanced by the frames' real time like the
 // NullMixer. For sound tests (levels, clipping, loop seams) and for rendering a scene's sound to a file.
 //
-//   OfflineMixer mixer;
-//   world.AddService(&mixer);
+//   auto& mixer = world.AddService<OfflineMixer>();
 //   ... frames ...
 //   SaveWav("mix.wav", mixer.outputRate(), 2, mixer.output());     (WavWriter.h)
 #include <vector>

@@ -7,19 +7,9 @@
 
 namespace engine {
 
-std::shared_ptr<ParticleService> ParticleService::Install(World& world) {
-    if (ParticleService* existing = Of(world))
-        if (auto kept = existing->weak_from_this().lock()) return kept;
-    auto made = std::make_shared<ParticleService>(Key{}, world);
-    world.AddService(made.get());
-    return made;
-}
-
 ParticleService* ParticleService::Of(const World& world) { return world.GetService<ParticleService>(); }
 
-ParticleService::ParticleService(Key, World& world) : world_(world) {}
-
-ParticleService::~ParticleService() { world_.RemoveService(this); }
+ParticleService::ParticleService(World& world) : world_(world) {}
 
 void ParticleService::Register(ParticleSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);

@@ -3,12 +3,10 @@
 // LateUpdate (after Update, routines and delayed calls): scaled time, or real
 // time for effects that ask for it. Particles stay out of the fixed step.
 //
-// Installing is optional: the first particle system of a World installs the
-// service, and it leaves the World when the last one is gone. A program that
-// wants a fixed place in the service order (and no service added while the
-// World walks its services) installs it at start-up and keeps the returned
-// pointer while the World lives.
-#include <memory>
+// Adding it is optional: the first particle system of a World adds it
+// (World::GetOrAddService). A program that wants a fixed place in the service
+// order (and no service added while the World walks its services) adds it at
+// start-up.
 #include <vector>
 
 #include "engine/scene/Service.h"
@@ -18,13 +16,11 @@ namespace engine {
 class World;
 class ParticleSystem;
 
-class ParticleService : public Service, public std::enable_shared_from_this<ParticleService> {
+class ParticleService : public Service {
 public:
-    /// The World's service, made and added when it has none. Keep it no longer than the World.
-    static std::shared_ptr<ParticleService> Install(World& world);
+    explicit ParticleService(World& world);
     /// The World's service, or nullptr.
     static ParticleService* Of(const World& world);
-    ~ParticleService() override;
 
     void Register(ParticleSystem* s);
     void Unregister(ParticleSystem* s);
@@ -32,12 +28,6 @@ public:
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
     void LateUpdate(float dt, float unscaledDt) override;
-
-private:
-    struct Key {};
-
-public:
-    ParticleService(Key, World& world);
 
 private:
     World& world_;

@@ -19,18 +19,15 @@ constexpr float kTimeSlack = 1e-4f;
 
 // [SECTION] lifecycle
 
-void ParticleSystem::Awake() {
-    if (!service_) service_ = ParticleService::Install(world());
-}
+void ParticleSystem::Awake() { world().GetOrAddService<ParticleService>(world()); }
 
 void ParticleSystem::OnEnable() {
-    if (!service_) service_ = ParticleService::Install(world());
-    service_->Register(this);
+    world().GetOrAddService<ParticleService>(world()).Register(this);
     autoPlayPending_ = true;
 }
 
 void ParticleSystem::OnDisable() {
-    if (service_) service_->Unregister(this);
+    if (ParticleService* service = ParticleService::Of(world())) service->Unregister(this);
 }
 
 // [SECTION] playback

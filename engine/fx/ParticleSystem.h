@@ -36,8 +36,6 @@
 
 namespace engine {
 
-class ParticleService;
-
 class ParticleSystem : public Component, public ParticleView {
 public:
     ParticleMain main;
@@ -105,7 +103,6 @@ private:
     float cycleTime_ = 0.f;
     float delayLeft_ = 0.f;
     double rateCarry_ = 0.0;
-    std::shared_ptr<ParticleService> service_;
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ void Input::ReleaseAll() {
 }
 
 void Input::BeginFrame() {
+    if (playPending_) return BeginPlayedFrame();
     // Touches: a finger reports Began once, then Moved or Stationary while
     // held, then Ended once; a tap within one frame is Began, then Ended.
     touches_.clear();
@@ -96,6 +97,50 @@ void Input::BeginFrame() {
         keyHeld_[i] = keyHeldPending_[i] || keyPressedPending_[i];
         keyPressedPending_[i] = keyReleasedPending_[i] = false;
     }
+}
+
+void Input::Capture(InputFrame& out) const {
+    out.touches.assign(touches_.begin(), touches_.end());
+    out.mouse = mouse_;
+    out.buttons = buttonsNow_;
+    out.keysDown = keyDown_;
+    out.keysHeld = keyHeld_;
+    out.keysUp = keyUp_;
+}
+
+void Input::Play(const InputFrame& frame) {
+    played_.touches.assign(frame.touches.begin(), frame.touches.end());
+    played_.mouse = frame.mouse;
+    played_.buttons = frame.buttons;
+    played_.keysDown = frame.keysDown;
+    played_.keysHeld = frame.keysHeld;
+    played_.keysUp = frame.keysUp;
+    playPending_ = true;
+}
+
+void Input::BeginPlayedFrame() {
+    playPending_ = false;
+    // A finger's delta is its move since the frame before, where it was still held (an ended finger and
+    // a new one on the same id can share a frame: the held one is the one to follow).
+    for (Touch& t : played_.touches) {
+        t.deltaPosition = Vec2(0.f);
+        if (t.phase == TouchPhase::Began) continue;
+        for (const Touch& before : touches_)
+            if (before.fingerId == t.fingerId && before.phase != TouchPhase::Ended &&
+                before.phase != TouchPhase::Canceled)
+                t.deltaPosition = t.position - before.position;
+    }
+    touches_.swap(played_.touches);
+    mouse_ = pendingMouse_ = played_.mouse;
+    buttonsBefore_ = buttonsNow_;
+    buttonsNow_ = played_.buttons;
+    keyDown_ = played_.keysDown;
+    keyHeld_ = played_.keysHeld;
+    keyUp_ = played_.keysUp;
+    // What was fed meanwhile is not this run's input.
+    fingers_.clear();
+    buttonsPending_ = buttonsClicked_ = {};
+    keyPressedPending_ = keyReleasedPending_ = keyHeldPending_ = {};
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 //
 // Screen positions are pixels from the bottom-left corner of the window.
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,16 @@ enum class Key {
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     Space, Return, Escape, Backspace, Tab, Left, Right, Up, Down, F1, F2, F3, F12, Backquote,
     Count
+};
+inline constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+
+/// One frame's input as the game reads it: what recordings hold and replays give back.
+struct InputFrame {
+    float dt = 0.f;              ///< the frame time in seconds (used by the frame loop, not by Input)
+    std::vector<Touch> touches;  ///< in the order Input lists them
+    Vec2 mouse{0.f};
+    std::array<bool, 3> buttons{};  ///< held this frame
+    std::array<bool, kKeyCount> keysDown{}, keysHeld{}, keysUp{};
 };
 
 class Input {
@@ -64,6 +75,13 @@ public:
     /// Turns what was fed into this frame's state. Called by World::Frame.
     void BeginFrame();
 
+    // [SECTION] recording and replaying whole frames
+    /// This frame's state as a frame of a recording (touch deltas included).
+    void Capture(InputFrame& out) const;
+    /// Makes the next BeginFrame take `frame` as that frame's state, exactly, in place of what was fed
+    /// (which is dropped). Touch deltas are worked out from the frame before, as for fed input.
+    void Play(const InputFrame& frame);
+
 private:
     struct Finger {
         int id;
@@ -78,13 +96,16 @@ private:
     static bool Known(Key k) { return static_cast<int>(k) >= 0 && static_cast<int>(k) < static_cast<int>(Key::Count); }
     static int Bit(int button) { return button >= 0 && button < 3 ? button + 1 : 0; }
     Finger* FindFinger(int id);
+    void BeginPlayedFrame();
 
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     Vec2 mouse_{0.f}, pendingMouse_{0.f};
     std::array<bool, 3> buttonsNow_{}, buttonsBefore_{}, buttonsPending_{}, buttonsClicked_{};
-    static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+    static constexpr size_t kKeys = kKeyCount;
     std::array<bool, kKeys> keyDown_{}, keyHeld_{}, keyUp_{}, keyPressedPending_{}, keyReleasedPending_{}, keyHeldPending_{};
+    InputFrame played_;  // the frame Play gave; kept, so that its buffers are reused frame after frame
+    bool playPending_ = false;
 };
 
 }  // namespace engine

@@ -2,8 +2,7 @@
 // The physics service: rigid bodies, colliders, triggers, contact events and
 // ray casts, behind engine words.
 //
-//   PhysicsWorld physics;            // declared before the World; if it dies first, remove it first
-//   world.AddService(&physics);
+//   auto& physics = world.AddService<PhysicsWorld>();
 //   node->AddComponent<Rigidbody>(0.1f);
 //   node->AddComponent<BoxCollider>(Vec3(0.05f, 0.05f, 0.8f));
 //

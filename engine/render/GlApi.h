@@ -78,7 +78,10 @@
     X(PFNGLBINDSAMPLERPROC, glBindSampler)                         \
     X(PFNGLSAMPLERPARAMETERIPROC, glSamplerParameteri)             \
     X(PFNGLDELETESAMPLERSPROC, glDeleteSamplers)                   \
-    X(PFNGLFINISHPROC, glFinish)
+    X(PFNGLFINISHPROC, glFinish)                                   \
+    X(PFNGLFENCESYNCPROC, glFenceSync)                             \
+    X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                   \
+    X(PFNGLDELETESYNCPROC, glDeleteSync)
 
 namespace engine::gl {
 

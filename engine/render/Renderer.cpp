@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlUiPainter.h"
 #include "engine/render/Light.h"
@@ -70,6 +71,7 @@ struct Renderer::Impl {
     std::unique_ptr<TextRenderer> text;
     std::unique_ptr<Pictures> pictures;
     std::unique_ptr<GlUiPainter> painter;
+    std::unique_ptr<FramePacer> pacer;
     Overlay overlay, debugOverlay;
     GroundProbe groundProbe;
     Vec2 framebuffer{540.f, 960.f}, canvas{540.f, 960.f};
@@ -96,10 +98,12 @@ struct Renderer::Impl {
         if (backend == Backend::OpenGl && !gpu) LogError("render: OpenGL drawing unavailable; nothing will be drawn");
         pictures = std::make_unique<Pictures>(gpu);
         if (gpu) painter = std::make_unique<GlUiPainter>(*text);
+        if (gpu) pacer = std::make_unique<FramePacer>(FramePacer::GlFences());
     }
 
     ~Impl() {
         if (!gpu) return;
+        pacer.reset();
         painter.reset();
         pictures.reset();
         for (auto& [id, m] : meshes) Free(m);
@@ -483,6 +487,7 @@ void Renderer::Render() {
     Camera* cam = Camera::MainCamera(m.world);
     if (cam) cam->viewportSize = m.framebuffer;
     if (!m.gpu) return;
+    m.pacer->BeginFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (cam) {
         m.DrawScene(*cam, nullptr, m.framebuffer, false);
@@ -493,6 +498,8 @@ void Renderer::Render() {
     }
     m.DrawOverlay();
     if (m.frame % 120 == 0) m.SweepMeshes();
+    m.pacer->EndFrame();
+    m.stats.framesInFlight = m.pacer->inFlight();
 }
 
 void Renderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }

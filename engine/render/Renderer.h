@@ -3,9 +3,10 @@
 // MeshRenderer (opaque first, then blob shadows, then transparent ones back to
 // front, then particles, then meshes marked drawOnTop over everything), under
 // the sun and ambient of the first Light, then the interface overlay in canvas
-// pixels. Add it to the World as a service (World::AddService) once an OpenGL
-// context is current; Backend::Null makes a renderer that draws nothing, for
-// headless runs that still want pictures' sizes.
+// pixels. Add it to the World as a service (World::AddService<Renderer>(world))
+// once an OpenGL context is current, and remove it before the context goes;
+// Backend::Null makes a renderer that draws nothing, for headless runs that
+// still want pictures' sizes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@ public:
         int particles = 0;
         int shadows = 0;
         int uiDraws = 0;
+        int framesInFlight = 0;  ///< frames handed to the GPU and perhaps not finished (at most 2)
     };
     using Overlay = std::function<void(UiPainter&)>;
     /// Asks where the ground is below a point: its height, or nullopt (then BlobShadow::groundY is used).

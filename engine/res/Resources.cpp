@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/Printable.h"
+#include "engine/res/ShareFolder.h"
 #include "engine/res/TextFile.h"
 
 namespace engine {
@@ -30,13 +31,7 @@ Resources::~Resources() = default;
 Resources::Resources(Resources&&) noexcept = default;
 Resources& Resources::operator=(Resources&&) noexcept = default;
 
-fs::path Resources::DefaultRoot() {
-#ifdef BULWARK_ASSETS_DIR
-    return BULWARK_ASSETS_DIR;
-#else
-    return "assets";
-#endif
-}
+fs::path Resources::DefaultRoot() { return ShareFolder() / "assets"; }
 
 void Resources::AddRoot(std::string name) {
     if (std::find(roots_.begin(), roots_.end(), name) == roots_.end()) roots_.push_back(std::move(name));

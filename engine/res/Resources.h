@@ -19,7 +19,7 @@ public:
     ~Resources();
     Resources(Resources&&) noexcept;
     Resources& operator=(Resources&&) noexcept;
-    /// The game's own resources folder, as the build configured it (BULWARK_ASSETS_DIR).
+    /// The game's own resources folder: "assets" in the program's share folder (engine/res/ShareFolder.h).
     static std::filesystem::path DefaultRoot();
     /// Registers a top-level root name ("data", "game_data", "Shields", ...). Paths whose first segment is not a
     /// registered root are refused.

@@ -14,6 +14,12 @@ World::World() : trace_(std::make_unique<Trace>(time_)) { current_ = this; }
 
 World::~World() {
     Shutdown();
+    // The services go after the nodes, which may say goodbye to them; the last added goes first.
+    DestroyRemovedServices();
+    while (!services_.empty()) {
+        std::unique_ptr<Service> last = std::move(services_.back());
+        services_.pop_back();
+    }
     if (current_ == this) current_ = nullptr;
 }
 
@@ -35,15 +41,27 @@ void World::Shutdown() {
 
 // [SECTION] services
 
-void World::AddService(Service* s) {
-    if (std::find(services_.begin(), services_.end(), s) == services_.end()) services_.push_back(s);
+Service& World::AdoptService(std::unique_ptr<Service> service) {
+    services_.push_back(std::move(service));
+    return *services_.back();
 }
 
-void World::RemoveService(Service* s) {
-    // Emptied, not erased, while a frame walks the list; compacted after it.
-    for (auto*& entry : services_)
-        if (entry == s) entry = nullptr;
-    if (!inFrame_) std::erase(services_, nullptr);
+void World::DestroyRemovedServices() {
+    std::erase(services_, nullptr);
+    // Moved out first: a dying service may remove another one.
+    std::vector<std::unique_ptr<Service>> dying = std::move(removedServices_);
+    removedServices_.clear();
+}
+
+void World::RemoveService(Service& service) {
+    for (auto& entry : services_) {
+        if (entry.get() != &service) continue;
+        // Emptied, not erased, while a frame walks the list (the service may be the one running); compacted
+        // and destroyed after it.
+        removedServices_.push_back(std::move(entry));
+        if (!inFrame_) DestroyRemovedServices();
+        return;
+    }
 }
 
 // [SECTION] nodes
@@ -422,7 +440,7 @@ void World::DoSceneLoad(const std::string& name) {
     World* previous = current_;
     current_ = this;
     for (size_t i = 0; i < services_.size(); ++i)
-        if (Service* s = services_[i]) GuardService(*s, "BeforeSceneUnload", [s] { s->BeforeSceneUnload(); });
+        if (Service* s = services_[i].get()) GuardService(*s, "BeforeSceneUnload", [s] { s->BeforeSceneUnload(); });
     // Index loop: ending a routine runs its locals' destructors, which may make
     // roots (and move the list); those go with the old scene too.
     for (size_t i = 0; i < roots_.size(); ++i)
@@ -446,7 +464,7 @@ void World::RunFixedSteps() {
         }
         const float dt = time_.fixedDeltaTime;
         for (size_t i = 0; i < services_.size(); ++i)
-            if (Service* s = services_[i]) GuardService(*s, "FixedStep", [s, dt] { s->FixedStep(dt); });
+            if (Service* s = services_[i].get()) GuardService(*s, "FixedStep", [s, dt] { s->FixedStep(dt); });
         routines_.RunPass(RoutineScheduler::Pass::Fixed);
         time_.EndFixedStep();
     }
@@ -493,9 +511,9 @@ void World::Frame(float realDt) {
     // made in a click handler brings its own) and the list may grow.
     const float dt = time_.deltaTime(), unscaledDt = time_.unscaledDeltaTime();
     for (size_t i = 0; i < services_.size(); ++i)            // 7
-        if (Service* s = services_[i]) GuardService(*s, "LateUpdate", [=] { s->LateUpdate(dt, unscaledDt); });
+        if (Service* s = services_[i].get()) GuardService(*s, "LateUpdate", [=] { s->LateUpdate(dt, unscaledDt); });
     for (size_t i = 0; i < services_.size(); ++i)            // 8
-        if (Service* s = services_[i]) GuardService(*s, "Render", [s] { s->Render(); });
+        if (Service* s = services_[i].get()) GuardService(*s, "Render", [s] { s->Render(); });
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame);   // 9
     FlushDestroyed();                                        // 10
     if (!pendingScene_.empty()) {
@@ -504,7 +522,7 @@ void World::Frame(float realDt) {
         DoSceneLoad(name);
     }
     inFrame_ = false;
-    std::erase(services_, nullptr);
+    DestroyRemovedServices();
     current_ = previous;
 }
 

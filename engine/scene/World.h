@@ -63,14 +63,30 @@ public:
     Resources* resources() const { return resources_; }
     void SetStore(Store* s) { store_ = s; }
     void SetResources(Resources* r) { resources_ = r; }
-    /// Adds a frame service; the World does not own it. Remove it before it dies.
-    void AddService(Service* s);
-    void RemoveService(Service* s);
+    /// Frame services belong to the World (engine/scene/Service.h): made here from `args`, added after
+    /// the others, and destroyed with the World, after its nodes.
+    template <class T, class... Args>
+    T& AddService(Args&&... args) {
+        return static_cast<T&>(AdoptService(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    /// The same for a service a factory made (not null).
+    template <class T>
+    T& AddService(std::unique_ptr<T> service) {
+        return static_cast<T&>(AdoptService(std::move(service)));
+    }
+    /// The first service of type T, made from `args` and added when there is none.
+    template <class T, class... Args>
+    T& GetOrAddService(Args&&... args) {
+        if (T* existing = GetService<T>()) return *existing;
+        return AddService<T>(std::forward<Args>(args)...);
+    }
+    /// Takes the service out and destroys it: at once, or at the end of the frame when asked during one.
+    void RemoveService(Service& service);
     /// The first service of type T, or nullptr.
     template <class T>
     T* GetService() const {
-        for (auto* s : services_)
-            if (auto* t = s ? dynamic_cast<T*>(s) : nullptr) return t;
+        for (auto& s : services_)
+            if (auto* t = s ? dynamic_cast<T*>(s.get()) : nullptr) return t;
         return nullptr;
     }
 
@@ -177,6 +193,9 @@ private:
     void CancelInvoke(const Component* owner, std::string_view name, bool all);
     bool IsInvoking(const Component* owner, std::string_view name) const;
 
+    Service& AdoptService(std::unique_ptr<Service> service);
+    void DestroyRemovedServices();
+
     Time time_;
     Random random_;
     Input input_;
@@ -185,7 +204,8 @@ private:
     Templates templates_;
     Store* store_ = nullptr;
     Resources* resources_ = nullptr;
-    std::vector<Service*> services_;
+    std::vector<std::unique_ptr<Service>> services_;
+    std::vector<std::unique_ptr<Service>> removedServices_;  // taken out during a frame, destroyed after it
 
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;       // every live component, creation order

@@ -25,16 +25,20 @@ fs::path UserDefault() {
     return "bulwark-data";
 }
 
-fs::path Choose(const std::string& flag, const std::string& platformDefault) {
+fs::path Choose(const std::string& flag, const std::function<std::string()>& platformDefault) {
     if (!flag.empty()) return flag;
     if (std::string env = Env("BULWARK_DATA_DIR"); !env.empty()) return env;
-    if (!platformDefault.empty()) return platformDefault;
+    if (std::string device = platformDefault ? platformDefault() : ""; !device.empty()) return device;
     return UserDefault();
 }
 
 }  // namespace
 
 fs::path ResolveDataFolder(const std::string& flag, const std::string& platformDefault) {
+    return ResolveDataFolder(flag, [&platformDefault] { return platformDefault; });
+}
+
+fs::path ResolveDataFolder(const std::string& flag, const std::function<std::string()>& platformDefault) {
     std::error_code ec;
     // Absolute, so that a later change of the working directory does not move the player's files.
     fs::path chosen = Choose(flag, platformDefault);

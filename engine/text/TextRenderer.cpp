@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/res/ShareFolder.h"
 #include "engine/text/LineBreaker.h"
 #include "engine/text/Utf8.h"
 
@@ -149,7 +150,7 @@ struct TextRenderer::Impl {
     }
 };
 
-std::filesystem::path TextRenderer::DefaultFontsDir() { return BULWARK_FONTS_DIR; }
+std::filesystem::path TextRenderer::DefaultFontsDir() { return ShareFolder() / "fonts"; }
 
 int TextRenderer::OutlinePixels(float size) {
     return std::max(1, static_cast<int>(std::lround(PixelSize(size) * 0.08f)));

@@ -37,7 +37,7 @@ struct TextImage {
 
 class TextRenderer {
 public:
-    /// The game's fonts, from the folder the build copied them to (BULWARK_FONTS_DIR).
+    /// The game's fonts: "fonts" in the program's share folder (engine/res/ShareFolder.h).
     static std::filesystem::path DefaultFontsDir();
     /// Opens the two faces; a face that cannot be opened is logged and the other one used for everything.
     explicit TextRenderer(std::filesystem::path latinFont = DefaultFontsDir() / "Comfortaa-Bold.ttf",

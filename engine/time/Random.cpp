@@ -1,6 +1,25 @@
 #include "engine/time/Random.h"
 
+#include <chrono>
+
 namespace engine {
+
+uint32_t Random::FreshSeed() {
+    uint32_t entropy = 0;
+    try {
+        std::random_device device;
+        entropy = device();
+    } catch (const std::exception&) {
+        // No entropy source on this system: the clock alone still differs from start to start.
+    }
+    const auto ticks = static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    // Spread the clock's bits (a 64-bit mix step) so that near starts give unrelated seeds.
+    uint64_t z = ticks + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return entropy ^ static_cast<uint32_t>(z) ^ static_cast<uint32_t>(z >> 32);
+}
 
 float Random::Range(float min, float max) {
     // 2^32 - 1 as the divisor makes both ends reachable.

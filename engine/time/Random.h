@@ -9,6 +9,9 @@ class Random {
 public:
     explicit Random(uint32_t seed = 5489u) : gen_(seed) {}
     void Seed(uint32_t seed) { gen_.seed(seed); }
+    /// A seed that differs from start to start: the system's entropy source mixed with the clock, since
+    /// some platforms' std::random_device repeats itself.
+    static uint32_t FreshSeed();
     /// A float in the closed range [min, max] (either order).
     float Range(float min, float max);
     /// An int in the half-open range [min, max); min when max <= min.

@@ -74,7 +74,6 @@ void EraseOne(std::vector<T*>& v, T* x) {
 // [SECTION] set-up
 
 UiSystem::UiSystem(World& world) : world_(world) {
-    world_.AddService(this);
     world_.input().pointerOverUi = [this](int id) { return IsPointerOverUi(id); };
     for (Canvas* c : world_.FindComponents<Canvas>())
         if (c->isActiveAndEnabled()) Register(c);
@@ -89,7 +88,6 @@ UiSystem::~UiSystem() {
     for (UiBehaviour* b : behaviours_)
         if (b) b->system_ = nullptr;
     world_.input().pointerOverUi = nullptr;
-    world_.RemoveService(this);
 }
 
 void UiSystem::SetScreenSize(int width, int height) {

@@ -43,8 +43,7 @@ void PrintLevels(const engine::AudioClip& clip) {
 // firework, the victory.
 std::vector<float> BusiestMix() {
     engine::World world;
-    engine::OfflineMixer mixer;
-    world.AddService(&mixer);
+    auto& mixer = world.AddService<engine::OfflineMixer>();
     AudioManager* audio = AudioBuilder::Build(*world.CreateNode("AudioManager"));
     const float dt = 1.f / 60;
     for (int i = 0; i < 30; ++i) world.Frame(dt);
@@ -61,7 +60,6 @@ std::vector<float> BusiestMix() {
     for (int i = 0; i < 180; ++i) world.Frame(dt);
     std::vector<float> out = mixer.output();
     world.Shutdown();
-    world.RemoveService(&mixer);
     return out;
 }
 

@@ -24,7 +24,7 @@ AudioClipPtr Tone(std::string name, float seconds) {
 
 struct Headless : ::testing::Test {
     World w;
-    NullMixer mixer;
+    NullMixer& mixer = w.AddService<NullMixer>();
     AudioSource* sfx = w.CreateNode("Sfx")->AddComponent<AudioSource>();
     AudioSource* bgm = w.CreateNode("Bgm")->AddComponent<AudioSource>();
     AudioClipPtr tap = Tone("tap", 0.1f);
@@ -32,15 +32,11 @@ struct Headless : ::testing::Test {
 
     Headless() {
         Log::SetEcho(false);
-        w.AddService(&mixer);
         bgm->clip = song;
         bgm->loop = true;
         bgm->music = true;
     }
-    ~Headless() override {
-        w.RemoveService(&mixer);
-        Log::SetEcho(true);
-    }
+    ~Headless() override { Log::SetEcho(true); }
     void Run(int frames, float dt = kDt) {
         for (int i = 0; i < frames; ++i) w.Frame(dt);
     }
@@ -302,12 +298,9 @@ TEST(NoMixer, AMixerDyingFirstLeavesItsSourcesSilentNotDangling) {
     World w;
     auto* s = w.CreateNode("Sfx")->AddComponent<AudioSource>();
     s->clip = AudioClip::Silent("x");
-    {
-        NullMixer mixer;
-        w.AddService(&mixer);
-        s->Play();
-        w.RemoveService(&mixer);
-    }
+    NullMixer& mixer = w.AddService<NullMixer>();
+    s->Play();
+    w.RemoveService(mixer);
     EXPECT_FALSE(s->isPlaying());
     s->Play();  // no mixer in the World now
     w.Frame(kDt);

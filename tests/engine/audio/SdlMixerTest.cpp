@@ -50,7 +50,7 @@ struct Disk : ::testing::Test {
     fs::path file = fs::temp_directory_path() / ("bulwark-disk-" + std::to_string(getpid()) + "-" +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     World w;
-    std::unique_ptr<Mixer> mixer;
+    Mixer* mixer = nullptr;
 
     void SetUp() override {
         Log::SetEcho(false);
@@ -58,13 +58,13 @@ struct Disk : ::testing::Test {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);
-        mixer = Mixer::CreateSdl();
-        ASSERT_TRUE(mixer) << "the disk driver should always open";
-        w.AddService(mixer.get());
+        std::unique_ptr<Mixer> made = Mixer::CreateSdl();
+        ASSERT_TRUE(made) << "the disk driver should always open";
+        mixer = &w.AddService(std::move(made));
     }
     void TearDown() override {
-        if (mixer) w.RemoveService(mixer.get());
-        mixer.reset();
+        if (mixer) w.RemoveService(*mixer);
+        mixer = nullptr;
         fs::remove(file);
         Log::SetEcho(true);
     }
@@ -82,8 +82,8 @@ struct Disk : ::testing::Test {
     }
     /// Closes the device (which flushes the file) and reads what it wrote.
     Output Close() {
-        w.RemoveService(mixer.get());
-        mixer.reset();
+        w.RemoveService(*mixer);
+        mixer = nullptr;
         Output out;
         std::ifstream in(file, std::ios::binary);
         in.seekg(0, std::ios::end);

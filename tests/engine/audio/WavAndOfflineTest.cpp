@@ -45,8 +45,7 @@ TEST(WavWriter, AClipWrittenReadsBackTheSame) {
 
 TEST(OfflineMixer, KeepsWhatItMixes) {
     World w;
-    OfflineMixer mixer;
-    w.AddService(&mixer);
+    auto& mixer = w.AddService<OfflineMixer>();
     auto* source = w.CreateNode("Sfx")->AddComponent<AudioSource>();
     source->volume = 0.5f;
     auto dc = std::make_shared<AudioClip>("dc", 48000, 1, std::vector<float>(4800, 0.4f));
@@ -61,5 +60,4 @@ TEST(OfflineMixer, KeepsWhatItMixes) {
     EXPECT_EQ(mixer.played().size(), 2u);
     mixer.ClearOutput();
     EXPECT_TRUE(mixer.output().empty());
-    w.RemoveService(&mixer);
 }

@@ -206,7 +206,8 @@ TEST_F(Effects, AStopCallbackMayDestroyItsEffect) {
     Run(10);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(w.Find("fx"), nullptr);
-    EXPECT_EQ(ParticleService::Of(w), nullptr) << "the service leaves with the last effect";
+    ASSERT_NE(ParticleService::Of(w), nullptr) << "the World keeps its service";
+    EXPECT_TRUE(ParticleService::Of(w)->systems().empty()) << "the effect left it";
 }
 
 TEST_F(Effects, StopLetsParticlesLiveOutWhileClearRemovesThem) {

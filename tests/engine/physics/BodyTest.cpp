@@ -324,29 +324,24 @@ TEST(Rigidbody, LayerMatrixKeepsLayersApart) {
 }
 
 TEST(PhysicsWorld, AdoptsComponentsMadeBeforeItJoinedTheWorld) {
-    PhysicsWorld physics;
     World world;
     Node* n = world.CreateNode("early");
     n->SetPosition({0.f, 5.f, 0.f});
     n->AddComponent<Rigidbody>();
     n->AddComponent<SphereCollider>(0.5f);
-    world.AddService(&physics);
+    world.AddService<PhysicsWorld>();
     for (int i = 0; i < 10; ++i) world.Frame(kStep);
     EXPECT_LT(n->position().y, 4.9f);
 }
 
-TEST(PhysicsWorld, MayDieBeforeTheWorld) {
+TEST(PhysicsWorld, MayBeRemovedBeforeTheWorldEnds) {
     World world;
-    Node* n = nullptr;
-    {
-        PhysicsWorld physics;
-        world.AddService(&physics);
-        n = world.CreateNode("body");
-        n->AddComponent<Rigidbody>();
-        n->AddComponent<SphereCollider>(0.5f);
-        world.Frame(kStep);
-        world.RemoveService(&physics);
-    }
+    PhysicsWorld& physics = world.AddService<PhysicsWorld>();
+    Node* n = world.CreateNode("body");
+    n->AddComponent<Rigidbody>();
+    n->AddComponent<SphereCollider>(0.5f);
+    world.Frame(kStep);
+    world.RemoveService(physics);
     world.Destroy(n);
     world.Frame(kStep);  // the farewells must not reach the dead service
     EXPECT_EQ(world.Find("body"), nullptr);

@@ -39,13 +39,9 @@ struct ContactLog : Component {
     }
 };
 
-// The physics service is declared first so that it outlives the World's
-// farewells to the components (either order is safe; this one is the usual).
 struct PhysicsScene {
-    PhysicsWorld physics;
     World world;
-
-    PhysicsScene() { world.AddService(&physics); }
+    PhysicsWorld& physics = world.AddService<PhysicsWorld>();
 
     /// Frames of one fixed step each.
     void Steps(int n) {

@@ -95,10 +95,9 @@ TEST(MaterialTest, AnInstanceChangesOneRendererOnly) {
 
 TEST(NullRendererTest, DrawsNothingButKeepsTheCameraSized) {
     World w;
-    Renderer r(w, Renderer::Backend::Null);
+    Renderer& r = w.AddService<Renderer>(w, Renderer::Backend::Null);
     EXPECT_FALSE(r.gpu());
     EXPECT_EQ(r.painter(), nullptr);
-    w.AddService(&r);
     Camera* c = w.CreateNode("Cam")->AddComponent<Camera>();
     r.SetSurface({800.f, 600.f}, {800.f, 600.f});
     w.Frame(0.02f);
@@ -106,7 +105,6 @@ TEST(NullRendererTest, DrawsNothingButKeepsTheCameraSized) {
     EXPECT_TRUE(r.ReadFramebuffer().empty());
     EXPECT_EQ(r.CreateRenderTexture(8, 8), nullptr);
     EXPECT_EQ(r.pictures().White().width, 1);
-    w.RemoveService(&r);
 }
 
 }  // namespace

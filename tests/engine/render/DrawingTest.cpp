@@ -25,17 +25,13 @@ class DrawingTest : public testgl::GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        renderer = std::make_unique<Renderer>(world);
+        renderer = &world.AddService<Renderer>(world);
         ASSERT_TRUE(renderer->gpu());
         renderer->SetSurface(Vec2(kWidth, kHeight), Vec2(kWidth, kHeight));
-        world.AddService(renderer.get());
         Node* n = world.CreateNode("Camera");
         camera = n->AddComponent<Camera>();
         camera->background = CameraBackground::SolidColor;
         camera->clearColor = {0.f, 0.f, 0.f, 1.f};
-    }
-    void TearDown() override {
-        if (renderer) world.RemoveService(renderer.get());
     }
     // An unlit box of one colour, so its pixels read back as exactly that colour.
     Node* Box(const char* name, Vec3 pos, Vec4 color, float size = 1.f) {
@@ -67,9 +63,19 @@ protected:
     }
 
     World world;
-    std::unique_ptr<Renderer> renderer;
+    Renderer* renderer = nullptr;
     Camera* camera = nullptr;
 };
+
+// Every drawn frame is fenced, and the loop never gets more than two frames ahead of the GPU.
+TEST_F(DrawingTest, FramesAreFencedAndAtMostTwoAreInFlight) {
+    Box("Box", Vec3(0, 0, -5), Vec4(1, 0, 0, 1));
+    for (int frame = 1; frame <= 6; ++frame) {
+        world.Frame(1.f / 60.f);
+        EXPECT_GE(renderer->stats().framesInFlight, 1) << "frame " << frame << " has its fence";
+        EXPECT_LE(renderer->stats().framesInFlight, 2);
+    }
+}
 
 TEST_F(DrawingTest, PlusXIsScreenRightAndPlusYIsScreenUp) {
     Box("Right", {2.f, 0.f, 10.f}, {1.f, 0.f, 0.f, 1.f});

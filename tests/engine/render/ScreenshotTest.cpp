@@ -20,9 +20,8 @@ namespace {
 class ScreenshotTest : public testgl::GlTest {
 protected:
     void Render() {
-        renderer = std::make_unique<Renderer>(world);
+        renderer = &world.AddService<Renderer>(world);
         ASSERT_TRUE(renderer->gpu());
-        world.AddService(renderer.get());
         scene = testscene::Build(world);
         const Vec2 size(kWidth, kHeight);
         renderer->SetSurface(size, size);
@@ -32,7 +31,6 @@ protected:
         ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
         const auto file = std::filesystem::temp_directory_path() / "bulwark_test_scene.png";
         EXPECT_TRUE(SavePng(file.string(), kWidth, kHeight, pixels));
-        world.RemoveService(renderer.get());
     }
     Rgba Pixel(Vec2 screen) const {
         const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
@@ -47,7 +45,7 @@ protected:
     }
 
     World world;
-    std::unique_ptr<Renderer> renderer;
+    Renderer* renderer = nullptr;
     testscene::Scene scene;
     std::vector<uint8_t> pixels;
 };

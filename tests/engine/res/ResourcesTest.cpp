@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "engine/res/ShareFolder.h"
 
 namespace engine {
 namespace {
@@ -200,6 +201,15 @@ TEST_F(ResourcesTest, RootMayBeALink) {
     Resources linked(base_ / "linked-assets");
     linked.AddRoot("data");
     EXPECT_EQ(linked.LoadText("data/a"), "a");
+}
+
+// The program's files are found from where the program is, as in an installed tree: the build tree is
+// laid out alike (this test program reaches them through the build's links).
+TEST(ShareFolder, IsBesideTheProgramsFolderAndHoldsTheGamesFiles) {
+    const fs::path program = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(ShareFolder(), (program.parent_path().parent_path() / "share" / "bulwark").lexically_normal());
+    EXPECT_EQ(Resources::DefaultRoot(), ShareFolder() / "assets");
+    EXPECT_TRUE(fs::is_regular_file(Resources::DefaultRoot() / "game_data.json"));
 }
 
 }  // namespace

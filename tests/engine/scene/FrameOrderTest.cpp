@@ -76,8 +76,7 @@ struct Probe : Component {
 TEST(FrameOrder, EveryHookRunsInTheDocumentedOrder) {
     Log log;
     World w;
-    RecordingService service(&log);
-    w.AddService(&service);
+    w.AddService<RecordingService>(&log);
     w.RegisterScene("Next", [&log](World&) { log.push_back("scene loaded"); });
     w.CreateNode("probe")->AddComponent<Probe>(&log);
     w.CreateNode("victim")->AddComponent<Victim>(&log);
@@ -104,14 +103,12 @@ TEST(FrameOrder, EveryHookRunsInTheDocumentedOrder) {
     };
     EXPECT_EQ(log, expected);
     EXPECT_EQ(w.activeScene(), "Next");
-    w.RemoveService(&service);
 }
 
 TEST(FrameOrder, FixedStepsFollowScaledTimeAndLongFramesAreCapped) {
     Log log;
     World w;
-    RecordingService service(&log);
-    w.AddService(&service);
+    w.AddService<RecordingService>(&log);
     auto steps = [&] { return std::count(log.begin(), log.end(), std::string("physics step")); };
 
     for (int i = 0; i < 50; ++i) w.Frame(0.02f);
@@ -130,44 +127,76 @@ TEST(FrameOrder, FixedStepsFollowScaledTimeAndLongFramesAreCapped) {
     EXPECT_EQ(steps(), 5);
     EXPECT_NEAR(w.time().deltaTime(), 0.1f, 1e-6f);
     EXPECT_NEAR(w.time().unscaledDeltaTime(), 3.0f, 1e-6f);
-    w.RemoveService(&service);
 }
 
 namespace {
-// Adds a second service, and removes a third, from inside its own hook.
-struct Rewiring : Service {
-    World* world;
-    Service* toAdd;
-    Service* toRemove;
-    void LateUpdate(float, float) override {
-        world->AddService(toAdd);
-        world->RemoveService(toRemove);
-    }
-};
+// Counts its renders and, when it dies, says so.
 struct Counting : Service {
     int renders = 0;
+    std::vector<std::string>* deaths = nullptr;
+    std::string name;
+    Counting(std::vector<std::string>* d, std::string n) : deaths(d), name(std::move(n)) {}
+    ~Counting() override { deaths->push_back(name); }
     void Render() override { ++renders; }
+};
+// Adds a service, removes another and then itself, from inside its own hook.
+struct Rewiring : Service {
+    World* world = nullptr;
+    Service* toRemove = nullptr;
+    Counting* added = nullptr;
+    std::vector<std::string>* deaths = nullptr;
+    void LateUpdate(float, float) override {
+        added = &world->AddService<Counting>(deaths, "added");
+        world->RemoveService(*toRemove);
+        world->RemoveService(*this);
+    }
 };
 }  // namespace
 
 TEST(FrameOrder, ServicesMayBeAddedAndRemovedFromInsideAHook) {
-    World w;
-    Counting added, removed;
-    Rewiring rewiring;
-    rewiring.world = &w;
-    rewiring.toAdd = &added;
-    rewiring.toRemove = &removed;
-    w.AddService(&rewiring);
-    w.AddService(&removed);
-    for (int i = 0; i < 8; ++i) w.AddService(new Counting);  // makes the list grow past its capacity
-    w.Frame(0.02f);
-    EXPECT_EQ(added.renders, 1) << "a service added during the frame joins later steps of it";
-    EXPECT_EQ(removed.renders, 0);
-    EXPECT_EQ(w.GetService<Rewiring>(), &rewiring);
-    for (auto* c = w.GetService<Counting>(); c && c != &added; c = w.GetService<Counting>()) {
-        w.RemoveService(c);
-        delete c;
+    std::vector<std::string> deaths;
+    {
+        World w;
+        Rewiring& rewiring = w.AddService<Rewiring>();
+        rewiring.world = &w;
+        rewiring.deaths = &deaths;
+        Counting& removed = w.AddService<Counting>(&deaths, "removed");
+        rewiring.toRemove = &removed;
+        for (int i = 0; i < 8; ++i)  // makes the list grow past its capacity
+            w.AddService<Counting>(&deaths, "filler " + std::to_string(i));
+        w.Frame(0.02f);
+        EXPECT_EQ(w.GetService<Rewiring>(), nullptr);
+        Counting* added = w.GetService<Counting>();
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->name, "filler 0") << "what was removed is gone from the list";
+        EXPECT_EQ(deaths, std::vector<std::string>{"removed"}) << "destroyed once the frame is over";
+        for (Counting* c = w.GetService<Counting>(); c; c = w.GetService<Counting>()) {
+            if (c->name == "added") {
+                EXPECT_EQ(c->renders, 1) << "a service added during the frame joins later steps of it";
+                break;
+            }
+            w.RemoveService(*c);
+        }
+        deaths.clear();
     }
-    w.RemoveService(&added);
-    w.RemoveService(&rewiring);
+    EXPECT_EQ(deaths, std::vector<std::string>{"added"}) << "the World destroys what is left";
+}
+
+// The World owns its services: they outlive the nodes' farewells and go last-added first.
+TEST(FrameOrder, TheWorldDestroysItsServicesAfterItsNodesLastAddedFirst) {
+    std::vector<std::string> log;
+    struct Farewell : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnDestroy() override {
+            log->push_back(world().GetService<Counting>() ? "node gone, services there" : "node gone alone");
+        }
+    };
+    {
+        World w;
+        w.AddService<Counting>(&log, "first");
+        w.AddService<Counting>(&log, "second");
+        w.CreateNode("n")->AddComponent<Farewell>()->log = &log;
+        w.Frame(0.02f);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"node gone, services there", "second", "first"}));
 }

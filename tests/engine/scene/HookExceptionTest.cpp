@@ -83,8 +83,7 @@ TEST(HookException, EndsOnlyThatCallAndIsLoggedWithTheNodePath) {
 TEST(HookException, AServiceHookThatThrowsLeavesTheRestOfTheFrame) {
     Log::SetEcho(false);
     World w;
-    ThrowingService service;
-    w.AddService(&service);
+    auto& service = w.AddService<ThrowingService>();
     auto* counter = w.CreateNode("counter")->AddComponent<Counter>();
     w.Frame(kDt);
     w.Frame(kDt);
@@ -92,5 +91,4 @@ TEST(HookException, AServiceHookThatThrowsLeavesTheRestOfTheFrame) {
     EXPECT_EQ(service.renders, 2);
     EXPECT_EQ(counter->updates, 2);
     EXPECT_TRUE(LoggedWith("LateUpdate", "broken LateUpdate"));
-    w.RemoveService(&service);
 }

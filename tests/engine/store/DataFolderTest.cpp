@@ -82,5 +82,26 @@ TEST_F(DataFolderTest, RelativeFlagBecomesAbsolute) {
     EXPECT_EQ(fs::canonical(folder), fs::canonical(base_ / "saves"));
 }
 
+// Asking the device for its folder creates that folder, so it is asked only when nothing else names one.
+TEST_F(DataFolderTest, TheDeviceIsAskedOnlyWhenNothingElseNamesAFolder) {
+    struct Case {
+        std::string flag;
+        std::optional<std::string> dataDir;
+        bool asked;
+    };
+    for (const Case& c : {Case{"@/flag", std::nullopt, false}, Case{"", "@/env", false}, Case{"", "", true},
+                          Case{"", std::nullopt, true}}) {
+        SCOPED_TRACE(c.flag + " / " + c.dataDir.value_or("(unset)"));
+        ScopedEnv dataDir("BULWARK_DATA_DIR", c.dataDir ? std::optional(At(*c.dataDir)) : std::nullopt);
+        bool asked = false;
+        fs::path folder = ResolveDataFolder(At(c.flag), [&] {
+            asked = true;
+            return At("@/device");
+        });
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(folder, fs::path(At(c.asked ? "@/device" : (c.flag.empty() ? *c.dataDir : c.flag))));
+    }
+}
+
 }  // namespace
 }  // namespace engine

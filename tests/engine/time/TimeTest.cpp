@@ -88,8 +88,7 @@ TEST(Time, SettingsTakeSoundValues) {
 TEST(Time, AFrameTimeThatIsNotANumberCountsAsNoTime) {
     for (float dt : {kNaN, kInf, -kInf, -0.5f}) {
         World w;
-        StepCounter counter;
-        w.AddService(&counter);
+        auto& counter = w.AddService<StepCounter>();
         QuietLog quiet;
         w.Frame(dt);
         w.Frame(dt);
@@ -102,14 +101,12 @@ TEST(Time, AFrameTimeThatIsNotANumberCountsAsNoTime) {
         }
         w.Frame(0.02f);
         EXPECT_EQ(counter.steps, 1) << "the clocks go on from there";
-        w.RemoveService(&counter);
-    }
+        }
 }
 
 TEST(Time, AFrameRunsAtMostTheMaximumFixedStepsAndDropsTheRest) {
     World w;
-    StepCounter counter;
-    w.AddService(&counter);
+    auto& counter = w.AddService<StepCounter>();
     w.time().maximumDeltaTime = 10.f;
     w.Frame(5.f);  // 250 steps due
     EXPECT_EQ(counter.steps, w.time().maximumFixedSteps.value());
@@ -122,5 +119,4 @@ TEST(Time, AFrameRunsAtMostTheMaximumFixedStepsAndDropsTheRest) {
     w.time().timeScale = 100.f;
     w.Frame(0.1f);
     EXPECT_EQ(counter.steps, w.time().maximumFixedSteps.value());
-    w.RemoveService(&counter);
 }

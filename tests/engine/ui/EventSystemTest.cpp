@@ -230,7 +230,7 @@ TEST(EventSystemLifetime, AServiceMadeAfterTheScreenDrivesItAndAHeldFingerSurviv
     world.RegisterScene("Menu", build);
     world.LoadSceneNow("Menu");
     {
-        UiSystem ui(world);
+        UiSystem& ui = world.AddService<UiSystem>(world);
         world.input().FingerDown(0, Mid());
         world.Frame(kDt);
         world.input().FingerUp(0, Mid());
@@ -245,6 +245,7 @@ TEST(EventSystemLifetime, AServiceMadeAfterTheScreenDrivesItAndAHeldFingerSurviv
         world.input().FingerUp(0, Mid());
         world.Frame(kDt);
         EXPECT_EQ(clicks, 1);
+        world.RemoveService(ui);
     }
     EXPECT_FALSE(world.input().IsPointerOverUi(0)) << "the service took its hook with it";
     world.Frame(kDt);  // and the controls it knew carry on without it

@@ -47,10 +47,9 @@ protected:
 
     void Render() {
         World world;
-        UiSystem ui(world);
-        Renderer renderer(world);
+        UiSystem& ui = world.AddService<UiSystem>(world);
+        Renderer& renderer = world.AddService<Renderer>(world);
         ASSERT_TRUE(renderer.gpu());
-        world.AddService(&renderer);
         world.CreateNode("Main Camera")->AddComponent<Camera>();
         const Vec2 size(kWidth, kHeight);
         renderer.SetSurface(size, size);
@@ -89,7 +88,6 @@ protected:
         coverCentre = centreOf("Panel/Cover");
         coverRadius = rectOf("Panel/Cover").size().x * 0.5f;
         switchTrack = rectOf("Panel/Sound Switch/Checkmark");
-        world.RemoveService(&renderer);
     }
     Rgba Pixel(Vec2 p) const {
         const int x = int(p.x), y = int(p.y);

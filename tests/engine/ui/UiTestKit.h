@@ -28,7 +28,7 @@ protected:
     void TearDown() override { Log::SetEcho(true); }
 
     World world;
-    UiSystem ui{world};
+    UiSystem& ui = world.AddService<UiSystem>(world);
     HeadlessUiPainter painter;
 
     void Frame(int n = 1) {

@@ -34,18 +34,60 @@ private:
     fs::path path_;
 };
 
-// Runs the program with `args`, output to `log`; the exit code. With `limit` seconds, a program that has not
-// ended by then is stopped (exit code 124), so that a hang fails the test instead of stalling it.
-int RunProgram(const std::string& args, const fs::path& log, int limit = 0) {
+// Runs the program with `args` (and environment settings `env`, "NAME=value ..."), output to `log`; the exit
+// code. With `limit` seconds, a program that has not ended by then is stopped (exit code 124), so that a hang
+// fails the test instead of stalling it.
+int RunProgram(const std::string& args, const fs::path& log, int limit, const std::string& env) {
     std::string run = limit > 0 ? "timeout " + std::to_string(limit) + " '" : "'";
-    std::string command = run + BULWARK_EXE + "' " + args + " >'" + log.string() + "' 2>&1";
+    std::string command =
+        (env.empty() ? "" : "env " + env + " ") + run + BULWARK_EXE + "' " + args + " >'" + log.string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunProgram(const std::string& args, const fs::path& log, int limit = 0) { return RunProgram(args, log, limit, ""); }
+
+int RunProgram(const std::string& args, const fs::path& log, const std::string& env) {
+    return RunProgram(args, log, 0, env);
 }
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A trace's events without their real-time stamps (the one thing two equal runs may differ in).
+std::vector<nlohmann::json> TraceOf(const fs::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        e.erase("realtime");
+        out.push_back(e);
+    }
+    return out;
+}
+
+// A hand-written input file: idle, a tap that starts the level, a drag right and back, a rest.
+void WriteScript(const fs::path& file) {
+    std::ofstream out(file);
+    out << R"({"format":"bulwark-input","version":1})"
+        << "\n";
+    auto frame = [&](const std::string& touch) {
+        out << R"({"dt":0.0166666675)" << (touch.empty() ? "" : R"(,"touches":[)" + touch + "]") << "}\n";
+    };
+    auto touch = [](const char* phase, int x) {
+        return std::string(R"({"id":0,"phase":")") + phase + R"(","x":)" + std::to_string(x) + R"(,"y":900})";
+    };
+    for (int i = 0; i < 30; ++i) frame("");
+    frame(touch("began", 540));
+    frame(touch("ended", 540));
+    for (int i = 0; i < 10; ++i) frame("");
+    frame(touch("began", 540));
+    for (int k = 1; k <= 40; ++k) frame(touch("moved", 540 + 8 * k));
+    for (int k = 1; k <= 60; ++k) frame(touch("moved", 860 - 10 * k));
+    frame(touch("ended", 260));
+    for (int i = 0; i < 60; ++i) frame("");
 }
 
 }  // namespace
@@ -129,4 +171,96 @@ TEST(Program, FlagsThatCannotWorkAreRefused) {
         SCOPED_TRACE(args);
         EXPECT_EQ(RunProgram(args, s / "log.txt"), 2) << Read(s / "log.txt");
     }
+}
+
+TEST(Program, OneSeedGivesTheSameRunAndTheSeedIsTracedFirst) {
+    Scratch s;
+    for (const char* run : {"a", "b"}) {
+        const std::string args = std::string("--headless --frames 200 --seed 4242 --trace '") +
+                                 (s / (std::string(run) + ".jsonl")).string() + "' --data-dir '" +
+                                 (s / (std::string("data-") + run)).string() + "'";
+        ASSERT_EQ(RunProgram(args, s / "log.txt"), 0) << Read(s / "log.txt");
+    }
+    const std::vector<nlohmann::json> a = TraceOf(s / "a.jsonl"), b = TraceOf(s / "b.jsonl");
+    ASSERT_GE(a.size(), 3u);
+    EXPECT_EQ(a[0], (nlohmann::json{{"event", "run"}, {"frame", 0}, {"time", 0.0}, {"seed", 4242}}));
+    EXPECT_EQ(a, b);
+}
+
+TEST(Program, RunsWithoutASeedDrawDifferentOnesAndSayWhich) {
+    Scratch s;
+    std::vector<nlohmann::json> seeds;
+    for (const char* run : {"a", "b"}) {
+        const fs::path trace = s / (std::string(run) + ".jsonl");
+        ASSERT_EQ(RunProgram("--headless --frames 2 --trace '" + trace.string() + "' --data-dir '" +
+                                 (s / "data").string() + "'",
+                             s / "log.txt"),
+                  0)
+            << Read(s / "log.txt");
+        const std::vector<nlohmann::json> events = TraceOf(trace);
+        ASSERT_FALSE(events.empty());
+        ASSERT_EQ(events[0]["event"], "run");
+        ASSERT_TRUE(events[0]["seed"].is_number_unsigned()) << events[0];
+        seeds.push_back(events[0]["seed"]);
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
+}
+
+// A scripted run is recorded, and the recording replayed headless and in a window (the offscreen
+// driver) on fresh stores: all three trace the same events, frame for frame.
+TEST(Program, ARecordingReplaysTheRunHeadlessOrWindowed) {
+    Scratch s;
+    WriteScript(s / "script.jsonl");
+    ASSERT_EQ(RunProgram("--headless --replay '" + (s / "script.jsonl").string() + "' --record '" +
+                             (s / "rec.jsonl").string() + "' --trace '" + (s / "a.jsonl").string() + "' --data-dir '" +
+                             (s / "data-a").string() + "'",
+                         s / "log-a.txt"),
+              0)
+        << Read(s / "log-a.txt");
+    ASSERT_EQ(RunProgram("--headless --replay '" + (s / "rec.jsonl").string() + "' --trace '" +
+                             (s / "b.jsonl").string() + "' --data-dir '" + (s / "data-b").string() + "'",
+                         s / "log-b.txt"),
+              0)
+        << Read(s / "log-b.txt");
+    const std::vector<nlohmann::json> a = TraceOf(s / "a.jsonl");
+    bool started = false;
+    for (const auto& e : a) started |= e["event"] == "phase" && e["phase"] == "Play";
+    EXPECT_TRUE(started) << "the script's tap starts the level";
+    EXPECT_EQ(TraceOf(s / "b.jsonl"), a);
+    EXPECT_NE(Read(s / "log-b.txt").find("replay: 204 of 204 frames played"), std::string::npos)
+        << Read(s / "log-b.txt");
+
+    ASSERT_EQ(RunProgram("--replay '" + (s / "rec.jsonl").string() + "' --trace '" + (s / "c.jsonl").string() +
+                             "' --data-dir '" + (s / "data-c").string() + "'",
+                         s / "log-c.txt", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"),
+              0)
+        << Read(s / "log-c.txt");
+    EXPECT_EQ(TraceOf(s / "c.jsonl"), a);
+}
+
+TEST(Program, ABadReplayFileStopsTheProgramWithItsLine) {
+    Scratch s;
+    std::ofstream(s / "bad.jsonl") << R"({"format":"bulwark-input","version":1})"
+                                   << "\n"
+                                   << R"({"dt":0.02})"
+                                   << "\n"
+                                   << R"({"dt":0.02,"touches":[{"id":0,"phase":"moved","x":1,"y":2}]})"
+                                   << "\n";
+    EXPECT_EQ(RunProgram(
+                  "--headless --replay '" + (s / "bad.jsonl").string() + "' --data-dir '" + (s / "data").string() + "'",
+                  s / "log.txt"),
+              1);
+    EXPECT_NE(Read(s / "log.txt").find("bad.jsonl:3: touches[0]: finger 0 is not held"), std::string::npos)
+        << Read(s / "log.txt");
+}
+
+// Asking the device for its folder creates it; with --data-dir the player's home is left alone.
+TEST(Program, ADataFolderFlagLeavesTheHomeFolderAlone) {
+    Scratch s;
+    ASSERT_EQ(RunProgram("--headless --frames 2 --data-dir '" + (s / "data").string() + "'", s / "log.txt",
+                         "HOME='" + (s / "home").string() + "' XDG_DATA_HOME= BULWARK_DATA_DIR="),
+              0)
+        << Read(s / "log.txt");
+    EXPECT_TRUE(fs::exists(s / "data" / "store.db"));
+    EXPECT_FALSE(fs::exists(s / "home"));
 }

@@ -206,9 +206,8 @@ TEST(AudioManager, ClipsTheSceneLeftOutAreSaidOnceEachAndStaySilent) {
 // [SECTION] the music in the game: every level's first frame asks for it, the settings switch follows it
 
 TEST(Music, ComesBackOnTheNextLevelAfterTheVictoryPausedIt) {
-    engine::OfflineMixer mixer;
     testkit::GameWorld g;
-    g.world->AddService(&mixer);
+    auto& mixer = g.world->AddService<engine::OfflineMixer>();
     g.Boot();
     g.Frames(2);
     AudioManager* audio = AudioManager::instance;
@@ -225,14 +224,12 @@ TEST(Music, ComesBackOnTheNextLevelAfterTheVictoryPausedIt) {
     EXPECT_TRUE(audio->srcBgm->isPlaying()) << "the new level's first frame started it again";
     EXPECT_GE(audio->srcBgm->time(), pausedAt) << "from where it was";
     g.world->Shutdown();
-    g.world->RemoveService(&mixer);
 }
 
 TEST(Music, TheSoundSwitchPausesAndResumesIt) {
-    engine::OfflineMixer mixer;
     testkit::GameWorld g;
     g.prefs().SetInt("Audio", 0);
-    g.world->AddService(&mixer);
+    g.world->AddService<engine::OfflineMixer>();
     g.Boot();
     g.Frames(2);
     AudioManager* audio = AudioManager::instance;
@@ -262,5 +259,4 @@ TEST(Music, TheSoundSwitchPausesAndResumesIt) {
     settings->ToggleHaptics();
     EXPECT_EQ(g.prefs().GetInt("Haptic", -1), 0);
     g.world->Shutdown();
-    g.world->RemoveService(&mixer);
 }

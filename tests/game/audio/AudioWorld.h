@@ -29,15 +29,12 @@ public:
         engine::Log::SetEcho(false);
         store = engine::Store::Open(folder.path() / "data");
         if (audio >= 0) store->SetInt("Audio", audio);
-        world = std::make_unique<engine::World>();
         world->SetStore(store.get());
-        world->AddService(&mixer);
         world->trace().KeepInMemory(true);
         world->random().Seed(7);
     }
     ~AudioWorld() {
         world->Shutdown();
-        world->RemoveService(&mixer);
         world.reset();
         engine::Log::SetEcho(true);
     }
@@ -60,8 +57,8 @@ public:
 
     testsupport::TempFolder folder;
     std::unique_ptr<engine::Store> store;
-    engine::OfflineMixer mixer;
-    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+    engine::OfflineMixer& mixer = world->AddService<engine::OfflineMixer>();  // the world owns it
 };
 
 }  // namespace audiotest

@@ -27,11 +27,10 @@ namespace {
 class Screens : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui = std::make_unique<engine::ui::UiSystem>(*g.world);
+        ui = &g.world->AddService<engine::ui::UiSystem>(*g.world);
         g.Boot();
         g.Frames(40);  // past the black mask's fade (0.5 s) and the drag hint's delay
     }
-    void TearDown() override { ui.reset(); }
 
     // Draws the frame's interface and returns what the player reads, in drawing order.
     std::vector<std::string> Texts() {
@@ -61,7 +60,7 @@ protected:
     }
 
     GameWorld g;
-    std::unique_ptr<engine::ui::UiSystem> ui;
+    engine::ui::UiSystem* ui = nullptr;
     engine::HeadlessUiPainter painter;
 };
 

@@ -31,10 +31,9 @@ protected:
     // Boots the game in `language`, starts play and drives the HUD as the spawner does in the waves.
     void Start(const char* language) {
         g.prefs().SetString("Language", language);
-        ui = std::make_unique<engine::ui::UiSystem>(*g.world);
-        renderer = std::make_unique<engine::Renderer>(*g.world);
+        ui = &g.world->AddService<engine::ui::UiSystem>(*g.world);
+        renderer = &g.world->AddService<engine::Renderer>(*g.world);
         ASSERT_TRUE(renderer->gpu());
-        g.world->AddService(renderer.get());
         ui->loadPicture = [this](std::string_view path) {
             return renderer->pictures().Load(g.world->resources(), path);
         };
@@ -51,7 +50,6 @@ protected:
         g.Frames(5);
     }
     void TearDown() override {
-        if (renderer) g.world->RemoveService(renderer.get());
         if (ui) ui->loadPicture = nullptr;
     }
     // Draws a frame and saves it as hud_<name>.png beside the test.
@@ -119,8 +117,8 @@ protected:
     }
 
     testkit::GameWorld g;
-    std::unique_ptr<engine::ui::UiSystem> ui;
-    std::unique_ptr<engine::Renderer> renderer;
+    engine::ui::UiSystem* ui = nullptr;  // owned by the world
+    engine::Renderer* renderer = nullptr;  // owned by the world
     PlayUI* hud = nullptr;
     std::vector<uint8_t> pixels;
 };

@@ -1,0 +1,55 @@
+#pragma once
+// Where each frame's input and frame time come from, and where they go: a --replay file in place of the
+// devices, and a --record file of what every frame read.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+class Input;
+class InputPlayer;
+class InputRecorder;
+}  // namespace engine
+
+namespace app {
+
+class FrameInput {
+public:
+    FrameInput();
+    ~FrameInput();
+    FrameInput(const FrameInput&) = delete;
+    FrameInput& operator=(const FrameInput&) = delete;
+
+    /// Reads a recording to play; false (with the reason printed, line number included) when it cannot be.
+    bool LoadReplay(const std::string& file);
+    /// Asks for a recording of the run into `file` with the run's seed; opened by Start.
+    void RecordTo(std::string file, uint32_t seed);
+    /// The seed and screen size the replayed recording was made with, when its file says.
+    std::optional<uint32_t> replaySeed() const;
+    std::optional<engine::Vec2> replayScreen() const;
+    bool replaying() const { return player_ != nullptr; }
+    /// True once a replay's every frame has been handed out.
+    bool replayOver() const;
+
+    /// Before the first frame: opens the recording, positions being in `screen` pixels (when known). False
+    /// (said in one line) when the file cannot be written.
+    bool Start(std::optional<engine::Vec2> screen);
+    /// Before each frame. With a replay: hands its next frame to `input`, sets `dt` to that frame's time,
+    /// and returns false once every frame has been played. Without one: true, `dt` unchanged.
+    bool Next(engine::Input& input, float& dt);
+    /// After each frame: records what it read.
+    void Done(float dt, const engine::Input& input);
+    /// Says how far a replay got (once the loop ends).
+    void Finish();
+
+private:
+    std::unique_ptr<engine::InputPlayer> player_;
+    std::unique_ptr<engine::InputRecorder> recorder_;
+    std::string recordFile_;
+    uint32_t seed_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,95 @@
+// The command line: what each flag takes, and the combinations that cannot work.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+struct Parsed {
+    bool ok = false;
+    app::Options options;
+    std::string error;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "bulwark");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    Parsed p;
+    p.ok = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), p.options, p.error);
+    return p;
+}
+
+// Every numeric flag reads its value the same way: the whole text, plain decimal, nothing around it.
+TEST(Options, NumbersAreReadAlikeByEveryFlag) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"--frames", "120"}, true},       {{"--frames", "0"}, true},     {{"--frames", " 120"}, false},
+        {{"--frames", "120 "}, false},     {{"--frames", "0x10"}, false}, {{"--frames", "-1"}, false},
+        {{"--frames", "+5"}, false},       {{"--frames", "1.5"}, false},  {{"--frames", "12ab"}, false},
+        {{"--dt", "0.5"}, true},           {{"--dt", "1"}, true},         {{"--dt", "1e-2"}, true},
+        {{"--dt", " 0.5"}, false},         {{"--dt", "0.5 "}, false},     {{"--dt", "0x1p-4"}, false},
+        {{"--dt", "+0.5"}, false},         {{"--dt", "0"}, false},        {{"--dt", "-0.5"}, false},
+        {{"--dt", "1.5"}, false},          {{"--dt", "nan"}, false},      {{"--dt", "inf"}, false},
+        {{"--dt", ".5x"}, false},          {{"--seed", "42"}, true},      {{"--seed", "4294967295"}, true},
+        {{"--seed", "4294967296"}, false}, {{"--seed", "-1"}, false},     {{"--seed", " 42"}, false},
+        {{"--seed", "0x2a"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " '" + c.args[1] + "'");
+        Parsed p = Parse(c.args);
+        EXPECT_EQ(p.ok, c.ok) << p.error;
+    }
+    EXPECT_EQ(Parse({"--frames", "120"}).options.frames, 120);
+    EXPECT_FLOAT_EQ(Parse({"--dt", "1e-2"}).options.dt, 0.01f);
+    Parsed seeded = Parse({"--seed", "42"});
+    EXPECT_TRUE(seeded.options.seeded);
+    EXPECT_EQ(seeded.options.seed, 42u);
+    EXPECT_FALSE(Parse({}).options.seeded);
+}
+
+TEST(Options, FileAndFolderFlagsTakeTheirValue) {
+    Parsed p = Parse({"--headless", "--data", "d.json", "--data-dir", "saves", "--assets", "res", "--trace", "t.jsonl",
+                      "--record", "in.jsonl", "--validate", "v.json"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.dataFile, "d.json");
+    EXPECT_EQ(p.options.dataDir, "saves");
+    EXPECT_EQ(p.options.assetsDir, "res");
+    EXPECT_EQ(p.options.traceFile, "t.jsonl");
+    EXPECT_EQ(p.options.recordFile, "in.jsonl");
+    EXPECT_EQ(p.options.validateFile, "v.json");
+    EXPECT_EQ(Parse({"--replay", "r.jsonl"}).options.replayFile, "r.jsonl");
+    EXPECT_EQ(Parse({"--screenshot", "s.png"}).options.screenshotFile, "s.png");
+}
+
+TEST(Options, MistakesAreRefusedWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--assets", ""}, "--assets needs a value"},
+        {{"--replay"}, "--replay needs a value"},
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--headless", "--screenshot", "x.png"}, "cannot go with --headless"},
+        {{"--replay", "r.jsonl", "--dt", "0.5"}, "cannot go with --dt"},
+        {{"--replay", "r.jsonl", "--record", "r.jsonl"}, "would overwrite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Parsed p = Parse(c.args);
+        EXPECT_FALSE(p.ok);
+        EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
+        EXPECT_EQ(p.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
