@@ -15,6 +15,7 @@ public:
     std::string tap = "tap";
     std::string run = "run";
     std::string victory = "victory";
+    std::string hitEnemy = "hitEnemy";
     std::vector<std::string> fireworks{"fireworks1", "fireworks2", "fireworks3"};
     bool bgmPlaying = false;  ///< the music source is playing
 

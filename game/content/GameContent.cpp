@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "game/content/CoinFlightBuilder.h"
 #include "game/content/EnemyBuilder.h"
 #include "game/content/PlayScene.h"
 #include "game/content/ShopScene.h"
@@ -17,4 +18,5 @@ void GameContent::Install(engine::World& world) {
         world.templates().Register("EnemyPrefab/Enemys_" + std::to_string(type),
                                    [type](engine::Node& root) { EnemyBuilder::Build(root, type); });
     world.templates().Register("Warrilor", [](engine::Node& root) { WarriorBuilder::Build(root); });
+    world.templates().Register(CoinFlightBuilder::kFlyCoin, CoinFlightBuilder::BuildFlyCoin);
 }

@@ -11,6 +11,7 @@
 #include "game/content/SceneBindings.h"
 #include "game/content/SceneryBuilder.h"
 #include "game/content/ScreensBuilder.h"
+#include "game/content/SetPieceBuilder.h"
 #include "game/content/StageLayout.h"
 #include "game/content/WarriorBuilder.h"
 #include "game/core/GameManager.h"
@@ -54,17 +55,11 @@ void BuildStage(engine::World& w, GameManager* gm) {
     gm->arrowSpawner = spawner->AddComponent<ArrowSpawner>();
 
     Make(w, "Enemys_Location", nullptr)->SetPosition(stage::kSquadPosition);
-    engine::Node* god = Make(w, "godCameraPos", nullptr);
+    // The throw's overview is the first child of "godCameraPos".
+    engine::Node* god = Make(w, "GodCamera", Make(w, "godCameraPos", nullptr));
     god->SetPosition(stage::kGodCameraPosition);
     god->SetEulerAngles(stage::kGodCameraAngles);
-    gm->enemyCameraParent = Make(w, "EnemyCameraParent", nullptr);
-    int i = 0;
-    for (const engine::Vec3& at : stage::kTourStations) {
-        engine::Node* station = Make(w, ("Station_" + std::to_string(i++)).c_str(), gm->enemyCameraParent);
-        station->SetPosition(at);
-        station->SetEulerAngles(stage::kTourAngles);
-    }
-    gm->enemyParent = Make(w, "EnemyParent", nullptr);
+    SetPieceBuilder::Build(w, gm);
     gm->celebrationFx = Make(w, "CelebrationFx", nullptr);
     unsigned seed = 1;
     for (const Firework& f : kFireworks) Fireworks::Build(*Make(w, f.name, gm->celebrationFx, false), f.look, seed++);

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/content/CoinFlightBuilder.h"
 #include "game/content/HudBuilder.h"
 #include "game/content/UiKit.h"
 #include "game/core/GameManager.h"
@@ -148,6 +149,8 @@ engine::Node* ScreensBuilder::Build(engine::World& world, GameManager* gm) {
     style.align = engine::TextAlign::Left;
     gm->coinsText = uikit::Text(canvas, "CoinsText", "0", kCoinsText, style, false);
     uikit::Coin(&gm->coinsText->node(), "CoinIcon", Placement::At({0.f, 0.5f}, {0.f, 0.f}, Vec2(84.f)));
+    gm->coinTextAnim = CoinFlightBuilder::AnimateCounter(gm->coinsText->node());
+    gm->flyCoinPrefab = CoinFlightBuilder::kFlyCoin;
     BuildResult(canvas, gm);
     BuildRevive(canvas, gm);
     BuildOverlays(canvas, gm);

@@ -22,8 +22,9 @@
 #include "game/data/UnlockGoods.h"
 
 namespace engine {
+class Animator;
 class Node;
-}
+}  // namespace engine
 class ArrowSpawner;
 class Label;
 class LuckPanel;
@@ -74,11 +75,11 @@ public:
     bool playerRotated = false;
     engine::Vec3 originCamraPos{0.f};  ///< the camera's position at creation
     engine::Vec3 originCameraEulerAngle{0.f};
-    RateGame* rateGame = nullptr;           ///< found on rateGamePanel on the first frame
-    Label* coinsText = nullptr;             ///< scene: the coin counter shown outside play
-    LuckPanel* luckPanel = nullptr;         ///< scene
-    std::vector<UnlockGoods> lockItemList;  ///< what the unlock progress can still hand out
-    engine::Node* coinTextAnim = nullptr;   ///< scene: the coin counter's animation
+    RateGame* rateGame = nullptr;              ///< found on rateGamePanel on the first frame
+    Label* coinsText = nullptr;                ///< scene: the coin counter shown outside play
+    LuckPanel* luckPanel = nullptr;            ///< scene
+    std::vector<UnlockGoods> lockItemList;     ///< what the unlock progress can still hand out
+    engine::Animator* coinTextAnim = nullptr;  ///< scene: the coin counter's animation (trigger "Blow")
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;
     float noOperateTimer = 0.f;  ///< seconds without a touch
     std::function<void()> _callback;
@@ -153,6 +154,22 @@ public:
     engine::Routine CharacterMove();
     engine::Routine SetCelebrationFxActive();
     void HideCelebration();
+    /// Starts the enemy camera tour.
+    void OneByOneKillEnemy(engine::Node* shield);
+    /// The enemy camera tour: a cut to each station of enemyCameraParent (at 0.5 s, then 2 s, 4 s, ... after
+    /// the one before) felling the set piece at each, a fresh warrior, and the end-of-level run. `shield`
+    /// is not used.
+    engine::Routine SwitchCamera(engine::Node* shield);
+    /// World position and rotation angles of tour station `index`.
+    engine::Vec3 GetEnemyRelativePosition(int index) const;
+    engine::Vec3 GetEnemyRelativeRotation(int index) const;
+    /// Vibrates and starts the coin flight.
+    void FlyCoins(int amount, int count, engine::Vec3 startPos);
+    /// The coin flight: `count` coins fly from around `startPos` (canvas pixels) to the coin counter in
+    /// 0.5 s; 0.1 s later `amount` is credited. A flight cut short by the controller's end is credited then.
+    engine::Routine FLyCoins_(int amount, int count, engine::Vec3 startPos);
+    /// Animates the coin counter: "Blow" when its animator runs, else the animator starts (its default).
+    void BlowCoinText();
 
     // [SECTION] interstitial plan and analytics events
     void InitShowAdPlan();
@@ -184,5 +201,8 @@ public:
 private:
     engine::Routine EndOfLevel();
     void Tap();
+    /// The coin counter's place in canvas pixels, where flying coins land.
+    engine::Vec3 CoinsTarget() const;
     engine::Node* camera_ = nullptr;  // the scene's "Main Camera"
+    int coinsInFlight_ = 0;           // coins of flights under way, not credited yet
 };

@@ -5,7 +5,11 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -194,21 +198,46 @@ TEST(PlaySceneLook, EachSquadTemplateHasTheLayoutTheSquadExpects) {
         ASSERT_NE(member, nullptr);
         EXPECT_FALSE(member->activeSelf()) << "inactive until placed";
         ASSERT_EQ(member->childCount(), 3);
+        EXPECT_EQ(member->localRotation, engine::IdentityQuat()) << "runners move the way they face";
+        EXPECT_EQ(member->layer, 10);
+        auto* rigidbody = member->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(rigidbody, nullptr) << "the body's trigger reports the root";
+        EXPECT_TRUE(rigidbody->isKinematic);
+
         engine::Node* body = member->GetChild(0);
-        auto* renderer = body->GetComponent<engine::MeshRenderer>();
-        ASSERT_TRUE(renderer && renderer->mesh);
-        EXPECT_GT(renderer->mesh->triangleCount(), 100);
-        ASSERT_GT(member->GetChild(1)->childCount(), 0);
-        EXPECT_NE(member->GetChild(1)->GetChild(0)->Find("paotai_2"), nullptr);
-        EXPECT_FALSE(member->GetChild(2)->activeSelf()) << "the hit effect waits for the shield";
-        const float height = renderer->mesh->boundsMax().y * body->localScale.y;
+        EXPECT_EQ(body->localPosition, engine::Vec3(0.f));
+        EXPECT_EQ(body->layer, 10);
+        ASSERT_NE(body->GetComponent<engine::Animator>(), nullptr);
+        auto* trigger = body->GetComponent<engine::CapsuleCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger);
+        for (const char* part : {"Rig/LegL", "Rig/LegR", "Rig/Upper", "Rig/Upper/ArmL", "Rig/Upper/ArmR"}) {
+            SCOPED_TRACE(part);
+            ASSERT_NE(body->Find(part), nullptr);
+            auto* renderer = body->Find(part)->GetComponent<engine::MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->mesh);
+            EXPECT_GT(renderer->mesh->triangleCount(), 30);
+        }
+        engine::Node* upper = body->Find("Rig/Upper");
+        const float height =
+            (upper->localPosition.y + upper->GetComponent<engine::MeshRenderer>()->mesh->boundsMax().y) *
+            body->localScale.y;
         if (type == 1) archerHeight = height;
         if (EnemyBuilder::IsCaptain(type)) {
             EXPECT_GT(height, archerHeight * 1.15f) << "captains are taller (plume included)";
         }
+
+        ASSERT_GT(member->GetChild(1)->childCount(), 0);
+        engine::Node* launcher = member->GetChild(1)->GetChild(0);
+        EXPECT_NE(launcher->GetComponent<engine::ClipPlayer>(), nullptr);
+        EXPECT_NE(launcher->Find("paotai_2"), nullptr);
+        EXPECT_FALSE(member->GetChild(2)->activeSelf()) << "the hit effect waits for the shield";
+        EXPECT_NE(member->GetChild(2)->GetComponentInChildren<engine::ParticleSystem>(true), nullptr);
     }
     EXPECT_TRUE(EnemyBuilder::IsCaptain(3));
     EXPECT_FALSE(EnemyBuilder::IsCaptain(1));
+    EXPECT_TRUE(EnemyBuilder::IsHeavy(2));
+    EXPECT_FALSE(EnemyBuilder::IsHeavy(1));
 }
 
 TEST(PlaySceneLook, TheWarriorIsTwoMeshesUnderTheNamesTheGameFinds) {
