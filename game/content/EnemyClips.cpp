@@ -10,8 +10,8 @@ using engine::AnimationClip;
 using engine::Vec3;
 
 // [SECTION] the parts the clips move (EnemyBuilder::BuildFigure names them so), degrees and scene units.
-// A figure faces +z inside its animated node: +x rotation tips a part forward, an arm swung by -x rises
-// in front of the figure, by -z (left arm) or +z (right arm) out to its side.
+// Euler keys are (x, y, z) degrees. A figure faces +z inside its animated node: +x tips a part forward, an
+// arm swung by -x rises in front of the figure, by -z (left arm) or +z (right arm) out to its side.
 constexpr const char* kRig = "Rig";  // the whole figure, pivot at the feet
 constexpr const char* kLegL = "Rig/LegL";
 constexpr const char* kLegR = "Rig/LegR";
@@ -23,21 +23,21 @@ const Vec3 kRest(0.f);
 
 std::shared_ptr<AnimationClip> Idle() {
     auto c = std::make_shared<AnimationClip>("idle", 2.f);
-    c->AddEulerKey(kUpper, 0.f, kRest).AddEulerKey(kUpper, 1.f, {0.f, 3.f, 0.f}).AddEulerKey(kUpper, 2.f, kRest);
-    c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 1.f, {4.f, -6.f, 0.f}).AddEulerKey(kArmR, 2.f, kRest);
-    c->AddEulerKey(kArmL, 0.f, kRest).AddEulerKey(kArmL, 1.f, {-3.f, -4.f, 0.f}).AddEulerKey(kArmL, 2.f, kRest);
+    c->AddEulerKey(kUpper, 0.f, kRest).AddEulerKey(kUpper, 1.f, {3.f, 0.f, 0.f}).AddEulerKey(kUpper, 2.f, kRest);
+    c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 1.f, {-6.f, 0.f, 4.f}).AddEulerKey(kArmR, 2.f, kRest);
+    c->AddEulerKey(kArmL, 0.f, kRest).AddEulerKey(kArmL, 1.f, {-4.f, 0.f, -3.f}).AddEulerKey(kArmL, 2.f, kRest);
     return c;
 }
 
 // Both arms come up, the drawing arm pulls back, lets go and everything settles.
 std::shared_ptr<AnimationClip> Attack() {
     auto c = std::make_shared<AnimationClip>("attack", 0.7f);
-    c->AddEulerKey(kArmL, 0.f, kRest).AddEulerKey(kArmL, 0.2f, {0.f, -80.f, 0.f});
-    c->AddEulerKey(kArmL, 0.5f, {0.f, -80.f, 0.f}).AddEulerKey(kArmL, 0.7f, kRest);
-    c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 0.2f, {0.f, -80.f, 0.f});
-    c->AddEulerKey(kArmR, 0.42f, {0.f, -45.f, 0.f}).AddEulerKey(kArmR, 0.48f, {0.f, -95.f, 0.f});
+    c->AddEulerKey(kArmL, 0.f, kRest).AddEulerKey(kArmL, 0.2f, {-80.f, 0.f, 0.f});
+    c->AddEulerKey(kArmL, 0.5f, {-80.f, 0.f, 0.f}).AddEulerKey(kArmL, 0.7f, kRest);
+    c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 0.2f, {-80.f, 0.f, 0.f});
+    c->AddEulerKey(kArmR, 0.42f, {-45.f, 0.f, 0.f}).AddEulerKey(kArmR, 0.48f, {-95.f, 0.f, 0.f});
     c->AddEulerKey(kArmR, 0.7f, kRest);
-    c->AddEulerKey(kUpper, 0.f, kRest).AddEulerKey(kUpper, 0.4f, {0.f, -6.f, 0.f}).AddEulerKey(kUpper, 0.7f, kRest);
+    c->AddEulerKey(kUpper, 0.f, kRest).AddEulerKey(kUpper, 0.4f, {-6.f, 0.f, 0.f}).AddEulerKey(kUpper, 0.7f, kRest);
     return c;
 }
 
@@ -46,11 +46,11 @@ std::shared_ptr<AnimationClip> Taunt() {
     auto c = std::make_shared<AnimationClip>("chaoFeng", 1.f);
     for (float t : {0.f, 0.5f, 1.f}) c->AddPositionKey(kRig, t, kRest);
     for (float t : {0.25f, 0.75f}) c->AddPositionKey(kRig, t, {0.f, 0.35f, 0.f});
-    c->AddEulerKey(kArmL, 0.f, kRest).AddEulerKey(kArmL, 0.2f, {-150.f, 0.f, 0.f});
-    c->AddEulerKey(kArmL, 0.5f, {-120.f, 0.f, 0.f}).AddEulerKey(kArmL, 0.75f, {-150.f, 0.f, 0.f});
+    c->AddEulerKey(kArmL, 0.f, kRest).AddEulerKey(kArmL, 0.2f, {0.f, 0.f, -150.f});
+    c->AddEulerKey(kArmL, 0.5f, {0.f, 0.f, -120.f}).AddEulerKey(kArmL, 0.75f, {0.f, 0.f, -150.f});
     c->AddEulerKey(kArmL, 1.f, kRest);
-    c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 0.2f, {150.f, 0.f, 0.f});
-    c->AddEulerKey(kArmR, 0.5f, {120.f, 0.f, 0.f}).AddEulerKey(kArmR, 0.75f, {150.f, 0.f, 0.f});
+    c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 0.2f, {0.f, 0.f, 150.f});
+    c->AddEulerKey(kArmR, 0.5f, {0.f, 0.f, 120.f}).AddEulerKey(kArmR, 0.75f, {0.f, 0.f, 150.f});
     c->AddEulerKey(kArmR, 1.f, kRest);
     return c;
 }
@@ -61,24 +61,24 @@ std::shared_ptr<AnimationClip> Run() {
     auto c = std::make_shared<AnimationClip>("diRenRun", 0.4f);
     for (int i = 0; i <= 2; ++i) {
         const float t = 0.2f * i, s = i == 1 ? -1.f : 1.f;
-        c->AddEulerKey(kLegL, t, {0.f, s * kStride, 0.f}).AddEulerKey(kLegR, t, {0.f, -s * kStride, 0.f});
-        c->AddEulerKey(kArmL, t, {0.f, -s * kSwing, 0.f}).AddEulerKey(kArmR, t, {0.f, s * kSwing, 0.f});
+        c->AddEulerKey(kLegL, t, {s * kStride, 0.f, 0.f}).AddEulerKey(kLegR, t, {-s * kStride, 0.f, 0.f});
+        c->AddEulerKey(kArmL, t, {-s * kSwing, 0.f, 0.f}).AddEulerKey(kArmR, t, {s * kSwing, 0.f, 0.f});
     }
     for (int i = 0; i <= 4; ++i) c->AddPositionKey(kRig, 0.1f * i, {0.f, i % 2 ? 0.07f : 0.f, 0.f});
-    c->AddEulerKey(kUpper, 0.f, {0.f, kLean, 0.f}).AddEulerKey(kUpper, 0.4f, {0.f, kLean, 0.f});
+    c->AddEulerKey(kUpper, 0.f, {kLean, 0.f, 0.f}).AddEulerKey(kUpper, 0.4f, {kLean, 0.f, 0.f});
     return c;
 }
 
 // Knocked back: the figure tips over backwards about its heels, arms thrown out, and stays down.
 std::shared_ptr<AnimationClip> Fall(const char* name) {
     auto c = std::make_shared<AnimationClip>(name, 0.8f);
-    c->AddEulerKey(kRig, 0.f, kRest).AddEulerKey(kRig, 0.15f, {0.f, -12.f, 0.f});
-    c->AddEulerKey(kRig, 0.65f, {0.f, -92.f, 0.f}).AddEulerKey(kRig, 0.8f, {0.f, -86.f, 0.f});
+    c->AddEulerKey(kRig, 0.f, kRest).AddEulerKey(kRig, 0.15f, {-12.f, 0.f, 0.f});
+    c->AddEulerKey(kRig, 0.65f, {-92.f, 0.f, 0.f}).AddEulerKey(kRig, 0.8f, {-86.f, 0.f, 0.f});
     c->AddPositionKey(kRig, 0.f, kRest).AddPositionKey(kRig, 0.65f, {0.f, 0.12f, -0.25f});
-    c->AddEulerKey(kArmL, 0.f, kRest).AddEulerKey(kArmL, 0.4f, {-70.f, -30.f, 0.f});
-    c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 0.4f, {70.f, -30.f, 0.f});
-    c->AddEulerKey(kLegL, 0.f, kRest).AddEulerKey(kLegL, 0.5f, {-10.f, 25.f, 0.f});
-    c->AddEulerKey(kLegR, 0.f, kRest).AddEulerKey(kLegR, 0.5f, {10.f, 10.f, 0.f});
+    c->AddEulerKey(kArmL, 0.f, kRest).AddEulerKey(kArmL, 0.4f, {-30.f, 0.f, -70.f});
+    c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 0.4f, {-30.f, 0.f, 70.f});
+    c->AddEulerKey(kLegL, 0.f, kRest).AddEulerKey(kLegL, 0.5f, {25.f, 0.f, -10.f});
+    c->AddEulerKey(kLegR, 0.f, kRest).AddEulerKey(kLegR, 0.5f, {10.f, 0.f, 10.f});
     return c;
 }
 
@@ -134,7 +134,7 @@ const engine::ControllerRef& EnemyClips::SetPieceController() {
 const engine::ClipRef& EnemyClips::LauncherShot() {
     static const engine::ClipRef clip = [] {
         auto c = std::make_shared<AnimationClip>("shoot", 0.3f);
-        c->AddEulerKey("paotai_2", 0.f, kRest).AddEulerKey("paotai_2", 0.08f, {0.f, -25.f, 0.f});
+        c->AddEulerKey("paotai_2", 0.f, kRest).AddEulerKey("paotai_2", 0.08f, {-25.f, 0.f, 0.f});
         c->AddEulerKey("paotai_2", 0.3f, kRest);
         return c;
     }();

@@ -24,9 +24,10 @@ struct Firework {
     FireworkLook look;
 };
 const Firework kFireworks[] = {
-    {"Fireworks_1", {{-2.6f, 12.5f, 21.f}, palette::kGold, palette::kCrimson, 1.3f}},
-    {"Fireworks_2", {{2.8f, 13.5f, 23.f}, engine::ui::palette::kSecondary, palette::kPlume, 1.1f}},
-    {"Fireworks_3", {{0.2f, 14.5f, 19.f}, engine::ui::palette::kPrimary, palette::kGold, 1.2f}},
+    // in the sky over the squad's island, where the running camera looks
+    {"Fireworks_1", {{-2.6f, 12.8f, 20.f}, palette::kGold, palette::kCrimson, 1.3f}},
+    {"Fireworks_2", {{2.8f, 13.4f, 22.f}, engine::ui::palette::kSecondary, palette::kPlume, 1.1f}},
+    {"Fireworks_3", {{0.2f, 14.2f, 25.f}, engine::ui::palette::kPrimary, palette::kGold, 1.2f}},
 };
 
 engine::Node* Make(engine::World& w, const char* name, engine::Node* parent, bool active = true) {

@@ -27,11 +27,12 @@ using meshkit::Shape;
 namespace pal = palette;
 
 // [SECTION] looks: scene units from the figure's feet, in the set piece's own frame (the figure faces +z)
-constexpr float kPlatformDepth = 2.2f;
-const Vec3 kShieldAt{0.25f, 0.75f, 0.42f};  // stuck in the ground in front of the figure, leaning back
+constexpr float kPlatformDepth = 2.6f;
+const Vec3 kFigureAt{0.f, 0.f, 0.5f};       // towards the front, so that it falls back onto its platform
+const Vec3 kShieldAt{0.25f, 0.75f, 0.92f};  // stuck in the ground in front of the figure, leaning back
 const Vec3 kShieldAngles{-18.f, 10.f, 0.f};
 constexpr float kShieldDiameter = 0.95f;
-const Vec3 kDeadFxAt{0.f, 0.5f, 0.3f};
+const Vec3 kDeadFxAt{0.f, 0.5f, 0.2f};
 const BurstLook kDust{
     30,     {0.6f, 1.4f}, {0.6f, 1.1f}, 0.26f, engine::ui::Rgb(0xE8DCC8, 0.9f), engine::ui::Rgb(0xC8B89E, 0.8f),
     -0.05f, 0.4f};
@@ -80,6 +81,7 @@ engine::Node* BuildPlatform(engine::World& w, engine::Node& root, int n) {
 
 void BuildFigure(engine::World& w, engine::Node& root, Enemy& enemy, int type) {
     engine::Node* figure = w.CreateNode("Figure", &root);
+    figure->localPosition = kFigureAt;
     figure->localScale = Vec3(EnemyBuilder::ScaleOf(type));
     EnemyBuilder::BuildFigure(*figure, type);
     auto* animator = figure->AddComponent<engine::Animator>();

@@ -45,9 +45,9 @@ inline constexpr SetPieceSpot kSetPiece[] = {
     {{0.3f, 12.5f, 36.8f}, 3, 0.f},
     {{5.1f, 12.6f, 31.f}, 2, 14.f},
 };
-inline constexpr engine::Vec2 kSetPiecePlatformSize{1.05f, 0.95f};
-/// Each tour station looks at its figure from in front (its chest), a little above and to the side.
-inline constexpr engine::Vec3 kTourStationOffset{0.9f, 1.5f, -3.6f};
+inline constexpr engine::Vec2 kSetPiecePlatformSize{1.4f, 1.35f};
+/// Each tour station looks at its figure (its chest) from in front, above and to the side, so its fall reads.
+inline constexpr engine::Vec3 kTourStationOffset{2.2f, 1.7f, -4.4f};
 inline constexpr engine::Vec3 kTourLookAt{0.f, 0.95f, 0.f};
 
 // [SECTION] the islands' top faces (centre, half extents along x and z)

@@ -136,7 +136,10 @@ TEST(SetPiece, AShownFigureIsStruckThenFallsHalfASecondLaterAndFallsAgainWhenStr
         EXPECT_EQ(e->enemyAni->currentStateName(0), "EnemyDead");
         EXPECT_LT(e->enemyAni->currentNormalizedTime(0), 0.3f) << "the fall starts from the feet each time";
         EXPECT_GT(e->enemyDeadFx->GetComponentInChildren<engine::ParticleSystem>()->particleCount(), 0);
-        g.Run(1.0);
+        g.Run(0.8);
+        const engine::Node* rig = e->enemyAni->node().Find("Rig");
+        EXPECT_LT(glm::dot(rig->up(), engine::Up()), 0.2f) << "lying on its back";
+        g.Run(0.2);
     }
     EXPECT_EQ(HitSounds(g).size(), 2u);
 }
