@@ -58,7 +58,8 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     OnClick(canvas, "LuckDrawUI/Card/CloseButton", [gm] { gm->ReloadLevel(); });
     // Accepting the revive reloads the scene with the revive state kept: the
     // new scene's first frame finds "Revenge" = 1 and plays on from the wave reached.
-    OnClick(canvas, "RevengUI/Card/ReviveButton",
-            [gm, &w] { gm->ButtonOnClickByRewardedAd("revive", [&w] { w.LoadScene(w.activeScene()); }); });
+    OnClick(canvas, "RevengUI/Card/ReviveButton", [gm, &w] {
+        gm->ButtonOnClickByRewardedAd("revive", [&w] { w.LoadScene(w.activeScene()); });
+    });
     OnClick(canvas, "RevengUI/Card/NoThanks", [gm] { gm->FinishStory(); });
 }
