@@ -254,3 +254,49 @@ TEST(PlaySceneLook, TheWarriorIsTwoMeshesUnderTheNamesTheGameFinds) {
         EXPECT_EQ(root->GetComponent<Warrilor>()->GetCharacter(), root->Find("Character"));
     }
 }
+
+TEST(PlaySceneLook, TheOverviewFramesTheWarriorLowAndTheWholeSquad) {
+    GameWorld g;
+    BootAndSettle(g);
+    engine::Node* god = g.world->Find("godCameraPos");
+    ASSERT_NE(god, nullptr);
+    ASSERT_GT(god->childCount(), 0);
+    engine::Camera* camera = MainCamera(g);
+    camera->node().SetPosition(god->GetChild(0)->position());
+    camera->node().SetRotation(god->GetChild(0)->rotation());
+    const auto warrior = camera->WorldToScreenPoint(Body(g)->position() + engine::Vec3(0.f, 1.1f, 0.f));
+    ASSERT_TRUE(warrior);
+    EXPECT_GT(warrior->y, 0.f);
+    EXPECT_LT(warrior->y, kHeight * 0.4f) << "low on the screen";
+    for (auto& member : g.world->Find("Enemys_Location")->children()) {
+        SCOPED_TRACE(member->name);
+        const auto head = camera->WorldToScreenPoint(member->position() + engine::Vec3(0.f, 1.8f, 0.f));
+        ASSERT_TRUE(head);
+        EXPECT_GT(head->x, 0.f);
+        EXPECT_LT(head->x, kWidth);
+        EXPECT_GT(head->y, warrior->y + 150.f);
+        EXPECT_LT(head->y, kHeight);
+    }
+}
+
+TEST(PlaySceneLook, EachTourStationLooksAtItsFigureOfTheSetPiece) {
+    GameWorld g;
+    BootAndSettle(g);
+    GameManager* gm = g.gm();
+    ASSERT_EQ(gm->enemyCameraParent->childCount(), gm->enemyParent->childCount());
+    engine::Camera* camera = MainCamera(g);
+    for (int i = 0; i < gm->enemyParent->childCount(); ++i) {
+        SCOPED_TRACE("station " + std::to_string(i));
+        engine::Node* figure = gm->enemyParent->GetChild(i)->Find("Figure");
+        ASSERT_NE(figure, nullptr);
+        camera->node().SetPosition(gm->GetEnemyRelativePosition(i));
+        camera->node().SetEulerAngles(gm->GetEnemyRelativeRotation(i));
+        const auto chest = camera->WorldToScreenPoint(figure->position() + engine::Vec3(0.f, 0.95f, 0.f));
+        const auto feet = camera->WorldToScreenPoint(figure->position());
+        ASSERT_TRUE(chest && feet);
+        EXPECT_NEAR(chest->x, kWidth / 2.f, kWidth * 0.2f);
+        EXPECT_NEAR(chest->y, kHeight / 2.f, kHeight * 0.15f);
+        EXPECT_GT(chest->y - feet->y, kHeight * 0.08f) << "close enough that the fall reads";
+        EXPECT_LT(glm::distance(camera->node().position(), figure->position()), 6.f);
+    }
+}

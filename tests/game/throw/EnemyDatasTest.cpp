@@ -149,6 +149,22 @@ TEST_F(Squad, TheShieldsContactShowsTheHitAndFellsTheMemberEveryTime) {
     EXPECT_EQ(std::count(actions.begin(), actions.end(), "hit"), 2);
 }
 
+TEST_F(Squad, ARunnerIsHitWhereItRunsNotWhereItStood) {
+    engine::Node* shield = Ball(*g.world, G::TAG_SHIELD);
+    EnemyDatas* m = Member(0);
+    const engine::Vec3 stood = Body(0)->position() + engine::Vec3(0.f, 0.9f, 0.f);
+    m->LeftRun();
+    g.Run(1.5);
+    ASSERT_GT(Body(0)->position().x - stood.x, 2.f);
+    shield->SetPosition(stood);
+    g.Frames(2);
+    EXPECT_FALSE(m->node().GetChild(2)->activeSelf()) << "nobody is left where it stood";
+    shield->SetPosition(Body(0)->position() + engine::Vec3(0.f, 0.9f, 0.f));
+    g.Frames(2);
+    EXPECT_TRUE(m->node().GetChild(2)->activeSelf()) << "the shield still fells a runner it reaches";
+    EXPECT_EQ(m->lastTrigger, "die");
+}
+
 TEST_F(Squad, RunnersFaceAndMoveAlongXAfterTheirRunUp) {
     struct Case {
         bool left;
