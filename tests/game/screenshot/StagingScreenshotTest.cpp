@@ -90,12 +90,15 @@ protected:
         g.Boot();
     }
     void TearDown() override {
+        // As the program does: the world says goodbye while its services live, then they leave it.
         g.world->Shutdown();
         g.world->RemoveService(renderer.get());
-        g.world->RemoveService(&physics);
-        g.world.reset();
         renderer.reset();
         ui.reset();
+        g.world->RemoveService(&physics);
+        particles.reset();
+        animation.reset();
+        g.world.reset();
     }
     // Draws frames for `seconds` and keeps the last one as `name`.png.
     Shot Take(double seconds, const std::string& name) {
