@@ -29,7 +29,8 @@ public:
     /// Gives the platform the material of the current level's land (invoked by name 0.3 s in).
     void ChangePingTaiColor();
     /// The fall: the hit sound 0.3 s later; a shown figure shows the dropped shield, and after 0.5 s of game
-    /// time falls ("EnemyDead"), drops the shield and shows its death effect. May run again and again.
+    /// time falls ("EnemyDead"), drops the shield and shows its death effect. May run again and again; run
+    /// it on this component (it reads the figure after its wait).
     engine::Routine EnemyDead();
 
     void Awake() override;

@@ -84,12 +84,15 @@ engine::Routine EnemyDatas::MoveEnemy(bool isLeft) {
     body->LookAt(body->position() + away);
     const float step = isLeft ? kRunStep : -kRunStep;
     double elapsed = 0.0;
+    // The throw line may run this on itself: from the first wait on only the body (checked) and the
+    // world's clock are touched, never this component, which may be gone with its member.
+    const engine::Time& clock = time();
     co_await engine::WaitRealtime(kRunUpReal);
-    if (!body) co_return;  // the member ends the routine with itself; only the body alone can go meanwhile
+    if (!body) co_return;
     float x = body->localPosition.x;
     while (elapsed < kRunTime - kRunTimeSlack) {
         x += step;
-        elapsed += time().fixedDeltaTime;
+        elapsed += clock.fixedDeltaTime;
         body->localPosition = {x, 0.f, 0.f};
         co_await engine::FixedStep();
         if (!body) co_return;

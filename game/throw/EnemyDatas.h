@@ -58,7 +58,8 @@ public:
     /// Runs towards -x (faces -x).
     void RightRun();
     /// The run: after 0.45 s of real time the body moves 0.05 along its parent's x per physics step for 3 s
-    /// of physics time (+0.05 when `isLeft`), its local y and z held at 0. Runs on this component.
+    /// of physics time (+0.05 when `isLeft`), its local y and z held at 0. Safe to run on another component
+    /// (the throw line's): it ends by itself when the body goes.
     engine::Routine MoveEnemy(bool isLeft);
 
     // [SECTION] hooks

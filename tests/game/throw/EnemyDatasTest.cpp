@@ -213,3 +213,14 @@ TEST_F(Squad, TheRunUpCountsRealTimeButTheStepsFollowThePhysics) {
     EXPECT_EQ(runs[0].fields["side"], "right");
     EXPECT_EQ(runs[0].fields["id"], 2);
 }
+
+TEST_F(Squad, ARunStartedElsewhereEndsQuietlyWhenItsMemberGoes) {
+    EnemyDatas* m = Member(1);
+    engine::Node* body = Body(1);
+    g.gm()->StartRoutine(m->MoveEnemy(true));  // as the throw line may: the run belongs to its caller
+    g.Run(0.6);
+    EXPECT_GT(body->localPosition.x, 0.f);
+    g.world->Destroy(&m->node());
+    g.Run(1.0);  // the caller's routine resumes, finds the body gone and ends
+    EXPECT_EQ(anchor->childCount(), 2);
+}
