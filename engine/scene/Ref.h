@@ -48,7 +48,8 @@ public:
     T* get() const { return ptr_ && RefSlots::Alive(id_) && !ptr_->destroyed() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
+    /// Reads as the plain pointer (null once the target is destroyed), so a Ref passes where a T* is taken.
+    operator T*() const { return get(); }  // NOLINT: implicit on purpose
     /// True when it holds the same live object as `other` (two empty Refs are equal).
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }

@@ -6,10 +6,10 @@
 namespace {
 
 // [SECTION] looks: one burst of sparks flying out from a point and falling as they fade
-constexpr int kSparks = 70;
-constexpr float kSpeedMin = 3.5f, kSpeedMax = 5.5f;  // units per second
-constexpr float kLifeMin = 0.9f, kLifeMax = 1.4f;    // seconds
-constexpr float kSize = 0.26f;
+constexpr int kSparks = 110;
+constexpr float kSpeedMin = 4.f, kSpeedMax = 6.f;  // units per second
+constexpr float kLifeMin = 0.9f, kLifeMax = 1.4f;  // seconds
+constexpr float kSize = 0.38f;
 constexpr float kGravity = 0.12f;  // times 9.81 down
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "game/content/CoinFlightBuilder.h"
 #include "game/content/EnemyBuilder.h"
 #include "game/content/PlayScene.h"
 #include "game/content/ShopScene.h"
@@ -23,6 +24,7 @@ void GameContent::RegisterTemplates(engine::Templates& templates) {
         templates.Register("EnemyPrefab/Enemys_" + std::to_string(type),
                            [type](engine::Node& root) { EnemyBuilder::Build(root, type); });
     templates.Register("Warrilor", [](engine::Node& root) { WarriorBuilder::Build(root); });
+    templates.Register(CoinFlightBuilder::kFlyCoin, CoinFlightBuilder::BuildFlyCoin);
 }
 
 std::set<int> GameContent::EnemyTypes(const engine::Templates& templates) {

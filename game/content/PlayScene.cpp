@@ -12,6 +12,7 @@
 #include "game/content/SceneBindings.h"
 #include "game/content/SceneryBuilder.h"
 #include "game/content/ScreensBuilder.h"
+#include "game/content/SetPieceBuilder.h"
 #include "game/content/StageLayout.h"
 #include "game/content/WarriorBuilder.h"
 #include "game/core/GameManager.h"
@@ -24,9 +25,10 @@ struct Firework {
     FireworkLook look;
 };
 const Firework kFireworks[] = {
-    {"Fireworks_1", {{-2.6f, 12.5f, 21.f}, palette::kGold, palette::kCrimson, 1.3f}},
-    {"Fireworks_2", {{2.8f, 13.5f, 23.f}, engine::ui::palette::kSecondary, palette::kPlume, 1.1f}},
-    {"Fireworks_3", {{0.2f, 14.5f, 19.f}, engine::ui::palette::kPrimary, palette::kGold, 1.2f}},
+    // in the sky over the squad's island, where the running camera looks
+    {"Fireworks_1", {{-2.6f, 12.8f, 20.f}, palette::kGold, palette::kCrimson, 1.3f}},
+    {"Fireworks_2", {{2.8f, 13.4f, 22.f}, engine::ui::palette::kSecondary, palette::kPlume, 1.1f}},
+    {"Fireworks_3", {{0.2f, 14.2f, 25.f}, engine::ui::palette::kPrimary, palette::kGold, 1.2f}},
 };
 
 engine::Node* Make(engine::World& w, const char* name, engine::Node* parent, bool active = true) {
@@ -55,17 +57,11 @@ void BuildStage(engine::World& w, GameManager* gm) {
     gm->arrowSpawner = spawner->AddComponent<ArrowSpawner>();
 
     Make(w, "Enemys_Location", nullptr)->SetPosition(stage::kSquadPosition);
-    engine::Node* god = Make(w, "godCameraPos", nullptr);
+    // The throw's overview is the first child of "godCameraPos".
+    engine::Node* god = Make(w, "GodCamera", Make(w, "godCameraPos", nullptr));
     god->SetPosition(stage::kGodCameraPosition);
     god->SetEulerAngles(stage::kGodCameraAngles);
-    gm->enemyCameraParent = Make(w, "EnemyCameraParent", nullptr);
-    int i = 0;
-    for (const engine::Vec3& at : stage::kTourStations) {
-        engine::Node* station = Make(w, ("Station_" + std::to_string(i++)).c_str(), gm->enemyCameraParent.get());
-        station->SetPosition(at);
-        station->SetEulerAngles(stage::kTourAngles);
-    }
-    gm->enemyParent = Make(w, "EnemyParent", nullptr);
+    SetPieceBuilder::Build(w, gm);
     gm->celebrationFx = Make(w, "CelebrationFx", nullptr);
     unsigned seed = 1;
     for (const Firework& f : kFireworks)

@@ -1,5 +1,6 @@
 #include "game/content/SceneryBuilder.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -76,6 +77,10 @@ void BuildGround(engine::World& w) {
     ground->SetPosition({0.f, stage::kGroundHeight, stage::kWarriorFeet.z});
     static const engine::MeshPtr plane = engine::MakePlane(Vec2(stage::kGroundSize));
     meshkit::Draw(*ground, plane, meshkit::Unlit(palette::kHaze));
+    // What falls past the islands lands on it: a thick slab whose top is the drawn plane.
+    constexpr float kThickness = 2.f;
+    ground->AddComponent<engine::BoxCollider>(Vec3(stage::kGroundSize, kThickness, stage::kGroundSize),
+                                              Vec3(0.f, -0.5f * kThickness, 0.f));
 }
 
 void BuildClouds(engine::World& w) {

@@ -1,9 +1,11 @@
 #include "game/content/ScreensBuilder.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/content/CoinFlightBuilder.h"
 #include "game/content/HudBuilder.h"
 #include "game/content/ToastBuilder.h"
 #include "game/content/UiKit.h"
@@ -141,6 +143,8 @@ engine::Node* ScreensBuilder::Build(engine::World& world, GameManager* gm) {
     style.align = engine::TextAlign::Left;
     gm->coinsText = uikit::Text(canvas, "CoinsText", "0", kCoinsText, style, false);
     uikit::Coin(&gm->coinsText->node(), "CoinIcon", Placement::At({0.f, 0.5f}, {0.f, 0.f}, Vec2(84.f)));
+    gm->coinTextAnim = CoinFlightBuilder::AnimateCounter(gm->coinsText->node());
+    gm->flyCoinPrefab = CoinFlightBuilder::kFlyCoin;
     BuildResult(canvas, gm);
     BuildRevive(canvas, gm);
     BuildOverlays(canvas, gm);

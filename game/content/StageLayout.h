@@ -16,12 +16,9 @@ inline constexpr engine::Vec3 kCameraPosition{0.f, 11.6f, 1.5f};
 inline constexpr engine::Vec3 kCameraAngles{12.f, 0.f, 0.f};
 inline constexpr float kFieldOfView = 50.f;
 inline constexpr float kFogDensity = 0.009f;
-/// The overview of the throw: the warrior low and the whole squad in view.
+/// The overview of the throw ("godCameraPos"'s first child): the warrior low and the whole squad in view.
 inline constexpr engine::Vec3 kGodCameraPosition{0.f, 17.f, 0.f};
 inline constexpr engine::Vec3 kGodCameraAngles{30.f, 0.f, 0.f};
-/// The enemy tour's stations, close to the squad.
-inline constexpr engine::Vec3 kTourStations[] = {{-3.f, 11.5f, 14.5f}, {0.f, 11.5f, 14.5f}, {3.f, 11.5f, 14.5f}};
-inline constexpr engine::Vec3 kTourAngles{10.f, 0.f, 0.f};
 
 // [SECTION] the warrior
 /// His feet at the start of a level (world).
@@ -36,6 +33,22 @@ inline constexpr engine::Vec3 kStuffPosition{kWarriorFeet.x + kWarriorLocal.x, k
 
 // [SECTION] the squad, on its own island, higher and further along +z
 inline constexpr engine::Vec3 kSquadPosition{0.f, 9.7f, 20.5f};
+
+// [SECTION] the set piece: enemy figures on small platforms of their own, behind the squad and above it
+struct SetPieceSpot {
+    engine::Vec3 top;  ///< centre of the platform's top face (world); the figure stands on it
+    int type;          ///< the figure's look, as the squad's templates
+    float turn;        ///< degrees about y from facing -z (towards the warrior); + turns its face to -x
+};
+inline constexpr SetPieceSpot kSetPiece[] = {
+    {{-4.8f, 12.2f, 30.f}, 1, -14.f},
+    {{0.3f, 12.5f, 36.8f}, 3, 0.f},
+    {{5.1f, 12.6f, 31.f}, 2, 14.f},
+};
+inline constexpr engine::Vec2 kSetPiecePlatformSize{1.4f, 1.35f};
+/// Each tour station looks at its figure (its chest) from in front, above and to the side, so its fall reads.
+inline constexpr engine::Vec3 kTourStationOffset{2.2f, 1.7f, -4.4f};
+inline constexpr engine::Vec3 kTourLookAt{0.f, 0.95f, 0.f};
 
 // [SECTION] the islands' top faces (centre, half extents along x and z)
 inline constexpr engine::Vec3 kWarriorIsland = kWarriorFeet;

@@ -12,6 +12,7 @@
 #include "game/combat/ArrowSpawner.h"
 #include "game/combat/UserInput.h"
 #include "game/combat/Warrilor.h"
+#include "game/core/CameraTrace.h"
 #include "game/core/G.h"
 #include "game/core/Prepare.h"
 #include "game/core/SDKManager.h"
@@ -63,6 +64,12 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
     SDKManager::ClearSuccessCallback(this);  // it calls into this controller; another's is left alone
+    if (coinsInFlight_ > 0) {
+        // A reload cut a coin flight short: the coins were won, so they are kept.
+        G::dc.AddCoins(coinsInFlight_);
+        G::dc.Save();
+        coinsInFlight_ = 0;
+    }
 }
 
 // The first frame, in this order.
@@ -190,6 +197,7 @@ engine::Routine GameManager::EndOfLevel() {
     if (camera_) {
         camera_->SetPosition(originCamraPos);
         camera_->SetEulerAngles(originCameraEulerAngle);
+        CameraTrace::Record(camera_, "origin", "cut");
     }
     StartRoutine(CameraMove());
 }

@@ -23,8 +23,9 @@
 #include "game/data/UnlockGoods.h"
 
 namespace engine {
+class Animator;
 class Node;
-}
+}  // namespace engine
 class ArrowSpawner;
 class Label;
 class LuckPanel;
@@ -75,11 +76,11 @@ public:
     bool playerRotated = false;
     engine::Vec3 originCamraPos{0.f};  ///< the camera's position at creation
     engine::Vec3 originCameraEulerAngle{0.f};
-    engine::Ref<RateGame> rateGame;          ///< found on rateGamePanel on the first frame
-    engine::Ref<Label> coinsText;            ///< scene: the coin counter shown outside play
-    engine::Ref<LuckPanel> luckPanel;        ///< scene
-    std::vector<UnlockGoods> lockItemList;   ///< what the unlock progress can still hand out
-    engine::Ref<engine::Node> coinTextAnim;  ///< scene: the coin counter's animation
+    engine::Ref<RateGame> rateGame;              ///< found on rateGamePanel on the first frame
+    engine::Ref<Label> coinsText;                ///< scene: the coin counter shown outside play
+    engine::Ref<LuckPanel> luckPanel;            ///< scene
+    std::vector<UnlockGoods> lockItemList;       ///< what the unlock progress can still hand out
+    engine::Ref<engine::Animator> coinTextAnim;  ///< scene: the coin counter's animation (trigger "Blow")
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;
     float noOperateTimer = 0.f;  ///< seconds without a touch
     std::function<void()> _callback;
@@ -154,8 +155,22 @@ public:
     engine::Routine CharacterMove();
     engine::Routine SetCelebrationFxActive();
     void HideCelebration();
-    /// Vibrates and credits `amount` coins, `count` coins flying from `startPos` to the counter.
+    /// Starts the enemy camera tour.
+    void OneByOneKillEnemy(engine::Node* shield);
+    /// The enemy camera tour: a cut to each station of enemyCameraParent (at 0.5 s, then 2 s, 4 s, ... after
+    /// the one before) felling the set piece at each, a fresh warrior, and the end-of-level run. `shield`
+    /// is not used.
+    engine::Routine SwitchCamera(engine::Node* shield);
+    /// World position and rotation angles of tour station `index`.
+    engine::Vec3 GetEnemyRelativePosition(int index) const;
+    engine::Vec3 GetEnemyRelativeRotation(int index) const;
+    /// Vibrates and starts the coin flight.
     void FlyCoins(int amount, int count, engine::Vec3 startPos);
+    /// The coin flight: `count` coins fly from around `startPos` (canvas pixels) to the coin counter in
+    /// 0.5 s; 0.1 s later `amount` is credited. A flight cut short by the controller's end is credited then.
+    engine::Routine FLyCoins_(int amount, int count, engine::Vec3 startPos);
+    /// Animates the coin counter: "Blow" when its animator runs, else the animator starts (its default).
+    void BlowCoinText();
 
     // [SECTION] interstitial plan and analytics events
     void InitShowAdPlan();
@@ -187,5 +202,8 @@ public:
 private:
     engine::Routine EndOfLevel();
     void Tap();
+    /// The coin counter's place in canvas pixels, where flying coins land.
+    engine::Vec3 CoinsTarget() const;
     engine::Ref<engine::Node> camera_;  // the scene's "Main Camera"
+    int coinsInFlight_ = 0;             // coins of flights under way, not credited yet
 };

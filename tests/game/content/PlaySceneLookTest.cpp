@@ -5,7 +5,11 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -194,21 +198,46 @@ TEST(PlaySceneLook, EachSquadTemplateHasTheLayoutTheSquadExpects) {
         ASSERT_NE(member, nullptr);
         EXPECT_FALSE(member->activeSelf()) << "inactive until placed";
         ASSERT_EQ(member->childCount(), 3);
+        EXPECT_EQ(member->localRotation, engine::IdentityQuat()) << "runners move the way they face";
+        EXPECT_EQ(member->layer, 10);
+        auto* rigidbody = member->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(rigidbody, nullptr) << "the body's trigger reports the root";
+        EXPECT_TRUE(rigidbody->isKinematic);
+
         engine::Node* body = member->GetChild(0);
-        auto* renderer = body->GetComponent<engine::MeshRenderer>();
-        ASSERT_TRUE(renderer && renderer->mesh);
-        EXPECT_GT(renderer->mesh->triangleCount(), 100);
-        ASSERT_GT(member->GetChild(1)->childCount(), 0);
-        EXPECT_NE(member->GetChild(1)->GetChild(0)->Find("paotai_2"), nullptr);
-        EXPECT_FALSE(member->GetChild(2)->activeSelf()) << "the hit effect waits for the shield";
-        const float height = renderer->mesh->boundsMax().y * body->localScale.y;
+        EXPECT_EQ(body->localPosition, engine::Vec3(0.f));
+        EXPECT_EQ(body->layer, 10);
+        ASSERT_NE(body->GetComponent<engine::Animator>(), nullptr);
+        auto* trigger = body->GetComponent<engine::CapsuleCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger);
+        for (const char* part : {"Rig/LegL", "Rig/LegR", "Rig/Upper", "Rig/Upper/ArmL", "Rig/Upper/ArmR"}) {
+            SCOPED_TRACE(part);
+            ASSERT_NE(body->Find(part), nullptr);
+            auto* renderer = body->Find(part)->GetComponent<engine::MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->mesh);
+            EXPECT_GT(renderer->mesh->triangleCount(), 30);
+        }
+        engine::Node* upper = body->Find("Rig/Upper");
+        const float height =
+            (upper->localPosition.y + upper->GetComponent<engine::MeshRenderer>()->mesh->boundsMax().y) *
+            body->localScale.y;
         if (type == 1) archerHeight = height;
         if (EnemyBuilder::IsCaptain(type)) {
             EXPECT_GT(height, archerHeight * 1.15f) << "captains are taller (plume included)";
         }
+
+        ASSERT_GT(member->GetChild(1)->childCount(), 0);
+        engine::Node* launcher = member->GetChild(1)->GetChild(0);
+        EXPECT_NE(launcher->GetComponent<engine::ClipPlayer>(), nullptr);
+        EXPECT_NE(launcher->Find("paotai_2"), nullptr);
+        EXPECT_FALSE(member->GetChild(2)->activeSelf()) << "the hit effect waits for the shield";
+        EXPECT_NE(member->GetChild(2)->GetComponentInChildren<engine::ParticleSystem>(true), nullptr);
     }
     EXPECT_TRUE(EnemyBuilder::IsCaptain(3));
     EXPECT_FALSE(EnemyBuilder::IsCaptain(1));
+    EXPECT_TRUE(EnemyBuilder::IsHeavy(2));
+    EXPECT_FALSE(EnemyBuilder::IsHeavy(1));
 }
 
 TEST(PlaySceneLook, TheWarriorIsTwoMeshesUnderTheNamesTheGameFinds) {
@@ -223,5 +252,51 @@ TEST(PlaySceneLook, TheWarriorIsTwoMeshesUnderTheNamesTheGameFinds) {
         auto renderers = root->GetComponentsInChildren<engine::MeshRenderer>();
         EXPECT_EQ(renderers.size(), 2u) << "one draw for the figure, one for the shield it can swing or lose";
         EXPECT_EQ(root->GetComponent<Warrilor>()->GetCharacter(), root->Find("Character"));
+    }
+}
+
+TEST(PlaySceneLook, TheOverviewFramesTheWarriorLowAndTheWholeSquad) {
+    GameWorld g;
+    BootAndSettle(g);
+    engine::Node* god = g.world->Find("godCameraPos");
+    ASSERT_NE(god, nullptr);
+    ASSERT_GT(god->childCount(), 0);
+    engine::Camera* camera = MainCamera(g);
+    camera->node().SetPosition(god->GetChild(0)->position());
+    camera->node().SetRotation(god->GetChild(0)->rotation());
+    const auto warrior = camera->WorldToScreenPoint(Body(g)->position() + engine::Vec3(0.f, 1.1f, 0.f));
+    ASSERT_TRUE(warrior);
+    EXPECT_GT(warrior->y, 0.f);
+    EXPECT_LT(warrior->y, kHeight * 0.4f) << "low on the screen";
+    for (auto& member : g.world->Find("Enemys_Location")->children()) {
+        SCOPED_TRACE(member->name);
+        const auto head = camera->WorldToScreenPoint(member->position() + engine::Vec3(0.f, 1.8f, 0.f));
+        ASSERT_TRUE(head);
+        EXPECT_GT(head->x, 0.f);
+        EXPECT_LT(head->x, kWidth);
+        EXPECT_GT(head->y, warrior->y + 150.f);
+        EXPECT_LT(head->y, kHeight);
+    }
+}
+
+TEST(PlaySceneLook, EachTourStationLooksAtItsFigureOfTheSetPiece) {
+    GameWorld g;
+    BootAndSettle(g);
+    GameManager* gm = g.gm();
+    ASSERT_EQ(gm->enemyCameraParent->childCount(), gm->enemyParent->childCount());
+    engine::Camera* camera = MainCamera(g);
+    for (int i = 0; i < gm->enemyParent->childCount(); ++i) {
+        SCOPED_TRACE("station " + std::to_string(i));
+        engine::Node* figure = gm->enemyParent->GetChild(i)->Find("Figure");
+        ASSERT_NE(figure, nullptr);
+        camera->node().SetPosition(gm->GetEnemyRelativePosition(i));
+        camera->node().SetEulerAngles(gm->GetEnemyRelativeRotation(i));
+        const auto chest = camera->WorldToScreenPoint(figure->position() + engine::Vec3(0.f, 0.95f, 0.f));
+        const auto feet = camera->WorldToScreenPoint(figure->position());
+        ASSERT_TRUE(chest && feet);
+        EXPECT_NEAR(chest->x, kWidth / 2.f, kWidth * 0.2f);
+        EXPECT_NEAR(chest->y, kHeight / 2.f, kHeight * 0.15f);
+        EXPECT_GT(chest->y - feet->y, kHeight * 0.08f) << "close enough that the fall reads";
+        EXPECT_LT(glm::distance(camera->node().position(), figure->position()), 6.f);
     }
 }

@@ -85,11 +85,12 @@ TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
     EXPECT_NEAR(camera->position().z, origin.z - 0.98f + dt * 0.98f / 0.5f, 1e-4f);
     EXPECT_NEAR(gm->loadingMask->color.w, 1.f - dt / 0.5f, 1e-5f);
 
-    // What the first frame shows from outside, in order: the music starts, the phase, then the start event.
+    // What the first frame shows from outside, in order: the music starts, the squad placed, the phase, the camera's
+    // slide beginning, then the start event.
     std::vector<std::string> kinds;
     for (auto& e : g.world->trace().events())
         if (e.frame == 1) kinds.push_back(e.event);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"sound", "phase", "analytics"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"sound", "enemy", "enemy", "enemy", "phase", "camera", "analytics"}));
     EXPECT_EQ(g.world->trace().Of("analytics")[0].fields["value"], "Level_2");
 }
 
@@ -167,7 +168,9 @@ TEST(GameManagerLifecycle, FirstDeathOffersAReviveThatResumesAtTheWaveReached) {
 
     g.Run(5.0);  // frozen: nothing moves on while the offer is open
     EXPECT_EQ(first->gp, GamePhase::Revenge);
-    EXPECT_TRUE(g.Invoked() == (std::vector<std::string>{"InvokeDragTip", "Revenge"}));
+    std::vector<std::string> invoked = g.Invoked();
+    std::erase(invoked, "ChangePingTaiColor");  // the set piece's, 0.3 s in
+    EXPECT_TRUE(invoked == (std::vector<std::string>{"InvokeDragTip", "Revenge"}));
 
     // The revive screen accepts: time runs again and the play scene reloads.
     g.world->time().timeScale = 1.f;

@@ -1,0 +1,136 @@
+// The staging as the player sees it, drawn for real in process through SDL's offscreen driver: the start of
+// a level with the set piece, the run to the next platform under fireworks, and a stop of the enemy tour.
+// The pictures are kept in the build folder (BULWARK_STAGING_SHOTS) for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationService.h"
+#include "engine/fx/ParticleService.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
+#include "tests/game/GameTestKit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A frame read back, top row first.
+struct Shot {
+    std::vector<uint8_t> rgba;
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    // How many pixels of the box (top-left x0, y0, exclusive x1, y1) pass the test.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+// The squad's tunics, lit and hazed: red well above equal green and blue (earth has more green than blue).
+bool Crimson(Rgb c) { return c.r > 150 && c.r - c.g > 70 && std::abs(c.g - c.b) < 20; }
+// Sparks of the fireworks: bright, strongly coloured (gold, blue, green, pink), unlike sky, grass and earth.
+bool Spark(Rgb c) {
+    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi > 200 && hi - lo > 120 && !(c.g > 170 && c.r < 160 && c.b < 120);  // not the grass
+}
+
+// The window lives as long as the test program: closing it unloads the GL driver (see GlLeakCheckOff.cpp).
+engine::Window* SharedWindow() {
+    static std::unique_ptr<engine::Window> window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::WindowOptions o;
+        o.visible = false;
+        o.vsync = false;
+        o.width = kWidth;
+        o.height = kHeight;
+        return engine::Window::Open(o);
+    }();
+    return window.get();
+}
+
+// The play scene with every service the program runs, drawing into the shared window.
+class Staging : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(SharedWindow(), nullptr) << "no OpenGL context through SDL_VIDEODRIVER=offscreen";
+        engine::World& w = *g.world;
+        w.random().Seed(2);  // every figure of the set piece stands
+        w.AddService<engine::PhysicsWorld>();
+        w.GetOrAddService<engine::AnimationService>(w);
+        w.GetOrAddService<engine::ParticleService>(w);
+        ui = &w.AddService<engine::ui::UiSystem>(w);
+        renderer = &w.AddService<engine::Renderer>(w);
+        ASSERT_TRUE(renderer->gpu());
+        renderer->SetSurface(engine::Vec2(kWidth, kHeight), engine::Vec2(kWidth, kHeight));
+        ui->SetScreenSize(kWidth, kHeight);
+        ui->loadPicture = [this, &w](std::string_view path) { return renderer->pictures().Load(w.resources(), path); };
+        renderer->SetOverlay([this](engine::UiPainter& p) { ui->Draw(p); });
+        g.Boot();
+    }
+    void TearDown() override {
+        // As the program does: the world says goodbye while its services live, then they leave it.
+        g.world->Shutdown();
+        g.world.reset();
+    }
+    // Draws frames for `seconds` and keeps the last one as `name`.png.
+    Shot Take(double seconds, const std::string& name) {
+        g.Run(seconds);
+        Shot shot{renderer->ReadFramebuffer()};
+        EXPECT_EQ(shot.rgba.size(), size_t(kWidth) * kHeight * 4);
+        const fs::path dir = BULWARK_STAGING_SHOTS;
+        fs::create_directories(dir);
+        EXPECT_TRUE(engine::SavePng((dir / (name + ".png")).string(), kWidth, kHeight, shot.rgba));
+        return shot;
+    }
+
+    testkit::GameWorld g;
+    engine::ui::UiSystem* ui = nullptr;    // owned by the world
+    engine::Renderer* renderer = nullptr;  // owned by the world
+};
+
+}  // namespace
+
+TEST_F(Staging, TheLevelStartsWithTheSetPieceStandingBehindTheSquad) {
+    const Shot shot = Take(0.8, "level_start");
+    // The set piece's crimson figures stand above the squad, between the level caption and the squad's heads.
+    EXPECT_GT(shot.Count(0, 160, 160, 250, Crimson), 60) << "the left figure";
+    EXPECT_GT(shot.Count(200, 150, 340, 250, Crimson), 40) << "the one in the middle, further back";
+    EXPECT_GT(shot.Count(380, 140, 540, 240, Crimson), 60) << "the right figure";
+}
+
+TEST_F(Staging, TheRunToTheNextPlatformGoesOffUnderFireworks) {
+    g.Run(0.8);
+    g.gm()->GameStart();
+    g.gm()->gp = GamePhase::GameOver;                         // the thrown shield has done its work
+    const Shot shot = Take(0.8 + 2.3, "run_with_fireworks");  // 1.3 s into the second stage
+    EXPECT_GT(shot.Count(0, 0, kWidth, kHeight / 2, Spark), 150) << "two fireworks burst in the sky";
+}
+
+TEST_F(Staging, TheTourCutsCloseToAFigureOfTheSetPieceAsItFalls) {
+    g.Run(0.8);
+    g.gm()->GameStart();
+    g.gm()->OneByOneKillEnemy(nullptr);
+    const Shot shot = Take(0.5 + 1.1, "tour_first_stop");
+    EXPECT_GT(shot.Count(0, 0, kWidth, kHeight, Crimson), kWidth * kHeight / 100) << "the figure is close";
+}
