@@ -1,5 +1,6 @@
 #include "game/audio/AudioManager.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/trace/Trace.h"
@@ -33,6 +34,35 @@ void AudioManager::Record(const char* action, const char* source, const std::str
 void AudioManager::PlaySfx(const std::string& clip, float delay, float volumn) {
     if (Prefs::Get(StoredKeys::Audio) == 0) return;
     Record("play", "sfx", clip, delay, volumn);
+}
+
+void AudioManager::PlaySfx(AudioGroup audioEffectGroup, float delay, float volue) {
+    static const std::vector<std::string> kHitShield{"arrowHitShield1", "arrowHitShield2", "arrowHitShield3",
+                                                     "arrowHitShield4", "arrowHitShield5", "arrowHitShield6",
+                                                     "arrowHitShield7", "arrowHitShield8"};
+    static const std::vector<std::string> kFlyFast{"arrowShootFlyFast1", "arrowShootFlyFast2", "arrowShootFlyFast3"};
+    static const std::vector<std::string> kShootUp{"arrowShootUp1", "arrowShootUp2"};
+    static const std::vector<std::string> kFire{"fireFast1", "fireFast2"};
+    const std::vector<std::string>* clips = nullptr;
+    switch (audioEffectGroup) {
+        case AudioGroup::ArrowHitShield:
+            clips = &kHitShield;
+            break;
+        case AudioGroup::ArrowShootFlyFast:
+            clips = &kFlyFast;
+            break;
+        case AudioGroup::ArrowShootUp:
+            clips = &kShootUp;
+            break;
+        case AudioGroup::FireArrowShoot:
+            clips = &kFire;
+            break;
+    }
+    if (!clips) {
+        engine::LogError("当前类型没有音频文件，请检查");
+        return;
+    }
+    PlaySfx(RandomClip(*clips), delay, volue);
 }
 
 void AudioManager::Tap() { PlaySfx(tap); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/audio/AudioGroup.h"
 
 class AudioManager : public engine::Component {
 public:
@@ -16,10 +17,16 @@ public:
     std::string run = "run";
     std::string victory = "victory";
     std::vector<std::string> fireworks{"fireworks1", "fireworks2", "fireworks3"};
+    std::string arrowHitMan = "arrowHitMan";
+    std::string slowArrow = "slowArrow";
+    std::string tomatoSfx = "tomatoSfx";
+    std::string watermelonSfx = "watermelonSfx";
     bool bgmPlaying = false;  ///< the music source is playing
 
     /// One effect clip, after `delay` seconds, at volume `volumn`; nothing when sound is off.
     void PlaySfx(const std::string& clip, float delay = 0.f, float volumn = 1.f);
+    /// A clip of `audioEffectGroup`, drawn at random; a group without clips logs and plays nothing.
+    void PlaySfx(AudioGroup audioEffectGroup, float delay = 0.f, float volue = 1.f);
     /// The button sound.
     void Tap();
     /// The running sound on the music source, only when "Audio" is exactly 1.

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/ArrowSpawner.h"
+#include "game/content/CombatStage.h"
 #include "game/content/Fireworks.h"
 #include "game/content/Palette.h"
 #include "game/content/SceneBindings.h"
@@ -78,6 +79,7 @@ void PlayScene::Build(engine::World& w) {
     auto* gm = Make(w, "GameManager", nullptr)->AddComponent<GameManager>();
     SceneryBuilder::Build(w);
     BuildStage(w, gm);
+    CombatStage::Build(w);
     ScreensBuilder::Build(w, gm);
     SceneBindings::Bind(w, gm);
 }
