@@ -132,12 +132,15 @@ void Character::TakeArrow(Projectile& proj) {
     StartRoutine(Die());
 }
 
+const char* Character::DeathSide(float z) { return z > 100.f ? "right" : z >= 80.f ? "behind" : "left"; }
+
 void Character::ChooseDeath(float z) {
     Warrilor* warrior = WearerOf(node());
     if (!warrior) return;
-    if (z > 100.f)
+    const std::string side = DeathSide(z);
+    if (side == "right")
         warrior->SetRightDie();
-    else if (z >= 80.f)
+    else if (side == "behind")
         warrior->SetBehindDie();
     else
         warrior->SetLeftDie();

@@ -33,6 +33,9 @@ public:
     engine::Ref<JueSeController> jueSeController;           ///< (scene)
     engine::Ref<engine::Collider> bodyTrigger;              ///< the trigger volume the projectiles reach (scene)
 
+    /// The death a projectile turned `z` degrees about z brings: "right" above 100, "behind" from 80 to 100,
+    /// "left" below 80 (90 is straight down).
+    static const char* DeathSide(float z);
     /// The template path of the shield of shop index `index`: "Shields/Models/1" while the game data is not
     /// loaded (and, logged once, for an index the loaded data does not have).
     static std::string ShieldPath(int index);

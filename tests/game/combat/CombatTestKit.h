@@ -111,6 +111,19 @@ public:
         return out;
     }
     int Count(const char* kind) const { return static_cast<int>(Events(kind).size()); }
+    /// The clips of the sounds played so far, in order.
+    std::vector<std::string> Sounds() const {
+        std::vector<std::string> out;
+        for (auto& e : Events("sound"))
+            if (e.fields["action"] == "play") out.push_back(e.fields["clip"]);
+        return out;
+    }
+    /// How many sounds so far have a clip name that starts with `prefix`.
+    int SoundsLike(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& clip : Sounds()) n += clip.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
 
     engine::PhysicsWorld physics;  // before the world: it outlives it
     testkit::GameWorld g;
