@@ -256,7 +256,7 @@ TEST(Outfit, TheOutfitsAndShieldsLookDifferent) {
         for (size_t j = i + 1; j < shields.size(); ++j) EXPECT_NE(shields[i], shields[j]) << i << " and " << j;
 }
 
-TEST(Outfit, HeIsDressedAndHoldsHisShieldFromTheFirstFrame) {
+TEST(Outfit, HeIsDressedAndHoldsHisShieldAndEveryShadowLiesRightFromTheFirstFrame) {
     CombatWorld c;
     c.g.Boot();
     c.g.Frames(1);
@@ -269,6 +269,11 @@ TEST(Outfit, HeIsDressedAndHoldsHisShieldFromTheFirstFrame) {
     EXPECT_TRUE(c.body()->shield->activeInHierarchy());
     EXPECT_FLOAT_EQ(model->GetComponentInChildren<FigureShadow>()->groundY, c.warrior()->node().position().y)
         << "his shadow lies on his island";
+    engine::Node* squad = c.g.world->Find("Enemys_Location");
+    ASSERT_GT(squad->childCount(), 0);
+    for (auto& member : squad->children())
+        EXPECT_FLOAT_EQ(member->GetComponentInChildren<FigureShadow>()->groundY, squad->position().y)
+            << member->name << ", placed in this very frame";
 }
 
 TEST(Outfit, PickingAnOutfitRebuildsTheBodyAtOnceAndItMountsTheWornShield) {
