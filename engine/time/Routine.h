@@ -52,7 +52,9 @@ public:
     bool done() const;
     bool await_ready() const noexcept { return done(); }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const noexcept { SuspendOn(h.promise().record); }
+    void await_suspend(std::coroutine_handle<P> h) const noexcept {
+        SuspendOn(h.promise().record);
+    }
     void await_resume() const noexcept {}
 
 private:
@@ -74,10 +76,11 @@ public:
 
         promise_type() noexcept = default;
         /// A member coroutine of a component receives the component as its first argument.
-        /// (remove_cvref: g++ 12 deduces Self as a reference for the implicit object argument.)
+        /// (remove_cvref: g++ 12 deduces Self as a reference for the implicit object argument. The test is a
+        /// pointer conversion, not is_base_of, because a coroutine lambda's closure is still incomplete here.)
         template <class Self, class... Args>
-            requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
-        explicit promise_type(Self& self, Args&...) noexcept : code(&self) {}
+        requires std::is_convertible_v < std::remove_cvref_t<Self>
+        *, Component* > explicit promise_type(Self& self, Args&...) noexcept : code(&self) {}
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

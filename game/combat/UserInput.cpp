@@ -29,20 +29,26 @@ void UserInput::UserControl(const engine::Input& input) {
 void UserInput::Touch(const engine::Input& input) {
     const engine::Touch& touch = input.GetTouch(0);
     if (input.IsPointerOverUi(touch.fingerId)) return;
+    const bool started = startedFinger_ == touch.fingerId;
     switch (touch.phase) {
         case engine::TouchPhase::Began:
+            startedFinger_ = touch.fingerId;
             Call(controlStart, touch.position);
             break;
         case engine::TouchPhase::Moved:
-            Call(controlMove, touch.position);
-            break;
         case engine::TouchPhase::Stationary:
-            Call(controlStationary, touch.position);
+            if (!started) {
+                startedFinger_ = touch.fingerId;
+                Call(controlStart, touch.position);
+            }
+            Call(touch.phase == engine::TouchPhase::Moved ? controlMove : controlStationary, touch.position);
             break;
         case engine::TouchPhase::Ended:
+            if (started) startedFinger_ = -1;
             Call(controlEnd, touch.position);
             break;
         case engine::TouchPhase::Canceled:
+            if (started) startedFinger_ = -1;
             break;
     }
 }

@@ -2,6 +2,10 @@
 // Turns the frame's pointer (the first touch, else the mouse) into four events: a gesture starts, the
 // pointer moves, it stays still, the gesture ends. Pointers over the interface are not passed on.
 // A plain class: the controller makes one and calls UserControl once a frame.
+//
+// A touch whose start was not passed on (it began over the interface, or before the owner dispatched
+// touches) gets its start at its first move or still frame that is passed on, at that position: a drag
+// always begins with a start.
 #include <functional>
 
 #include "engine/math/Math.h"
@@ -36,4 +40,5 @@ private:
     static void Call(const Callback& callback, engine::Vec2 pos) {
         if (callback) callback(pos);
     }
+    int startedFinger_ = -1;  // touch: the finger whose start was passed on, -1 for none
 };

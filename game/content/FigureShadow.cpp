@@ -9,9 +9,13 @@ namespace {
 constexpr float kNoGround = -1.0e4f;
 }  // namespace
 
-void FigureShadow::Start() {
+// As the figure is made (or placed and shown), so that its shadow lies right in the very first frame that
+// draws it, before its first Update.
+void FigureShadow::Awake() {
+    // Islands live as long as the scene, and so does every figure on them: the pointers stay good.
     const std::vector<Island*> found = world().FindComponents<Island>();
     islands_.assign(found.begin(), found.end());
+    Update();
 }
 
 void FigureShadow::Update() {

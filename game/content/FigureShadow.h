@@ -9,8 +9,8 @@ class Island;
 
 class FigureShadow : public engine::BlobShadow {
 public:
-    /// Finds the scene's islands (they are built with the scene, before any figure's first frame).
-    void Start() override;
+    /// Finds the scene's islands (built with the scene, before any figure) and lays the shadow at once.
+    void Awake() override;
     /// Puts the shadow on the top face below the feet, or out of sight when there is none.
     void Update() override;
 

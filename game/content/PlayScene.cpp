@@ -7,6 +7,7 @@
 #include "game/combat/ArrowSpawner.h"
 #include "game/combat/Warrilor.h"
 #include "game/content/AudioBuilder.h"
+#include "game/content/CombatStage.h"
 #include "game/content/Fireworks.h"
 #include "game/content/Palette.h"
 #include "game/content/SceneBindings.h"
@@ -76,6 +77,7 @@ void PlayScene::Build(engine::World& w) {
     auto* gm = Make(w, "GameManager", nullptr)->AddComponent<GameManager>();
     SceneryBuilder::Build(w);
     BuildStage(w, gm);
+    CombatStage::Build(w);
     ScreensBuilder::Build(w, gm);
     SceneBindings::Bind(w, gm);
 }

@@ -1,23 +1,31 @@
 #pragma once
-// Builds the warrior's node tree (the play scene's warrior and the "Warrilor" template share it):
-//
-//   <root>            Warrilor
-//     Character       the outfit model, which the end-of-level run moves
-//       Juese         the figure, facing +z: "Body" (one merged mesh) and the shield mount "dunPos"
-//         Body
-//         dunPos      the hand mount: "Shield", a big round shield with rim and emblem
-//       TargetPoint   the aim point of the arrows, on his chest
-//       Shadow        the soft shadow at his feet
+// Builds the warrior: his root (the play scene's warrior and the "Warrilor" template share it) and the
+// outfit templates "Characters/Models/Character" + name, one per outfit of the game data. The outfit
+// model's layout is the rig of WarriorRig.h; its parts are low-poly rigid meshes, and the outfits differ
+// in colours, helmet, cape and armour (the camera sees them from behind: capes and helmets tell them apart).
+#include <string>
+#include <vector>
+
 namespace engine {
 class Node;
-}
+class World;
+}  // namespace engine
+struct Skins;
 class Warrilor;
 
 class WarriorBuilder {
 public:
     WarriorBuilder() = delete;
-    /// Adds the Warrilor component and the outfit model "Character" under `root`.
+    /// Outfit looks; the outfit at position i of the game data wears look i modulo this.
+    static constexpr int kLooks = 5;
+
+    /// Registers one outfit template per record of `skins` (look by position) and the "Warrilor" template.
+    static void RegisterTemplates(engine::World& world, const std::vector<Skins>& skins);
+    /// Adds the Warrilor component under `root` and dresses him in the stored outfit, so that he is seen
+    /// from the first frame (he rebuilds it himself 0.2 s after his first frame).
     static Warrilor* Build(engine::Node& root);
-    /// The outfit model's figure, mount, shield, aim point and shadow under `character`.
-    static void BuildOutfit(engine::Node& character);
+    /// Builds the outfit model of look `look` under `model`, the template's root.
+    static void BuildOutfit(engine::Node& model, int look);
+    /// Display names of the looks (for tools and screenshots).
+    static const char* LookName(int look);
 };

@@ -20,6 +20,7 @@ public:
         Enemies();
         SubWaves();
         Volleys();
+        Arrows();
         UnlockGoodsTable();
         UnlockOrders();
         IconNames(gd_.shields, "shields");
@@ -126,6 +127,16 @@ private:
             }
             Pair(s.backgroundArrows.size(), s.backgroundArrowsDelay.size(), p + ".backgroundArrowsDelay", "delays",
                  "background volleys");
+        }
+    }
+
+    // A projectile is turned at the warrior with the one-argument arctangent: from 90 degrees or more to
+    // either side it would be aimed away from him.
+    void Arrows() {
+        for (size_t i = 0; i < gd_.arrows.size(); ++i) {
+            const float angle = gd_.arrows[i].angle;
+            if (!(angle > -90.f && angle < 90.f))
+                Problem(At("arrows", i) + ".angle", "must be between -90 and 90 degrees (both excluded)");
         }
     }
 

@@ -82,7 +82,7 @@ TEST(PlaySceneLook, TheWarriorStandsInTheLowerThirdAndTheSquadInTheUpperMiddle) 
     ASSERT_NE(camera, nullptr);
     ASSERT_NEAR(camera->node().position().z, stage::kCameraPosition.z, 0.05f) << "the opening slide is over";
 
-    const auto warrior = camera->WorldToScreenPoint(g.gm()->warrilor->node().Find("Character/TargetPoint")->position());
+    const auto warrior = camera->WorldToScreenPoint(g.gm()->warrilor->GetTargetPoint());
     ASSERT_TRUE(warrior);
     EXPECT_LT(warrior->y, kHeight / 3.f);
     EXPECT_GT(warrior->y, 0.f);
@@ -134,13 +134,13 @@ TEST(PlaySceneLook, FiguresStandOnIslandsWithTheirShadows) {
     EXPECT_NEAR(glm::distance(body->position(), stage::kWarriorFeet), 0.f, 1e-4f);
     EXPECT_FLOAT_EQ(ShadowOf(body)->groundY, stage::kWarriorFeet.y);
 
-    engine::Node* warrior = g.gm()->warrilor->node().Find("Character/TargetPoint");
+    const engine::Vec3 warrior = g.gm()->warrilor->GetTargetPoint();
     for (auto& member : g.world->Find("Enemys_Location")->children()) {
         SCOPED_TRACE(member->name);
         engine::Node* figure = member->GetChild(0);
         ASSERT_NE(figure, nullptr);
         EXPECT_FLOAT_EQ(ShadowOf(figure)->groundY, stage::kSquadPosition.y) << "on the squad's island";
-        engine::Vec3 toWarrior = warrior->position() - figure->position();
+        engine::Vec3 toWarrior = warrior - figure->position();
         toWarrior.y = 0.f;
         EXPECT_GT(glm::dot(figure->forward(), glm::normalize(toWarrior)), 0.9f) << "facing the warrior";
     }
@@ -238,21 +238,6 @@ TEST(PlaySceneLook, EachSquadTemplateHasTheLayoutTheSquadExpects) {
     EXPECT_FALSE(EnemyBuilder::IsCaptain(1));
     EXPECT_TRUE(EnemyBuilder::IsHeavy(2));
     EXPECT_FALSE(EnemyBuilder::IsHeavy(1));
-}
-
-TEST(PlaySceneLook, TheWarriorIsTwoMeshesUnderTheNamesTheGameFinds) {
-    GameWorld g;
-    g.Boot();
-    for (engine::Node* root : {&g.gm()->warrilor->node(), g.world->Instantiate("Warrilor", g.gm()->stuff.get())}) {
-        SCOPED_TRACE(root->name);
-        ASSERT_NE(root->GetComponent<Warrilor>(), nullptr);
-        EXPECT_NE(root->Find("Character/Juese"), nullptr);
-        EXPECT_NE(root->Find("Character/TargetPoint"), nullptr);
-        EXPECT_NE(root->Find("Character/Juese/dunPos/Shield"), nullptr);
-        auto renderers = root->GetComponentsInChildren<engine::MeshRenderer>();
-        EXPECT_EQ(renderers.size(), 2u) << "one draw for the figure, one for the shield it can swing or lose";
-        EXPECT_EQ(root->GetComponent<Warrilor>()->GetCharacter(), root->Find("Character"));
-    }
 }
 
 TEST(PlaySceneLook, TheOverviewFramesTheWarriorLowAndTheWholeSquad) {

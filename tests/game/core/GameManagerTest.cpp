@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/trace/Trace.h"
 #include "game/combat/ArrowSpawner.h"
+#include "game/combat/Character.h"
 #include "game/combat/UserInput.h"
 #include "game/combat/Warrilor.h"
 #include "game/core/GameManager.h"
@@ -142,7 +143,7 @@ TEST(GameManagerLifecycle, ADeathAfterTheLevelIsWonChangesNothing) {
 static void DieInWave(GameWorld& g, int wave) {
     g.gm()->GameStart();
     g.gm()->curWave = wave;  // the spawner has advanced so far
-    g.gm()->warrilor->isDie = true;
+    g.gm()->warrilor->character->isDie = true;
     g.gm()->GameOver();
 }
 
@@ -170,7 +171,8 @@ TEST(GameManagerLifecycle, FirstDeathOffersAReviveThatResumesAtTheWaveReached) {
     EXPECT_EQ(first->gp, GamePhase::Revenge);
     std::vector<std::string> invoked = g.Invoked();
     std::erase(invoked, "ChangePingTaiColor");  // the set piece's, 0.3 s in
-    EXPECT_TRUE(invoked == (std::vector<std::string>{"InvokeDragTip", "Revenge"}));
+    EXPECT_TRUE(invoked == (std::vector<std::string>{"ExchangeShield", "InvokeDragTip", "Revenge"}))
+        << "the warrior dresses 0.2 s in, then only the controller's own calls";
 
     // The revive screen accepts: time runs again and the play scene reloads.
     g.world->time().timeScale = 1.f;

@@ -1,0 +1,342 @@
+#include "game/content/ProjectileBuilder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "game/combat/Arrow.h"
+#include "game/combat/Fruit.h"
+#include "game/combat/Lizi.h"
+#include "game/content/MeshKit.h"
+#include "game/content/Palette.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+using engine::ui::Rgb;
+using meshkit::PartList;
+using meshkit::Shape;
+namespace pal = palette;
+
+// [SECTION] looks
+
+// Arrows: the root is the tip; the arrow lies along +x behind it and flies towards -x.
+constexpr float kArrowLength = 0.95f;
+constexpr float kArrowMass = 0.1f;
+const Vec4 kShaft = Rgb(0xE6C79C);
+const Vec4 kHead = Rgb(0xB8C2CE);
+const Vec4 kFletchWhite = Rgb(0xF7F4EC), kFletchRed = Rgb(0xD64545);
+const Vec4 kFireShaft = Rgb(0xFF9A3C), kFireHead = Rgb(0xFF5A14);
+const Vec4 kGlow = Rgb(0xFF7A1A, 0.45f);
+const Vec4 kFlameA = Rgb(0xFFD23F), kFlameB = Rgb(0xFF5A14);
+const Vec4 kSparkA = Rgb(0xFFF4B0), kSparkB = Rgb(0xFFC83D);
+const Vec4 kTrail = Rgb(0xFFFFFF, 0.55f);
+
+struct FruitLook {
+    const char* path;
+    G::FruitType type;  // its sound and its splash
+    float radius;
+    Vec4 juice;
+};
+const FruitLook kFruits[] = {
+    {"Projectiles/Watermelon", G::FruitType::Green, 0.32f, Rgb(0xFF4F5E)},
+    {"Projectiles/Tomato", G::FruitType::Red, 0.24f, Rgb(0xE53935)},
+    {"Projectiles/Grape", G::FruitType::Purple, 0.26f, Rgb(0x8E44AD)},
+    {"Projectiles/Orange", G::FruitType::Defualt, 0.24f, Rgb(0xFFB347)},
+};
+constexpr float kFruitMass = 0.3f;
+constexpr float kFruitSpin = 300.f;  // degrees per second
+
+struct SplashLook {
+    const char* name;
+    Vec4 a, b;
+};
+const SplashLook kSplashes[] = {
+    {"fx_green", Rgb(0x7ED957), Rgb(0xFF4F5E)},  // watermelon: rind and flesh
+    {"fx_purple", Rgb(0x8E44AD), Rgb(0xC39BD3)},
+    {"fx_red", Rgb(0xE53935), Rgb(0xFF8A80)},
+};
+constexpr float kSplashRadius = 0.9f;  // about the shield's sweep round his aim point
+
+// [SECTION] models
+
+PartList ArrowParts(bool fire) {
+    PartList p;
+    const Vec4 shaft = fire ? kFireShaft : kShaft, head = fire ? kFireHead : kHead;
+    p.Add(Shape::Cylinder, {0.52f, 0.f, 0.f}, {0.035f, 0.84f, 0.035f}, shaft, {0.f, 0.f, 90.f})
+        .Add(Shape::Cone, {0.06f, 0.f, 0.f}, {0.09f, 0.14f, 0.09f}, head, {0.f, 0.f, 90.f});  // apex at -x
+    for (int i = 0; i < 3; ++i)  // three vanes crossing at the shaft: six feathers
+        p.Add(Shape::Box, {0.86f, 0.f, 0.f}, {0.16f, 0.005f, 0.12f}, i == 0 ? kFletchRed : kFletchWhite,
+              {i * 60.f, 0.f, 0.f});
+    return p;
+}
+
+engine::ParticleSystem* Sparks(engine::Node& node, Vec4 a, Vec4 b, int count) {
+    auto* fx = node.AddComponent<engine::ParticleSystem>();
+    fx->additiveBlending = true;
+    fx->main.duration = 0.4f;
+    fx->main.looping = false;
+    fx->main.startLifetime = {0.18f, 0.35f};
+    fx->main.startSpeed = {2.f, 4.f};
+    fx->main.startSize = {0.05f, 0.09f};
+    fx->main.startColor = {a, b};
+    fx->main.gravityModifier = 0.6f;
+    fx->main.maxParticles = count;
+    fx->main.simulationSpace = engine::SimulationSpace::World;
+    fx->emission.rateOverTime = 0.f;
+    fx->emission.bursts = {{0.f, count}};
+    fx->shape.type = engine::ParticleShapeType::Sphere;
+    fx->shape.radius = 0.05f;
+    fx->colorOverLifetime.enabled = true;
+    fx->colorOverLifetime.color = engine::ColorGradient::FadeOut();
+    return fx;
+}
+
+engine::ParticleSystem* Trail(engine::Node& node, Vec4 color, float size, float rate) {
+    auto* fx = node.AddComponent<engine::ParticleSystem>();
+    fx->main.duration = 1.f;
+    fx->main.looping = true;
+    fx->main.startLifetime = 0.22f;
+    fx->main.startSpeed = 0.f;
+    fx->main.startSize = size;
+    fx->main.startColor = color;
+    fx->main.maxParticles = 24;
+    fx->main.simulationSpace = engine::SimulationSpace::World;
+    fx->emission.rateOverTime = rate;
+    fx->shape.enabled = false;
+    fx->colorOverLifetime.enabled = true;
+    fx->colorOverLifetime.color = engine::ColorGradient::FadeOut();
+    fx->sizeOverLifetime.enabled = true;
+    fx->sizeOverLifetime.size = engine::FloatCurve::Between(1.f, 0.2f);
+    return fx;
+}
+
+engine::ParticleSystem* Flames(engine::Node& node) {
+    auto* fx = node.AddComponent<engine::ParticleSystem>();
+    fx->additiveBlending = true;
+    fx->main.duration = 1.f;
+    fx->main.looping = true;
+    fx->main.startLifetime = {0.2f, 0.35f};
+    fx->main.startSpeed = {0.2f, 0.6f};
+    fx->main.startSize = {0.1f, 0.18f};
+    fx->main.startColor = {kFlameA, kFlameB};
+    fx->main.gravityModifier = -0.25f;  // flames rise
+    fx->main.maxParticles = 30;
+    fx->main.simulationSpace = engine::SimulationSpace::World;
+    fx->emission.rateOverTime = 60.f;
+    fx->shape.type = engine::ParticleShapeType::Sphere;
+    fx->shape.radius = 0.05f;
+    fx->colorOverLifetime.enabled = true;
+    fx->colorOverLifetime.color = engine::ColorGradient::FadeOut();
+    fx->sizeOverLifetime.enabled = true;
+    fx->sizeOverLifetime.size = engine::FloatCurve::Between(1.f, 0.3f);
+    return fx;
+}
+
+// The arrow's quiver when it strikes: a few damped turns about its own y axis.
+std::shared_ptr<const engine::AnimationClip> Quiver() {
+    static const auto clip = [] {
+        auto c = std::make_shared<engine::AnimationClip>("gongjian", 0.5f);
+        const float swing[] = {0.f, 9.f, -7.f, 5.f, -3.f, 1.5f, 0.f};
+        for (int i = 0; i < 7; ++i) c->AddEulerKey("", 0.5f * i / 6.f, {0.f, swing[i], 0.f});
+        return c;
+    }();
+    return clip;
+}
+
+// The crackle of a burning arrow: a low roar of filtered noise with pops; it loops.
+engine::AudioClipPtr Burning() {
+    static const engine::AudioClipPtr clip = [] {
+        constexpr float kSeconds = 1.2f;
+        engine::synth::LowPass roar;
+        float pop = 0.f;
+        uint64_t n = 0;
+        const float popDecay = std::exp(-1.f / (0.004f * engine::synth::kRate));
+        return engine::SynthesizeClip("fireBurning", kSeconds, [=](double t) mutable {
+            const float x = engine::synth::Noise(31, n);
+            if (t < kSeconds - 0.03 && engine::synth::Noise(32, n) > 0.9993f) pop = 0.5f + 0.5f * std::fabs(x);
+            const float out = roar.Process(x, 700.f) * 0.5f + pop * engine::synth::Noise(33, n);
+            pop *= popDecay;
+            ++n;
+            return out;
+        });
+    }();
+    return clip;
+}
+
+void BuildArrow(engine::Node& root, bool fire) {
+    engine::World& w = root.world();
+    root.layer = ProjectileBuilder::kArrowLayer;
+    auto* arrow = root.AddComponent<Arrow>();
+    auto* body = root.AddComponent<engine::Rigidbody>(kArrowMass);
+    body->useGravity = false;  // it flies straight until it strikes something
+    root.AddComponent<engine::BoxCollider>(Vec3(kArrowLength, 0.06f, 0.06f), Vec3(kArrowLength * 0.5f, 0.f, 0.f));
+
+    engine::Node* model = w.CreateNode("Body", &root);
+    meshkit::Draw(*model,
+                  meshkit::Cached(fire ? "Arrow/Fire" : "Arrow/Plain", [fire] { return ArrowParts(fire).Merge(); }));
+    auto* quiver = model->AddComponent<engine::ClipPlayer>();
+    quiver->playAutomatically = false;
+    quiver->AddClip(Quiver());
+    arrow->body = model;
+
+    engine::Node* hit = w.CreateNode("HitFx", &root);
+    Sparks(*hit, kSparkA, kSparkB, 14);
+    if (fire) {
+        engine::Node* burn = w.CreateNode("Flames", hit);
+        Flames(*burn);
+        auto* crackle = hit->AddComponent<engine::AudioSource>();
+        crackle->clip = Burning();
+        crackle->loop = true;
+        crackle->volume = 0.6f;
+        crackle->SetEnabled(false);  // switched on by a block, when sound is on
+    }
+    hit->SetActive(false);
+    arrow->hitFx = hit;
+
+    engine::Node* trail = w.CreateNode("Trail", &root);
+    trail->localPosition = {kArrowLength, 0.f, 0.f};
+    Trail(*trail, kTrail, 0.07f, 45.f);
+    if (fire) {
+        engine::Node* glow = w.CreateNode("Glow", trail);
+        glow->localPosition = {-kArrowLength + 0.05f, 0.f, 0.f};
+        auto material = meshkit::Unlit(kGlow);
+        material->transparent = true;
+        static const engine::MeshPtr halo = engine::MakeSphere(0.5f, 1);
+        meshkit::Draw(*glow, halo, material)->node().localScale = Vec3(0.22f);
+        engine::Node* flame = w.CreateNode("Flames", glow);
+        Flames(*flame);
+    }
+    arrow->FxParent = trail;
+}
+
+// [SECTION] fruit
+
+PartList FruitParts(G::FruitType type, float r) {
+    PartList p;
+    const Vec4 leaf = Rgb(0x4CAF50), stem = Rgb(0x6B4426);
+    switch (type) {
+        case G::FruitType::Green:  // a striped watermelon
+            p.Add(Shape::Sphere, Vec3(0.f), {2.f * r, 1.8f * r, 1.8f * r}, Rgb(0x6BCB4A));
+            for (int i = 0; i < 6; ++i)
+                p.Add(Shape::Sphere, Vec3(0.f), {2.02f * r, 0.22f * r, 1.84f * r}, Rgb(0x1E6B2E), {i * 30.f, 0.f, 0.f});
+            break;
+        case G::FruitType::Red:  // a tomato with its green star
+            p.Add(Shape::Sphere, Vec3(0.f), {2.f * r, 1.7f * r, 2.f * r}, Rgb(0xE53935));
+            for (int i = 0; i < 5; ++i)
+                p.Add(Shape::Box, {0.f, 0.85f * r, 0.f}, {0.4f * r, 0.05f * r, 0.12f * r}, leaf, {0.f, i * 36.f, 0.f});
+            p.Add(Shape::Cylinder, {0.f, 0.95f * r, 0.f}, {0.1f * r, 0.3f * r, 0.1f * r}, stem);
+            break;
+        case G::FruitType::Purple: {  // a bunch of grapes
+            const float g = 0.36f * r;
+            const Vec3 berries[] = {{0.f, 0.55f, 0.f},       {-0.55f, 0.45f, 0.2f}, {0.55f, 0.45f, -0.2f},
+                                    {0.f, 0.4f, 0.55f},      {-0.3f, 0.f, -0.3f},   {0.3f, 0.f, 0.3f},
+                                    {0.35f, -0.05f, -0.35f}, {-0.2f, -0.5f, 0.15f}, {0.2f, -0.5f, -0.1f},
+                                    {0.f, -0.9f, 0.f}};
+            for (const Vec3& b : berries) p.Add(Shape::Sphere, b * r, Vec3(2.f * g), Rgb(0x7D3C98));
+            p.Add(Shape::Cylinder, {0.f, 1.f * r, 0.f}, {0.1f * r, 0.5f * r, 0.1f * r}, stem)
+                .Add(Shape::Box, {0.25f * r, 1.05f * r, 0.f}, {0.6f * r, 0.05f * r, 0.35f * r}, leaf, {0.f, 0.f, 20.f});
+            break;
+        }
+        case G::FruitType::Defualt:  // an orange with a leaf
+            p.Add(Shape::Sphere, Vec3(0.f), Vec3(2.f * r), Rgb(0xFF9F1C))
+                .Add(Shape::Cylinder, {0.f, 0.98f * r, 0.f}, {0.1f * r, 0.2f * r, 0.1f * r}, stem)
+                .Add(Shape::Box, {0.22f * r, 1.02f * r, 0.f}, {0.5f * r, 0.05f * r, 0.3f * r}, leaf, {0.f, 0.f, 18.f});
+            break;
+    }
+    return p;
+}
+
+void BuildFruit(engine::Node& root, const FruitLook& look) {
+    engine::World& w = root.world();
+    root.layer = ProjectileBuilder::kArrowLayer;
+    engine::Node* model = w.CreateNode("Body", &root);
+    meshkit::Draw(*model, meshkit::Cached(look.path, [&] { return FruitParts(look.type, look.radius).Merge(); }));
+    auto* body = root.AddComponent<engine::Rigidbody>(kFruitMass);
+    body->useGravity = false;
+    root.AddComponent<engine::SphereCollider>(look.radius);
+
+    engine::Node* hit = w.CreateNode("HitFx", &root);
+    Sparks(*hit, look.juice, look.juice * 0.8f + Vec4(0.f, 0.f, 0.f, 0.2f), 18)->additiveBlending = false;
+    hit->SetActive(false);
+    engine::Node* trail = w.CreateNode("Trail", &root);
+    Trail(*trail, Vec4(1.f, 1.f, 1.f, 0.35f), 0.14f, 30.f);
+
+    auto* fruit = root.AddComponent<Fruit>();
+    fruit->body = model;
+    fruit->hitFx = hit;
+    fruit->FxParent = trail;
+    fruit->fruitType = look.type;
+    fruit->growingType = look.type;
+    fruit->rotateSpeed = kFruitSpin;
+}
+
+// [SECTION] splashes
+
+void BuildSplash(engine::Node& root, const SplashLook& look) {
+    auto* fx = root.AddComponent<engine::ParticleSystem>();
+    fx->main.duration = 1.f;
+    fx->main.looping = false;
+    fx->main.startLifetime = {0.6f, 1.f};
+    fx->main.startSpeed = {1.2f, 2.6f};
+    fx->main.startSize = {0.08f, 0.16f};
+    fx->main.startColor = {look.a, look.b};
+    fx->main.gravityModifier = 0.8f;
+    fx->main.maxParticles = 48;
+    fx->main.simulationSpace = engine::SimulationSpace::World;
+    fx->emission.rateOverTime = 0.f;
+    fx->emission.bursts = {{0.f, 48}};
+    fx->shape.type = engine::ParticleShapeType::Sphere;
+    fx->shape.radius = kSplashRadius;
+    fx->shape.emitFromShell = true;
+    fx->colorOverLifetime.enabled = true;
+    fx->colorOverLifetime.color = engine::ColorGradient::FadeOut();
+    root.AddComponent<Lizi>();
+    root.SetActive(false);  // shown as a copy; the model itself stays hidden
+}
+
+}  // namespace
+
+const std::vector<std::string>& ProjectileBuilder::ArrowTemplates() {
+    static const std::vector<std::string> paths{"Projectiles/Arrow", "Projectiles/FireArrow"};
+    return paths;
+}
+
+const std::vector<std::string>& ProjectileBuilder::FruitTemplates() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> out;
+        for (const FruitLook& f : kFruits) out.emplace_back(f.path);
+        return out;
+    }();
+    return paths;
+}
+
+void ProjectileBuilder::RegisterTemplates(engine::World& world) {
+    auto& t = world.templates();
+    t.Register(ArrowTemplates()[0], [](engine::Node& root) { BuildArrow(root, false); });
+    t.Register(ArrowTemplates()[1], [](engine::Node& root) { BuildArrow(root, true); });
+    for (const FruitLook& f : kFruits) t.Register(f.path, [&f](engine::Node& root) { BuildFruit(root, f); });
+    for (const SplashLook& s : kSplashes)
+        t.Register(std::string(Projectile::kSplashTemplates) + s.name,
+                   [&s](engine::Node& root) { BuildSplash(root, s); });
+}
+
+engine::Node* ProjectileBuilder::BuildSplashes(engine::World& world, const engine::Vec3& at) {
+    engine::Node* texiao = world.CreateNode("texiao");
+    texiao->SetPosition(at);
+    for (const SplashLook& s : kSplashes)
+        if (engine::Node* model = world.Instantiate(std::string(Projectile::kSplashTemplates) + s.name, texiao))
+            model->name = s.name;
+    return texiao;
+}
