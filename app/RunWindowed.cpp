@@ -6,6 +6,9 @@
 #include <cstdio>
 
 #include "app/Run.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserFrames.h"
+#endif
 #include "engine/log/Log.h"
 #include "engine/platform/Lifecycle.h"
 #include "engine/platform/SdlInput.h"
@@ -106,9 +109,13 @@ int RunWindowed(engine::World& world, const Options& options) {
     const float fixedDt = options.dt > 0.f ? options.dt : (screenshot ? kNormalDt : 0.f);
     double last = engine::Window::Now();
     bool paused = false, justResumed = true;
-    for (long long frame = 0; frames < 0 || frame < frames;) {
+    long long frame = 0;
+    int code = 0;
+    // One frame; false once the loop is over (with `code` set).
+    auto step = [&]() -> bool {
+        if (frames >= 0 && frame >= frames) return false;
         const engine::PlatformEvents events = input.Pump(world.input(), window->size());
-        if (events.quit) break;
+        if (events.quit) return false;
         if (events.toggleLog) log.Toggle();
         const bool active = input.active() || screenshot;
         if (!active && !paused) {
@@ -121,7 +128,7 @@ int RunWindowed(engine::World& world, const Options& options) {
         }
         if (paused) {  // game time stands still: no frames until the app is back
             engine::Window::WaitForEvents(100);
-            continue;
+            return true;
         }
         const double now = engine::Window::Now();
         float dt = static_cast<float>(now - last);
@@ -133,11 +140,21 @@ int RunWindowed(engine::World& world, const Options& options) {
         wiring.SetSurface(*window);
         world.Frame(dt);
         ++frame;
-        if (screenshot && frame == frames) return SaveScreenshot(renderer, options.screenshotFile);
+        if (screenshot && frame == frames) {
+            code = SaveScreenshot(renderer, options.screenshotFile);
+            return false;
+        }
         window->Swap();
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    RunBrowserFrames(world, step);  // the page calls `step` once per animation frame from now on
+#else
+    while (step()) {
     }
+#endif
     if (paused) engine::Lifecycle::instance().Resume();
-    return 0;
+    return code;
 }
 
 }  // namespace app

@@ -356,6 +356,7 @@ bool Store::Run(sqlite3_stmt* statement, std::string_view key) {
     if (rc == SQLITE_DONE) {
         if (writeFailing_) LogInfo("store: writing to ", file_, " works again");
         writeFailing_ = false;
+        ++writeCount_;
         return true;
     }
     // A full or read-only disk fails every write; one line says so instead of one per frame.

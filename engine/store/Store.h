@@ -47,6 +47,9 @@ public:
     void Flush();
     /// Called after every successful write with (key, value as JSON: number or string, or null for delete).
     std::function<void(std::string_view key, const nlohmann::json& value)> onWrite;
+    /// How many writes have reached the file so far; a change tells a caller (the browser page, which must
+    /// copy its files to lasting storage itself) that there is something new to keep.
+    unsigned long long writeCount() const { return writeCount_; }
     /// The database file ("store.db" in the folder given to Open).
     const std::filesystem::path& file() const { return file_; }
 
@@ -84,6 +87,7 @@ private:
     sqlite3_stmt* clear_ = nullptr;
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> cache_;
     bool writeFailing_ = false;  // only the first of a run of failed writes is logged
+    unsigned long long writeCount_ = 0;
 };
 
 }  // namespace engine
