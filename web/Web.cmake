@@ -25,6 +25,13 @@ function(bulwark_web_page)
   set(web ${BULWARK_WEB_DIR})
   set(fonts ${CMAKE_BINARY_DIR}/web-fonts)
   target_sources(bulwark PRIVATE ${CMAKE_SOURCE_DIR}/app/BrowserFrames.cpp)
+  # Handing the loop to the browser throws past main() and RunWindowed() without unwinding them: their
+  # objects live on for the frames. A caller built with exception support would catch that throw on its
+  # way, reset the stack to its own frame and so free what the frames still use; these files are
+  # therefore built without it (a try there does not compile, which is the point).
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/RunWindowed.cpp
+    ${CMAKE_SOURCE_DIR}/app/BrowserFrames.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/app
+    PROPERTIES COMPILE_OPTIONS -fno-exceptions)
   # bulwark.html (scripts/web.sh names it index.html), .js, .wasm and .data.
   set_target_properties(bulwark PROPERTIES SUFFIX .html)
 

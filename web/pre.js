@@ -64,14 +64,19 @@
     stopped = true;
   };
 
+  // The exported calls work once the program's module is ready (asm holds its exports).
+  function ready() {
+    return !!Module.asm;
+  }
+
   Module.bulwark = {
-    /** Frames the game has run. */
+    /** Frames the game has run (0 until the program runs). */
     frames: function () {
-      return Module._bulwark_frames ? Module._bulwark_frames() : 0;
+      return ready() ? Module._bulwark_frames() : 0;
     },
     /** Presses the game saw (fingers or the primary mouse button going down). */
     presses: function () {
-      return Module._bulwark_presses();
+      return ready() ? Module._bulwark_presses() : 0;
     },
     /** True once the frames stopped (a --frames count was reached). */
     stopped: function () {
