@@ -28,7 +28,6 @@ struct BrowserLoop {
     std::function<bool()> frame;
     unsigned long long storeWrites = 0;  // the store's write count when the page last copied it
     double lastStart = -1.0;
-    long long framesRun = 0;
     long long presses = 0;  // fingers and primary-button clicks that went down, as the game saw them
     bool over = false;
     FrameTimes times;
@@ -82,7 +81,6 @@ void OneFrame() {
     loop.times.workSum += work;
     loop.times.workMax = std::max(loop.times.workMax, work);
     ++loop.times.frames;
-    ++loop.framesRun;
     CountPresses(loop.world->input());
     // The trace file is read by the page between frames: what a frame wrote must be in it.
     if (loop.world->trace().on()) std::fflush(nullptr);
@@ -106,8 +104,10 @@ void RunBrowserFrames(engine::World& world, std::function<bool()> frame) {
 // What the page may ask the running game (web/pre.js wraps these as Module.bulwark).
 extern "C" {
 
-/// Frames run since the start.
-EMSCRIPTEN_KEEPALIVE double bulwark_frames() { return static_cast<double>(app::loop.framesRun); }
+/// Frames the game has run since the start.
+EMSCRIPTEN_KEEPALIVE double bulwark_frames() {
+    return app::loop.world ? static_cast<double>(app::loop.world->time().frameCount()) : 0.0;
+}
 
 /// Presses (a finger or the primary mouse button going down) the game has seen: one tap must count once,
 /// though a browser reports a touch both as touch and as mouse events.
@@ -145,6 +145,16 @@ EMSCRIPTEN_KEEPALIVE void bulwark_reset_frame_times() {
 EMSCRIPTEN_KEEPALIVE int bulwark_store_int(const char* key, int def) {
     engine::Store* store = app::loop.world ? app::loop.world->store() : nullptr;
     return store ? store->GetInt(key, def) : def;
+}
+
+/// Stores `value` under `key` as the game would (for the page's tests and tools; the player's own
+/// browser storage is theirs to edit anyway). 0 without a store.
+EMSCRIPTEN_KEEPALIVE int bulwark_store_set_int(const char* key, int value) {
+    engine::Store* store = app::loop.world ? app::loop.world->store() : nullptr;
+    if (!store) return 0;
+    store->SetInt(key, value);
+    app::KeepStoreIfWritten();
+    return 1;
 }
 
 /// The text stored under `key` ("" when there is none); valid until the next call.

@@ -145,7 +145,7 @@ int RunWindowed(engine::World& world, const Options& options) {
             return false;
         }
         window->Swap();
-        return true;
+        return frames < 0 || frame < frames;
     };
 #ifdef __EMSCRIPTEN__
     RunBrowserFrames(world, step);  // the page calls `step` once per animation frame from now on

@@ -13,12 +13,9 @@ SYSROOT=$CACHE/sysroot
 SRC=$CACHE/src
 WORK=$CACHE/build
 JOBS=${BULWARK_WEB_JOBS:-4}
-# Size matters more than speed for the libraries the page downloads; -O2 keeps them quick enough.
+# -O2 as the game: the physics and text libraries run in every frame.
 CFLAGS_WEB="-O2"
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-# pkg-config must see the sysroot's .pc files only, never the build machine's.
-export PKG_CONFIG_LIBDIR=$SYSROOT/lib/pkgconfig
-unset PKG_CONFIG_PATH
+BULWARK_WEB_CACHE=$CACHE source "$(dirname "$0")/web-env.sh"
 mkdir -p "$SYSROOT"/{include,lib/pkgconfig,share,.stamps} "$SRC" "$WORK"
 
 # The source packages, by Debian name. apt reads a deb-src list of its own from CACHE/apt, so the

@@ -25,25 +25,12 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-if [ -n "${BULWARK_WEB_CACHE:-}" ]; then
-  CACHE=$BULWARK_WEB_CACHE
-elif mkdir -p /var/cache/bulwark-web 2>/dev/null && [ -w /var/cache/bulwark-web ]; then
-  CACHE=/var/cache/bulwark-web
-else
-  CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/bulwark-web
-fi
-mkdir -p "$CACHE"
+source scripts/web-env.sh
 
 # The toolchain and build tools: emscripten (with its prebuilt libraries, used as they are), fontTools
 # for the font cut, tclsh for SQLite's amalgamation, dpkg-source for the source packages, brotli.
 bash scripts/setup.sh emscripten python3-fonttools tcl dpkg-dev brotli gzip
-# emcc's JavaScript helpers are Debian's node modules; a Node.js from elsewhere does not look there.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-
 bash scripts/web-sysroot.sh "$CACHE"
-SYSROOT=$CACHE/sysroot
-export PKG_CONFIG_LIBDIR=$SYSROOT/lib/pkgconfig
-unset PKG_CONFIG_PATH
 
 BUILD=build/web-cmake
 OUT=build/web

@@ -93,6 +93,9 @@
     storeInt: function (key, def) {
       return Module.ccall('bulwark_store_int', 'number', ['string', 'number'], [key, def || 0]);
     },
+    storeSetInt: function (key, value) {
+      return Module.ccall('bulwark_store_set_int', 'number', ['string', 'number'], [key, value]) === 1;
+    },
     storeText: function (key) {
       return Module.ccall('bulwark_store_text', 'string', ['string'], [key]);
     },

@@ -55,8 +55,20 @@ void Read(const char* kind, const char* text) {
 }  // namespace
 
 int main() {
-    std::vector<float> floats = {0.f, -0.f, 1.f, 1.05f, 0.1f, 2.5f, 100.f, 1e7f, 1.5e10f, 3.14159f, 1e-5f, 123456.7f,
-                                 std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+    std::vector<float> floats = {0.f,
+                                 -0.f,
+                                 1.f,
+                                 1.05f,
+                                 0.1f,
+                                 2.5f,
+                                 100.f,
+                                 1e7f,
+                                 1.5e10f,
+                                 3.14159f,
+                                 1e-5f,
+                                 123456.7f,
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::min(),
                                  std::numeric_limits<float>::denorm_min()};
     std::vector<double> doubles = {0.0, 1.0 / 3, 1e22, 1e-7, 5e-324, 123.456, 1e300, 0.3};
     std::mt19937 rng(12345);
@@ -70,9 +82,11 @@ int main() {
     }
     for (float f : floats) Write("float", f);
     for (double d : doubles) Write("double", d);
-    const char* texts[] = {"0", "1.5", "-2.25", "+1", " 1", "1e5", "1E-3", "2.5e", "2.5e+", ".5", "5.", ".", "-",
-                           "", "abc", "1.5xyz", "inf", "-Infinity", "nan", "1e40", "1e-50", "3.4028235e38",
-                           "0.016", "123456789012345678901234567890", "1.1.1", "0x1p3"};
+    const char* texts[] = {"0",     "1.5",  "-2.25", "+1",           " 1",    "1e5",
+                           "1E-3",  "2.5e", "2.5e+", ".5",           "5.",    ".",
+                           "-",     "",     "abc",   "1.5xyz",       "inf",   "-Infinity",
+                           "nan",   "1e40", "1e-50", "3.4028235e38", "0.016", "123456789012345678901234567890",
+                           "1.1.1", "0x1p3"};
     for (const char* t : texts) Read<float>("float", t);
     for (const char* t : texts) Read<double>("double", t);
     return 0;

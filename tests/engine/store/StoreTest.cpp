@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::vector<LogLine> Lines(LogSeverity severity) {
     std::vector<LogLine> out;
     for (LogLine& line : Log::Recent())
@@ -197,6 +196,7 @@ TEST_F(StoreTest, OnWriteReportsEachChange) {
     store->DeleteKey("i");
     store->DeleteKey("absent");
     ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(store->writeCount(), 4u) << "a write that changes nothing reaches no file";
     EXPECT_EQ(seen[0], std::make_pair(std::string("i"), nlohmann::json(4)));
     EXPECT_EQ(seen[1], std::make_pair(std::string("f"), nlohmann::json(0.5f)));
     EXPECT_EQ(seen[2], std::make_pair(std::string("s"), nlohmann::json("hi")));
@@ -419,6 +419,7 @@ TEST_F(StoreTest, WriteErrorIsLoggedAndTheGameGoesOn) {
     store->SetInt("lost", 2);
     EXPECT_EQ(store->GetInt("lost"), 2) << "the session keeps the value";
     EXPECT_EQ(notified, 0);
+    EXPECT_EQ(store->writeCount(), 0u) << "refused writes are not counted as kept";
     auto errors = Lines(LogSeverity::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find("'lost'"), std::string::npos) << errors[0].text;
@@ -427,6 +428,7 @@ TEST_F(StoreTest, WriteErrorIsLoggedAndTheGameGoesOn) {
     sqlite3_close(other);
     store->SetInt("kept", 3);
     EXPECT_EQ(notified, 1);
+    EXPECT_EQ(store->writeCount(), 1u);
     EXPECT_EQ(Lines(LogSeverity::Error).size(), 1u);
     store.reset();
     auto reopened = OpenStore();
