@@ -55,9 +55,6 @@ void Stop() {
     if (engine::Store* store = loop.world->store()) store->Flush();
     KeepStoreIfWritten();
     std::fflush(nullptr);
-    EM_ASM({
-        if (Module.bulwarkStopped) Module.bulwarkStopped();
-    });
 }
 
 void CountPresses(const engine::Input& input) {

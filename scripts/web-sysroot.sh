@@ -23,7 +23,7 @@ mkdir -p "$SYSROOT"/{include,lib/pkgconfig,share,.stamps} "$SRC" "$WORK"
 PACKAGES=(sqlite3 libogg libvorbis bullet freetype harfbuzz libsdl2 libsdl2-image libsdl2-ttf)
 APT_DIR=$CACHE/apt
 APT_OPTS=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$APT_DIR/sources.list.d"
-  -o "Dir::State::Lists=$APT_DIR/lists" -o "Dir::Cache=$APT_DIR")
+  -o "Dir::State::Lists=$APT_DIR/lists" -o "Dir::Cache=$APT_DIR" -o "APT::Sandbox::User=$(id -un)")
 
 log() { echo "web-sysroot: $*"; }
 done_already() { [ -e "$SYSROOT/.stamps/$1" ]; }

@@ -59,11 +59,6 @@
     if (document.visibilityState === 'hidden' && Module.calledRun) keepStore();
   });
 
-  var stopped = false;
-  Module.bulwarkStopped = function () {
-    stopped = true;
-  };
-
   // The exported calls work once the program's module is ready (asm holds its exports).
   function ready() {
     return !!Module.asm;
@@ -80,7 +75,7 @@
     },
     /** True once the frames stopped (a --frames count was reached). */
     stopped: function () {
-      return stopped;
+      return ready() && Module._bulwark_stopped() === 1;
     },
     /** Frame times in ms since the last reset: work inside the frame, and interval between frames. */
     frameTimes: function () {
