@@ -5,8 +5,12 @@
   'use strict';
 
   // ?frames=600&trace=/trace.jsonl&autoplay  ->  --frames 600 --trace /trace.jsonl --autoplay
+  // Tracking tags that sites add to shared links are not flags: the program would refuse them and not
+  // start.
+  var NOT_FLAGS = /^(utm_.*|fbclid|gclid|dclid|msclkid|mc_cid|mc_eid|igshid|ref)$/;
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, key) {
+    if (NOT_FLAGS.test(key)) return;
     args.push('--' + key);
     if (value !== '') args.push(value);
   });

@@ -164,7 +164,7 @@ async function measureFrames(page, label) {
 
 // ?frames=N reaches the program as --frames N: it stops after N frames.
 async function flagsByQuery(browser) {
-  const page = await openPage(browser, 'frames=90');
+  const page = await openPage(browser, 'frames=90&utm_source=test');
   let stopped = true;
   try {
     await page.waitForFunction(() => window.Module && Module.bulwark && Module.bulwark.stopped(),
@@ -173,7 +173,8 @@ async function flagsByQuery(browser) {
     stopped = false;
   }
   const frames = await page.evaluate(() => (window.Module && Module.bulwark ? Module.bulwark.frames() : -1));
-  check('program flags come from the query string (?frames=90 stops after 90 frames)', stopped && frames === 90,
+  check('program flags come from the query string, tracking tags do not (?frames=90&utm_source=test stops after 90 frames)',
+    stopped && frames === 90,
     'stopped ' + stopped + ' after ' + frames + ' frames');
   await page.close();
 }
