@@ -7,6 +7,9 @@
 
 #include "app/FrameInput.h"
 #include "app/Run.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserFrames.h"
+#endif
 #include "engine/log/Log.h"
 #include "engine/platform/Controllers.h"
 #include "engine/platform/Lifecycle.h"
@@ -124,9 +127,13 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     const float fixedDt = options.dt > 0.f ? options.dt : (screenshot ? kNormalDt : 0.f);
     double last = engine::Window::Now();
     bool paused = false, justResumed = true;
-    for (long long frame = 0; frames < 0 || frame < frames;) {
+    long long frame = 0;
+    int code = 0;
+    // One frame; false once the loop is over (with `code` set).
+    auto step = [&]() -> bool {
+        if (frames >= 0 && frame >= frames) return false;
         const engine::PlatformEvents events = devices.Pump(fed, window->size());
-        if (events.quit) break;
+        if (events.quit) return false;
         if (events.toggleLog) log.Toggle();
         // A screenshot or a replay runs its frames whether or not the window has the focus.
         const bool active = devices.active() || screenshot || in.replaying();
@@ -140,7 +147,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
         }
         if (paused) {  // game time stands still: no frames until the app is back
             engine::Window::WaitForEvents(100);
-            continue;
+            return true;
         }
         const double now = engine::Window::Now();
         float dt = static_cast<float>(now - last);
@@ -148,18 +155,28 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
         if (justResumed) dt = kNormalDt;  // the first frame after a pause must not carry the paused span
         if (fixedDt > 0.f) dt = fixedDt;
         justResumed = false;
-        if (!in.Next(world.input(), dt)) break;
+        if (!in.Next(world.input(), dt)) return false;  // the replay is over
 
         wiring.SetSurface(*window);
         world.Frame(dt);
         in.Done(dt, world.input());
         ++frame;
-        if (screenshot && (frame == frames || in.replayOver())) return SaveScreenshot(renderer, options.screenshotFile);
+        if (screenshot && (frame == frames || in.replayOver())) {
+            code = SaveScreenshot(renderer, options.screenshotFile);
+            return false;
+        }
         window->Swap();
+        return frames < 0 || frame < frames;
+    };
+#ifdef __EMSCRIPTEN__
+    RunBrowserFrames(world, step);  // the page calls `step` once per animation frame from now on
+#else
+    while (step()) {
     }
+#endif
     if (paused) engine::Lifecycle::instance().Resume();
     in.Finish();
-    return 0;
+    return code;
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, playing and testing the game
-# needs. Idempotent: installs only what is missing, and fetches the package
-# lists first only when it has something to install.
+# needs, and any further packages named as arguments (scripts/web.sh names the
+# browser build's). Idempotent: installs only what is missing, and fetches the
+# package lists first only when it has something to install.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,7 @@ PACKAGES=(
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 mesa-utils-bin
   fonts-comfortaa fonts-wqy-microhei
   xvfb xauth
+  "$@"
 )
 
 missing=()

@@ -50,10 +50,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Failure* fail
         if (failure) *failure = Failure::NoDisplay;
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // A browser has WebGL 2 (OpenGL ES 3.0) only; asking for a desktop profile would get it all the same
+    // and compile the wrong shader dialect.
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 4}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
+#else
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 4},
                                 {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
                                 {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 4},
                                 {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
+#endif
     std::unique_ptr<Window> w(new Window);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
@@ -132,6 +138,13 @@ double Window::Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
 }
 
-void Window::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+void Window::WaitForEvents(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    // Nothing may block in a browser page (a wait there only spins): the page calls again next frame.
+    (void)milliseconds;
+#else
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+#endif
+}
 
 }  // namespace engine

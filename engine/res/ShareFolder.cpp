@@ -10,7 +10,9 @@ namespace {
 
 fs::path ProgramFolder() {
     std::error_code ec;
-#ifdef __linux__
+#if defined(__EMSCRIPTEN__)
+    return "/bin";  // the page packs the program's files below /share/bulwark (web/Web.cmake)
+#elif defined(__linux__)
     // The program itself, through any links it was started by.
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) return self.parent_path();

@@ -98,6 +98,7 @@ struct Store::Impl {
     bool cleared = false;                                     // it ran DeleteAll
 
     bool writeFailing = false;                   // only the first of a run of failed writes is logged
+    unsigned long long writeCount = 0;           // transactions that reached the file
     bool checkpointFailing = false;              // the same for checkpoints
     std::set<std::string, std::less<>> refused;  // keys too long to store, each logged once
 };
@@ -358,6 +359,7 @@ void Store::Impl::EndBatch() {
 }
 
 void Store::Impl::Commit() {
+    ++writeCount;
     began = false;
     lagging.clear();
     clearLagging = false;
@@ -407,6 +409,8 @@ void Store::Impl::ReportFailure(const std::string& key, const std::string& why) 
 }
 
 void Store::Flush() { impl_->Flush(); }
+
+unsigned long long Store::writeCount() const { return impl_->writeCount; }
 
 void Store::Impl::Flush() {
     if (depth > 0) return;

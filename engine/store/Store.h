@@ -64,6 +64,9 @@ public:
     /// Called once each write has reached the file, with (key, value as JSON: number or string, or null for
     /// delete). A write that had to wait is reported when it gets through.
     std::function<void(std::string_view key, const nlohmann::json& value)> onWrite;
+    /// How many writes have reached the file so far; a change tells a caller (the browser page, which must
+    /// copy its files to lasting storage itself) that there is something new to keep.
+    unsigned long long writeCount() const;
     /// The database file ("store.db" in the folder given to Open).
     const std::filesystem::path& file() const;
 

@@ -201,6 +201,7 @@ TEST_F(StoreTest, OnWriteReportsEachChange) {
     store->DeleteKey("i");
     store->DeleteKey("absent");
     ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(store->writeCount(), 4u) << "a write that changes nothing reaches no file";
     EXPECT_EQ(seen[0], std::make_pair(std::string("i"), nlohmann::json(4)));
     EXPECT_EQ(seen[1], std::make_pair(std::string("f"), nlohmann::json(0.5f)));
     EXPECT_EQ(seen[2], std::make_pair(std::string("s"), nlohmann::json("hi")));
@@ -420,6 +421,7 @@ TEST_F(StoreTest, WriteErrorIsLoggedOnceAndTheValuesAreWrittenWhenTheFileTakesTh
     store->onWrite = [&](std::string_view key, const nlohmann::json& value) { seen.emplace_back(key, value); };
     store->SetString("gone", "x");
     seen.clear();
+    const unsigned long long before = store->writeCount();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -431,6 +433,7 @@ TEST_F(StoreTest, WriteErrorIsLoggedOnceAndTheValuesAreWrittenWhenTheFileTakesTh
     EXPECT_EQ(store->GetInt("waiting"), 2) << "the session keeps the value";
     EXPECT_FALSE(store->saving());
     EXPECT_TRUE(seen.empty()) << "nothing reached the file";
+    EXPECT_EQ(store->writeCount(), before) << "writes that did not reach the file are not counted";
     auto errors = Lines(LogSeverity::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find("'waiting'"), std::string::npos) << errors[0].text;
@@ -439,6 +442,7 @@ TEST_F(StoreTest, WriteErrorIsLoggedOnceAndTheValuesAreWrittenWhenTheFileTakesTh
     sqlite3_close(other);
     store->SetInt("kept", 3);
     EXPECT_TRUE(store->saving());
+    EXPECT_GT(store->writeCount(), before);
     EXPECT_EQ(Lines(LogSeverity::Error).size(), 1u);
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen,

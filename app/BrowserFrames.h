@@ -1,0 +1,19 @@
+#pragma once
+// The frame loop in a browser page (built only there). The browser owns the main loop: the page calls one
+// frame per animation frame, and a program that looped by itself would never let the page draw. Around
+// each frame it keeps the store lasting (the page's files live in memory and are copied to the browser's
+// storage after every frame that wrote), flushes the trace file so that the page can read it, and
+// counts frame times for the page to read.
+#include <functional>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// Runs `frame` once per animation frame until it returns false, then stops the frames and makes the
+/// store last. Never returns: the page keeps running, and with it everything on the caller's stack.
+[[noreturn]] void RunBrowserFrames(engine::World& world, std::function<bool()> frame);
+
+}  // namespace app
