@@ -48,11 +48,9 @@ public:
     T* get() const { return ptr_ && RefSlots::Alive(id_) && !ptr_->destroyed() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    /// Reads as the plain pointer (null once the target is destroyed), so a Ref passes where a T* is taken.
+    /// Reads as the plain pointer (null once the target is destroyed), so a Ref passes where a T* is taken and
+    /// compares as one (two empty Refs are equal).
     operator T*() const { return get(); }  // NOLINT: implicit on purpose
-    /// True when it holds the same live object as `other` (two empty Refs are equal).
-    bool operator==(const Ref& other) const { return get() == other.get(); }
-    bool operator==(const T* other) const { return get() == other; }
     void Reset(T* target = nullptr) {
         // Checked here, not on the class, so that a Ref<T> member may name a type declared only ahead.
         static_assert(std::is_base_of_v<Node, T> || std::is_base_of_v<Component, T>,
