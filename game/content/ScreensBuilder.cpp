@@ -257,7 +257,7 @@ void BuildRatePanel(engine::Node* canvas, GameManager* gm) {
         ScreenPictures::Star(card, "Star" + std::to_string(i), {(i - 2) * kStarGap, 200.f}, kStar, pal::kCoins);
     LabelStyle question = LabelStyle::OnPanel(engine::ui::kBodyText);
     question.wrap = true;
-    uikit::Text(card, "Question", L::_("Enjoying the game? Give it five stars in the store!"), kRateQuestion, question);
+    uikit::Text(card, "Question", L::_("Enjoying the game? Give it five stars!"), kRateQuestion, question);
     uikit::NamedButton(card, "RateButton", L::_("RATE"), kRateButton, ButtonStyle::Primary());
     QuietButton(card, "LaterButton", L::_("No,Thanks").c_str(), kRateQuiet);
 }

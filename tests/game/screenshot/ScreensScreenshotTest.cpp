@@ -1,8 +1,8 @@
 // The result, revive and unlock screens drawn for real (SDL's offscreen driver, software OpenGL) in English
 // and in Chinese: the victory with its reward, the defeat, the revive countdown part way down, the unlock
-// panel filling and the unlock panel once the goods is earned. The pictures are saved next to the test
-// (screens_<language>_<state>.png) for a look, and checked for what must be in them; every caption drawn in
-// the real fonts fits its element. One more test draws a goods' icon from a model template.
+// panel filling, the unlock panel once the goods is earned, and the rate prompt. The pictures are saved next to the
+// test (screens_<language>_<state>.png) for a look, and checked for what must be in them; every caption drawn in the
+// real fonts fits its element. One more test draws a goods' icon from a model template.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -163,6 +163,19 @@ protected:
                   2000)
             << "the gold frame";
     }
+    // The rate prompt over the victory of a listed level.
+    void RatePrompt() {
+        g.prefs().SetInt("Level", 3);
+        g.gm()->ContinueGame();
+        g.Run(0.6);
+        engine::Node* panel = g.world->Find("Canvas/RateGamePanel/Content");
+        ASSERT_NE(panel, nullptr);
+        Shoot("rate");
+        ExpectCaptionsFit(*panel);
+        EXPECT_GT(Count(Box(*panel->Find("Card/Star2")), [](Rgba p) { return p.r > 230 && p.g > 170 && p.b < 110; }),
+                  300)
+            << "the stars";
+    }
     UnlockUI* Unlock() const { return g.gm()->resultUI->unlockPanel->GetComponent<UnlockUI>(); }
 
     testkit::GameWorld g;
@@ -213,6 +226,15 @@ TEST_F(ScreensPicture, UnlockEarnedInEnglish) {
 TEST_F(ScreensPicture, UnlockEarnedInChinese) {
     Start("cn");
     UnlockEarned();
+}
+
+TEST_F(ScreensPicture, RatePromptInEnglish) {
+    Start("en");
+    RatePrompt();
+}
+TEST_F(ScreensPicture, RatePromptInChinese) {
+    Start("cn");
+    RatePrompt();
 }
 
 // With a model template for the goods, the panel draws its icon from it instead of the drawn stand-in.
