@@ -16,6 +16,7 @@
 #include "engine/store/Store.h"
 #include "engine/trace/Trace.h"
 #include "game/content/GameContent.h"
+#include "game/core/AttributionStarter.h"
 #include "game/core/Game.h"
 #include "game/core/Scenes.h"
 #include "game/data/DataManager.h"
@@ -69,6 +70,7 @@ bool Boot(engine::World& world, const BootOptions& options) {
     world.LoadSceneNow(Scenes::PLAY_SCENE);
     // The log viewer's holder is made once, outside the play scene, and keeps itself across loads.
     world.CreateNode("Game")->AddComponent<::Game>();
+    world.CreateNode("AttributionStarter")->AddComponent<AttributionStarter>();  // keeps itself too
     return true;
 }
 

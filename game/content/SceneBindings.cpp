@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -10,7 +11,11 @@
 #include "engine/ui/UiBuilders.h"
 #include "game/content/StartControl.h"
 #include "game/core/GameManager.h"
+#include "game/economy/UnlockUI.h"
 #include "game/ui/PlayUI.h"
+#include "game/ui/RateGame.h"
+#include "game/ui/ResultUI.h"
+#include "game/ui/RevengeUI.h"
 
 namespace {
 
@@ -43,6 +48,58 @@ void AddStartControl(GameManager* gm) {
     control->button = &area->node();
 }
 
+// The result screen routes through its own operations: the analytics events, the interstitial plan's
+// counters and the reward are theirs.
+void BindResult(engine::Node* canvas, GameManager* gm) {
+    engine::Ref<ResultUI> result = gm->resultUI;
+    OnClick(canvas, "ResultUI/ResultPanel/Card/ContinueButton", [result] {
+        if (result) result->Continue(false);
+    });
+    OnClick(canvas, "ResultUI/ResultPanel/Card/RetryButton", [result] {
+        if (result) result->Retry();
+    });
+    OnClick(canvas, "ResultUI/ResultPanel/Card/SkipBtn", [result] {
+        if (result) result->PlayAd();
+    });
+    engine::Node* panel = result ? result->unlockPanel.get() : nullptr;
+    engine::Ref<UnlockUI> unlock = panel ? panel->GetComponent<UnlockUI>() : nullptr;
+    const std::pair<const char*, void (UnlockUI::*)()> buttons[] = {
+        {"ResultUI/UnlockPanel/Card/AdBtn", &UnlockUI::PlayAd},
+        {"ResultUI/UnlockPanel/Card/UnAdBtn", &UnlockUI::GotReward},
+        {"ResultUI/UnlockPanel/Card/ContinueBtn", &UnlockUI::ContinueBtnOnClick},
+        {"ResultUI/UnlockPanel/Card/RefuseBtn", &UnlockUI::RefuseBtnOnClick},
+    };
+    for (const auto& [path, action] : buttons)
+        OnClick(canvas, path, [unlock, action] {
+            if (UnlockUI* u = unlock.get()) (u->*action)();
+        });
+}
+
+// Accepting the revive reloads the scene with the revive state kept: the new scene's first frame finds
+// "Revenge" = 1 and plays on from the wave reached. Refusing ends the level as lost.
+void BindRevive(engine::Node* canvas, GameManager* gm) {
+    engine::Node* screen = gm->revengUI.get();
+    engine::Ref<RevengeUI> revive = screen ? screen->GetComponent<RevengeUI>() : nullptr;
+    OnClick(canvas, "RevengUI/Card/ReviveButton", [revive] {
+        if (revive) revive->PlayAd();
+    });
+    OnClick(canvas, "RevengUI/Card/NoThanks", [gm] { gm->FinishStory(); });
+    OnClick(canvas, "RevengUI/TapArea", [revive] {
+        if (revive) revive->SpeedUp();
+    });
+}
+
+void BindRatePrompt(engine::Node* canvas, GameManager* gm) {
+    engine::Node* panel = gm->rateGamePanel.get();
+    engine::Ref<RateGame> rate = panel ? panel->GetComponent<RateGame>() : nullptr;
+    OnClick(canvas, "RateGamePanel/Content/Card/RateButton", [rate] {
+        if (rate) rate->GoRateGameBtnOnClick();
+    });
+    OnClick(canvas, "RateGamePanel/Content/Card/LaterButton", [rate] {
+        if (rate) rate->CancelBtnOnClick();
+    });
+}
+
 }  // namespace
 
 void SceneBindings::Bind(engine::World& w, GameManager* gm) {
@@ -55,15 +112,8 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
         OnClick(canvas, "PlayUI/TestToast", [hud] { hud->TestToast(); });
     }
     OnClick(canvas, "ShopUI/Card/CloseButton", [gm] { gm->EnterShop(false); });
-    OnClick(canvas, "ResultUI/ResultPanel/Card/ContinueButton", [gm] { gm->NextLevel(false); });
-    OnClick(canvas, "ResultUI/ResultPanel/Card/RetryButton", [gm] { gm->ReloadLevel(); });
-    OnClick(canvas, "ResultUI/ResultPanel/Card/SkipBtn", [gm] { gm->NextLevel(true); });
-    OnClick(canvas, "ResultUI/UnlockPanel/Card/ClaimButton", [gm] { gm->ReloadLevel(); });
+    BindResult(canvas, gm);
     OnClick(canvas, "LuckDrawUI/Card/CloseButton", [gm] { gm->ReloadLevel(); });
-    // Accepting the revive reloads the scene with the revive state kept: the
-    // new scene's first frame finds "Revenge" = 1 and plays on from the wave reached.
-    OnClick(canvas, "RevengUI/Card/ReviveButton", [gm, &w] {
-        gm->ButtonOnClickByRewardedAd("revive", [&w] { w.LoadScene(w.activeScene()); });
-    });
-    OnClick(canvas, "RevengUI/Card/NoThanks", [gm] { gm->FinishStory(); });
+    BindRevive(canvas, gm);
+    BindRatePrompt(canvas, gm);
 }

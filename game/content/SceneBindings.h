@@ -1,7 +1,7 @@
 #pragma once
 // What the play scene's controls do when pressed: the start control, the
-// shop button, the result, revive and unlock screens' buttons. They call the
-// controller's operations; the screens themselves hold no logic.
+// shop button, the result, unlock, revive and rating screens' buttons. They
+// call the operations of the controller and of the screens' components.
 namespace engine {
 class World;
 }

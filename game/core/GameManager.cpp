@@ -20,6 +20,7 @@
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
 #include "game/economy/LuckPanel.h"
+#include "game/economy/UnlockUI.h"
 #include "game/ui/Label.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/RateGame.h"
@@ -213,6 +214,7 @@ void GameManager::ContinueGame() {
 void GameManager::ShowResult() {
     Tap();
     if (resultUI) resultUI->ShowResult(true);
+    if (rateGame) rateGame->IsDisplayPanel();  // the rate prompt is asked when the victory opens
 }
 
 void GameManager::ResetRevengeStatus() {
@@ -243,7 +245,9 @@ void GameManager::NextLevel(bool isSkip) {
 void GameManager::AddLevel() { Prefs::Set(StoredKeys::Level, curLevel < INT_MAX ? curLevel + 1 : curLevel); }
 
 void GameManager::ShowUnlockPanel() {
-    if (lockItemList.empty()) {
+    // Nothing left to work towards from "CurUnlockId" on (every goods owned, or only earlier ones locked):
+    // no panel, straight on.
+    if (UnlockUI::TargetOrder(lockItemList, Prefs::Get(StoredKeys::CurUnlockId), G::dc.gd.unlockGoodDict.size()) == 0) {
         ReloadLevel();
         return;
     }

@@ -154,20 +154,34 @@ private:
         }
     }
 
-    // Position 0 is "not in the sequence" and may repeat; any other position belongs to one item.
+    // Position 0 is "not in the sequence" and may repeat; any other position belongs to one item, and the
+    // positions run 1 to N without gaps. An item in the sequence takes at least one panel to earn (the unlock
+    // panel divides by its levelNum).
     void UnlockOrders() {
         std::map<int, size_t> first;
         for (size_t i = 0; i < gd_.unlockGoods.size(); ++i) {
             const UnlockGoods& u = gd_.unlockGoods[i];
             std::string p = At("unlockGoods", i);
             AtLeast(u.unlockOrder, 0, p + ".unlockOrder");
-            AtLeast(u.levelNum, 0, p + ".levelNum");
+            AtLeast(u.levelNum, u.unlockOrder > 0 ? 1 : 0, p + ".levelNum");
             if (u.unlockOrder <= 0) continue;
             auto [it, added] = first.emplace(u.unlockOrder, i);
             if (!added)
                 Problem(p + ".unlockOrder", std::to_string(u.unlockOrder) + " is also the unlock order of " +
                                                 At("unlockGoods", it->second));
         }
+        if (Damaged("unlockGoods") || first.empty()) return;
+        std::string missing;
+        int count = 0;
+        for (int order = 1; order < first.rbegin()->first; ++order)
+            if (!first.count(order)) {
+                missing += (missing.empty() ? "" : ", ") + std::to_string(order);
+                ++count;
+            }
+        if (count > 0)
+            Problem("unlockGoods", "the unlock orders run from 1 without gaps; " +
+                                       std::string(count == 1 ? "order " : "orders ") + missing +
+                                       (count == 1 ? " is missing" : " are missing"));
     }
 
     // The icon name also names the item's owned flag: two items sharing one would be owned together.

@@ -84,7 +84,7 @@ TEST_F(Screens, TheHudShowsTheLevelTheCoinsAndTheDragHintAndNothingHidden) {
     EXPECT_NE(painter.FindText("SKIN"), nullptr) << "the shop button";
 
     for (const char* hidden : {"VICTORY!", "ALMOST", "CONTINUE", "Revive Countdown", "SETTINGS", "LUCKY DRAW",
-                               "RATE US", "NEW ITEM", "NEXT"}) {
+                               "RATE US", "New Skin", "NEXT"}) {
         EXPECT_EQ(painter.FindText(hidden), nullptr) << hidden;
     }
     std::vector<std::string> texts;
@@ -123,7 +123,8 @@ TEST_F(Screens, TheResultScreenDrawsTheFormItWasOpenedIn) {
         for (const char* text : c.hidden) EXPECT_EQ(painter.FindText(text), nullptr) << text;
     }
     g.gm()->resultUI->ShowUnlockPanel();
-    EXPECT_TRUE(Shows("NEW ITEM"));
+    g.Frames(1);
+    EXPECT_TRUE(Shows("New Skin"));
     EXPECT_FALSE(Shows("AGAIN"));
 }
 

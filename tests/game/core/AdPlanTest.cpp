@@ -129,3 +129,25 @@ TEST(AdPlan, RewardedOffersAreGrantedAtOnce) {
     EXPECT_EQ(g.gm()->_placement, "plmt_only");
     EXPECT_EQ(granted, 1);
 }
+
+// Each event carries the stored level ("Level_" + level, and "-" + the detail for rewards and interstitials).
+TEST(AdPlan, AnalyticsEventsCarryTheStoredLevel) {
+    GameWorld g;
+    g.prefs().SetInt("Level", 12);
+    Start(g, [](nlohmann::json&) {});
+    GameManager* gm = g.gm();
+    gm->EventGameNext();
+    gm->EventGameRetry();
+    gm->EventGameRevive();
+    gm->EventGameSkip();
+    g.prefs().SetInt("Level", 3);
+    gm->EventGameReward("x");
+    gm->EventGameInterstitial("plmt_Luck_Big");
+    std::vector<std::string> sent;
+    for (const auto& e : g.world->trace().Of("analytics"))
+        sent.push_back(e.fields["name"].get<std::string>() + " " + e.fields["value"].get<std::string>());
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{"qv_game_start Level_12", "qv_game_next Level_12", "qv_game_retry Level_12",
+                                        "qv_game_revive Level_12", "qv_game_skip Level_12", "qv_game_reward Level_3-x",
+                                        "qv_game_interstitial Level_3-plmt_Luck_Big"}));
+}

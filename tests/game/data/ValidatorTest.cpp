@@ -125,7 +125,17 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
         {"negative volley count", [](json& d) { d["backgroundArrows"][0]["count"] = -1; },
          "backgroundArrows[0].count: must be 0 or more, found -1"},
         {"negative levels to unlock", [](json& d) { d["unlockGoods"][2]["levelNum"] = -3; },
-         "unlockGoods[2].levelNum: must be 0 or more, found -3"},
+         "unlockGoods[2].levelNum: must be 1 or more, found -3"},
+        {"no level to unlock an item of the sequence", [](json& d) { d["unlockGoods"][3]["levelNum"] = 0; },
+         "unlockGoods[3].levelNum: must be 1 or more, found 0"},
+        {"a gap in the unlock orders", [](json& d) { d["unlockGoods"][5]["unlockOrder"] = 0; },
+         "unlockGoods: the unlock orders run from 1 without gaps; order 4 is missing"},
+        {"unlock orders not from 1",
+         [](json& d) {
+             for (auto& u : d["unlockGoods"])
+                 if (u["unlockOrder"] > 0) u["unlockOrder"] = u["unlockOrder"].get<int>() + 2;
+         },
+         "unlockGoods: the unlock orders run from 1 without gaps; orders 1, 2 are missing"},
         {"negative retry count", [](json& d) { d["adsConfig"]["retryLevelCount"] = -1; },
          "adsConfig.retryLevelCount: must be 0 or more, found -1"},
         {"negative interstitial interval", [](json& d) { d["adsConfig"]["secondPlanIntervalLevel"] = -2; },
@@ -142,10 +152,10 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
          "shields[3].iconName: \"shield_2\" is also the icon name of shields[1]"},
         {"shared outfit icon", [](json& d) { d["skins"][4]["iconName"] = "outfit_1"; },
          "skins[4].iconName: \"outfit_1\" is also the icon name of skins[0]"},
-        {"shared unlock order", [](json& d) { d["unlockGoods"][5]["unlockOrder"] = 2; },
-         "unlockGoods[5].unlockOrder: 2 is also the unlock order of unlockGoods[3]"},
-        {"negative unlock order", [](json& d) { d["unlockGoods"][4]["unlockOrder"] = -1; },
-         "unlockGoods[4].unlockOrder: must be 0 or more, found -1"},
+        {"shared unlock order", [](json& d) { d["unlockGoods"][10]["unlockOrder"] = 2; },  // the last order
+         "unlockGoods[10].unlockOrder: 2 is also the unlock order of unlockGoods[3]"},
+        {"negative unlock order", [](json& d) { d["unlockGoods"][10]["unlockOrder"] = -1; },
+         "unlockGoods[10].unlockOrder: must be 0 or more, found -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,7 +168,7 @@ TEST(Validator, UnknownKeysAndDuplicateIdsAreNotProblems) {
                     d["comment"] = "tuned by hand";
                     d["levels"][0]["colour"] = "blue";
                     d["waves"].push_back(d["waves"][0]);
-                    d["unlockGoods"][6]["unlockOrder"] = 0;  // position 0 is outside the sequence and may repeat
+                    d["unlockGoods"][10]["unlockOrder"] = 0;  // position 0 is outside the sequence and may repeat
                     d["unlockPrices"][0]["price"] = 0;
                     d["luckyDraw"]["showInterval"] = 0;
                 })).empty());

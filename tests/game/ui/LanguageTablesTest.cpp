@@ -158,6 +158,7 @@ TEST(LanguageTables, EveryCharacterIsInTheGamesFonts) {
         for (const auto& [key, text] : ShippedTable(code)) {
             for (size_t i = 0; i < text.size();) {
                 const char32_t cp = engine::DecodeUtf8(text, i);
+                if (cp == U'\n') continue;  // a line break is laid out, not drawn
                 // The Chinese table is drawn in the Chinese face throughout; English text may use either.
                 const bool drawn = fonts.HasGlyph(engine::FontFace::Chinese, cp) ||
                                    (code == std::string("en") && fonts.HasGlyph(engine::FontFace::Latin, cp));
