@@ -25,6 +25,9 @@ public:
     void Run();
     /// Ends the run.
     void RunFinish();
+    /// Rebuilds the outfit model from the stored "outfit_index" (despite its name; the shop calls it after an
+    /// outfit is picked). For now only when the outfit's template "Characters/Models/Character" + name exists.
+    void ExchangeShield();
     /// The outfit model's node, which the controller moves between platforms.
     engine::Node* GetCharacter() const { return character.get(); }
 };

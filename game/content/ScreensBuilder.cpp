@@ -5,9 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/HudBuilder.h"
+#include "game/content/ShopBuilder.h"
 #include "game/content/ToastBuilder.h"
 #include "game/content/UiKit.h"
 #include "game/core/GameManager.h"
+#include "game/economy/ShopManager.h"
 #include "game/economy/LuckPanel.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
@@ -109,9 +111,9 @@ void BuildRevive(engine::Node* canvas, GameManager* gm) {
 
 void BuildOverlays(engine::Node* canvas, GameManager* gm) {
     gm->shopBg = &uikit::Blocker(canvas, "ShopBg", Placement::Fill(), pal::kDimMask, 0.f, false)->node();
-    gm->shopUI = Screen(canvas, "ShopUI");
-    engine::Node* shopCard = Card(gm->shopUI.get(), "SKIN");
-    uikit::NamedButton(shopCard, "CloseButton", "CLOSE", kWideButton, ButtonStyle::Secondary());
+    ShopBuilder::Options shop;
+    shop.onShowcase = [gm] { gm->GoToShopScene(); };
+    gm->shopUI = &ShopBuilder::Build(canvas, shop)->node();
     gm->rateGamePanel = Screen(canvas, "RateGamePanel");
     gm->rateGamePanel->AddComponent<RateGame>();
     Card(gm->rateGamePanel.get(), "RATE US");
