@@ -84,7 +84,8 @@ struct Rows {
     }
 };
 
-Placement FromTop(float x, float y, Vec2 size) { return Placement::At({0.5f, 1.f}, {x, y}, size); }
+// Anchored at the card's top edge, `y` (negative) down to the element's centre.
+Placement FromTop(float x, float y, Vec2 size) { return {Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.5f), {x, y}, size}; }
 
 // [SECTION] templates
 

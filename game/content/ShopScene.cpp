@@ -20,8 +20,8 @@ namespace {
 // [SECTION] looks: the warrior on his island turned to the camera, high in the picture above the shop's card
 const engine::Vec3 kShowcaseFeet = stage::kWarriorFeet;
 const engine::Vec3 kShowcaseAngles{0.f, 180.f, 0.f};
-const engine::Vec3 kCameraPosition{0.f, stage::kWarriorFeet.y + 2.9f, stage::kWarriorFeet.z - 8.6f};
-const engine::Vec3 kCameraAngles{29.f, 0.f, 0.f};
+const engine::Vec3 kCameraPosition{0.f, stage::kWarriorFeet.y + 3.6f, stage::kWarriorFeet.z - 10.f};
+const engine::Vec3 kCameraAngles{34.f, 0.f, 0.f};
 
 Warrilor* BuildShowcase(engine::World& w) {
     engine::Node* warrior = w.Instantiate("Warrilor");

@@ -86,6 +86,7 @@ void ShopTile::Unpick() {
 }
 
 void ShopTile::Blink() {
+    if (lockMark) lockMark->SetActive(false);  // the item itself shows through for the flash
     if (engine::ui::Image* icon = Icon()) {
         icon->tint = engine::Vec4(kBlinkGrey, kBlinkGrey, kBlinkGrey, 1.f);
         icon->node().SetActive(true);
@@ -95,6 +96,7 @@ void ShopTile::Blink() {
 }
 
 void ShopTile::Reset() {
+    if (lockMark) lockMark->SetActive(itemStatus == ItemStatus::Locked);
     if (engine::ui::Image* icon = Icon()) {
         icon->tint = engine::Vec4(1.f);
         icon->node().SetActive(false);

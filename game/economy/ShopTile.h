@@ -46,9 +46,9 @@ public:
     void Pick();
     /// A worn tile goes back to owned.
     void Unpick();
-    /// Flashes the icon grey for 0.1 s (a draw passing over the tile).
+    /// Flashes the icon grey, over the padlock, for 0.1 s (a draw passing over the tile).
     void Blink();
-    /// The icon back to white and hidden.
+    /// The icon back to white and hidden; a locked tile's padlock back.
     void Reset();
     /// A locked tile becomes owned: Open, then the owned key.
     void Unlock();
