@@ -225,3 +225,39 @@ TEST(Shop, ASecondShopRemovesItself) {
     EXPECT_EQ(s.shop(), first);
     EXPECT_EQ(s.g.world->Find("OtherShop"), nullptr);
 }
+
+// The shop scene: the shop on its own over the warrior's showcase, which its tiles dress; no play-scene
+// controller is there, and its close control leads back to the play scene.
+TEST(Shop, TheShopSceneDressesItsShowcaseAndLeadsBackToPlay) {
+    ShopWorld s;
+    s.g.prefs().SetInt("outfit_index_outfit_2", 1);
+    s.g.prefs().SetInt("shield_index_shield_3", 1);
+    s.Boot();
+    s.g.gm()->GoToShopScene();
+    s.g.Frames(4);
+    EXPECT_EQ(s.g.world->activeScene(), "ShopScene");
+    EXPECT_EQ(GameManager::instance, nullptr);
+    ShopManager* shop = s.shop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->node().activeInHierarchy()) << "shown at once";
+    ASSERT_TRUE(shop->warrilor);
+    EXPECT_EQ(shop->Wearer(), shop->warrilor.get());
+    EXPECT_EQ(s.g.world->Find("Canvas/ShopUI/Card/ShowcaseButton"), nullptr) << "already the showcase";
+
+    s.Press("Card/SkinBottomUI/SkinGrid/Viewport/Content/SkinItem_1");
+    ASSERT_NE(shop->warrilor->GetCharacter(), nullptr);
+    EXPECT_EQ(shop->warrilor->GetCharacter()->name, "Character2(Clone)");
+    s.g.Frames(2);
+    s.ShowShields();
+    s.Press("Card/ShieldBottomUI/ShieldGrid/Viewport/Content/ShieldItem_2");
+    auto* body = shop->warrilor->GetCharacter()->GetComponent<Character>();
+    ASSERT_TRUE(body && body->shield);
+    EXPECT_EQ(body->shield->name, "3(Clone)");
+
+    s.Press("Card/CloseButton");
+    s.g.Frames(2);
+    EXPECT_EQ(s.g.world->activeScene(), "PlayScene");
+    ASSERT_NE(GameManager::instance, nullptr);
+    EXPECT_EQ(s.g.prefs().GetInt("outfit_index"), 1) << "what was worn there is worn here";
+    EXPECT_EQ(s.g.prefs().GetInt("shield_index"), 2);
+}
