@@ -142,7 +142,9 @@ std::unique_ptr<engine::RenderTexture> ItemIcons::Draw(const std::string& modelP
     auto* renderer = world().GetService<engine::Renderer>();
     if (!renderer || !renderer->gpu()) return nullptr;
     if (!world().templates().Has(modelPath)) {
-        engine::LogInfo("shop: no model '", modelPath, "' to draw an icon from; a badge stands in");
+        static std::unordered_set<std::string> told;  // once per model, not once per shop
+        if (told.insert(modelPath).second)
+            engine::LogInfo("shop: no model '", modelPath, "' to draw an icon from; a badge stands in");
         return nullptr;
     }
     std::unique_ptr<engine::RenderTexture> target = renderer->CreateRenderTexture(kIconPixels, kIconPixels);
