@@ -10,10 +10,12 @@
 #include "game/content/HudBuilder.h"
 #include "game/content/Palette.h"
 #include "game/content/ScreenPictures.h"
+#include "game/content/ShopBuilder.h"
 #include "game/content/ToastBuilder.h"
 #include "game/content/UiKit.h"
 #include "game/core/GameManager.h"
 #include "game/economy/LuckPanel.h"
+#include "game/economy/ShopManager.h"
 #include "game/economy/UnlockUI.h"
 #include "game/ui/L.h"
 #include "game/ui/Label.h"
@@ -266,9 +268,9 @@ void BuildRatePanel(engine::Node* canvas, GameManager* gm) {
 
 void BuildOverlays(engine::Node* canvas, GameManager* gm) {
     gm->shopBg = &uikit::Blocker(canvas, "ShopBg", Placement::Fill(), pal::kDimMask, 0.f, false)->node();
-    gm->shopUI = Screen(canvas, "ShopUI");
-    engine::Node* shopCard = Card(gm->shopUI.get(), "SKIN");
-    uikit::NamedButton(shopCard, "CloseButton", "CLOSE", kWideButton, ButtonStyle::Secondary());
+    ShopBuilder::Options shop;
+    shop.onShowcase = [gm] { gm->GoToShopScene(); };
+    gm->shopUI = &ShopBuilder::Build(canvas, shop)->node();
     BuildRatePanel(canvas, gm);
     gm->luckDrawUIBg = &uikit::Blocker(canvas, "LuckDrawUIBg", Placement::Fill(), pal::kDimMask, 0.f, false)->node();
     gm->luckDrawUI = Screen(canvas, "LuckDrawUI");

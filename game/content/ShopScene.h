@@ -1,6 +1,7 @@
 #pragma once
-// The separate shop scene that the controller can load by name. For now the camera with its sky and an
-// empty canvas; what it holds is the shop's to build.
+// The separate shop scene that the controller loads by name ("ShopScene"): the shop on its own, in its
+// compact layout, over a showcase of the warrior on his island, facing the camera in the worn outfit and
+// shield. Tapping a tile dresses him at once; the shop's close control leads back to the play scene.
 namespace engine {
 class World;
 }

@@ -272,6 +272,10 @@ void GameManager::AddMoney(int amount) {
 
 void GameManager::EnterShop(bool enable) {
     if (playUI) playUI->SetActive(!enable);
+    if (!enable) {  // the shop may have changed the balance the counters show
+        if (playUI) playUI->UpdateUI(curLevel);
+        if (coinsText) coinsText->text = G::FormatNum(G::dc.GetCoins());
+    }
     if (resultUI) resultUI->node().SetActive(false);
     if (settingsUI) settingsUI->node().SetActive(false);
     Show(shopUI, enable);

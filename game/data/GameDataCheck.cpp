@@ -25,6 +25,8 @@ public:
         UnlockOrders();
         IconNames(gd_.shields, "shields");
         IconNames(gd_.skins, "skins");
+        ShopTab(gd_.shields, gd_.shieldDict, G::UNLOCK_TYPE_SHIELD, "shields");
+        ShopTab(gd_.skins, gd_.skinDict, G::UNLOCK_TYPE_SKIN, "skins");
         Prices();
         Settings();
     }
@@ -194,6 +196,42 @@ private:
                 Problem(At(table, i) + ".iconName",
                         "\"" + items[i].iconName + "\" is also the icon name of " + At(table, it->second));
         }
+    }
+
+    // The shop: tile i of a tab stands for the item with id i + 1 and shows its icon, drawn from that item's
+    // model; item 1 is worn from the start, so the unlock sequence must never offer it as a prize.
+    template <class Item>
+    void ShopTab(const std::vector<Item>& items, const IdTable<Item>& dict, const char* type, const char* table) {
+        if (Damaged(table)) return;
+        const std::string kind = dict.kind();
+        const int count = static_cast<int>(items.size());
+        bool inRange = true;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].id >= 1 && items[i].id <= count) continue;
+            inRange = false;
+            Problem(At(table, i) + ".id",
+                    "the ids run from 1 to " + std::to_string(count) + ", found " + std::to_string(items[i].id));
+        }
+        for (int id = 1; inRange && id <= count; ++id)
+            if (!dict.Contains(id))
+                Problem(table, kind + " " + std::to_string(id) + " is missing: the ids run from 1 to " +
+                                   std::to_string(count));
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].name.empty()) Problem(At(table, i) + ".name", "names no model to draw the item's icon from");
+        int tiles = 0;
+        for (size_t i = 0; i < gd_.unlockGoods.size(); ++i) {
+            const UnlockGoods& u = gd_.unlockGoods[i];
+            if (u.type != type) continue;
+            ++tiles;
+            if (u.typeId == 1 && u.unlockOrder != 0)
+                Problem(At("unlockGoods", i) + ".unlockOrder", kind +
+                                                                   " 1 is worn from the start: its unlock order must "
+                                                                   "be 0, found " +
+                                                                   std::to_string(u.unlockOrder));
+        }
+        if (tiles > count && !Damaged("unlockGoods"))
+            Problem("unlockGoods", std::to_string(tiles) + " " + type + " tiles in the shop, but " + kind + " " +
+                                       std::to_string(count + 1) + " does not exist to show its icon");
     }
 
     void Prices() {

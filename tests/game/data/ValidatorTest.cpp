@@ -156,6 +156,33 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
          "unlockGoods[10].unlockOrder: 2 is also the unlock order of unlockGoods[3]"},
         {"negative unlock order", [](json& d) { d["unlockGoods"][10]["unlockOrder"] = -1; },
          "unlockGoods[10].unlockOrder: must be 0 or more, found -1"},
+        {"default shield in the sequence", [](json& d) { d["unlockGoods"][0]["unlockOrder"] = 12; },
+         "unlockGoods[0].unlockOrder: shield 1 is worn from the start: its unlock order must be 0, found 12"},
+        {"default outfit in the sequence", [](json& d) { d["unlockGoods"][1]["unlockOrder"] = 13; },
+         "unlockGoods[1].unlockOrder: outfit 1 is worn from the start: its unlock order must be 0, found 13"},
+        {"shield id past the count",
+         [](json& d) {
+             d["shields"].push_back({{"id", 9}, {"iconName", "shield_9"}, {"name", "9"}});
+         },
+         "shields[6].id: the ids run from 1 to 7, found 9"},
+        {"outfit id twice",
+         [](json& d) {
+             d["skins"].push_back({{"id", 2}, {"iconName", "outfit_9"}, {"name", "9"}});
+         },
+         "skins: outfit 6 is missing: the ids run from 1 to 6"},
+        {"more tiles than outfits",
+         [](json& d) {
+             d["unlockGoods"].push_back({{"id", 12},
+                                         {"type", "skin"},
+                                         {"typeId", 1},
+                                         {"unlockOrder", 0},
+                                         {"ad", 0},
+                                         {"levelNum", 0},
+                                         {"name", "again"}});
+         },
+         "unlockGoods: 6 skin tiles in the shop, but outfit 6 does not exist to show its icon"},
+        {"shield without a model", [](json& d) { d["shields"][2]["name"] = ""; },
+         "shields[2].name: names no model to draw the item's icon from"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,145 @@
+// The shop drawn for real (SDL's offscreen driver, software OpenGL): the overlay's outfit and shield tabs
+// with worn, owned and locked tiles, a draw in the middle of a flash, the confetti after it, the same in
+// Chinese, and the shop scene over the warrior's showcase. The pictures are saved next to the test
+// (shop_<name>.png) for a look, and checked for what must be in them: icons drawn from the items' models,
+// the tiles' looks, the flash, the warrior above the card.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Pictures.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/economy/ItemIcons.h"
+#include "game/ui/Confetti.h"
+#include "tests/engine/render/GlFixture.h"
+#include "tests/game/economy/ShopTestKit.h"
+
+namespace {
+
+using testgl::Rgba;
+
+class ShopPicture : public testgl::GlTest {
+protected:
+    void Start(const char* language) {
+        s.g.prefs().SetString("Language", language);
+        s.g.prefs().SetInt("coins", 2600);
+        s.g.prefs().SetInt("outfit_index_outfit_3", 1);
+        s.g.prefs().SetInt("outfit_index", 2);
+        s.g.prefs().SetInt("shield_index_shield_2", 1);
+        s.g.prefs().SetInt("shield_index_shield_5", 1);
+        s.g.prefs().SetInt("shield_index", 4);
+        renderer = &s.g.world->AddService<engine::Renderer>(*s.g.world);
+        ASSERT_TRUE(renderer->gpu());
+        s.ui->loadPicture = [this](std::string_view path) {
+            return renderer->pictures().Load(s.g.world->resources(), path);
+        };
+        renderer->SetOverlay([this](engine::UiPainter& p) { s.ui->Draw(p); });
+        const engine::Vec2 size(kWidth, kHeight);
+        renderer->SetSurface(size, size);
+        s.ui->SetScreenSize(kWidth, kHeight);
+        s.Boot();
+        s.g.world->random().Seed(3);
+        s.Open();
+        s.g.Frames(20);  // the grid's first scroll is over
+    }
+    void TearDown() override { s.ui->loadPicture = nullptr; }
+    void Shoot(const std::string& name, float dt = 0.02f) {
+        s.g.Frames(1, dt);
+        pixels = renderer->ReadFramebuffer();
+        ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
+        EXPECT_TRUE(engine::SavePng((std::filesystem::path(BULWARK_SHOT_DIR) / ("shop_" + name + ".png")).string(),
+                                    kWidth, kHeight, pixels));
+    }
+    engine::ui::UiRect Box(const engine::Node& n) const {
+        const engine::ui::UiRect r = engine::ui::RectOf(const_cast<engine::Node&>(n)).worldRect();
+        return {s.ui->CanvasToScreen(r.min), s.ui->CanvasToScreen(r.max)};
+    }
+    // The share of a box's pixels that pass `test`.
+    float Share(const engine::ui::UiRect& box, bool (*test)(Rgba)) const {
+        int n = 0, all = 0;
+        for (int y = int(box.min.y) + 2; y < int(box.max.y) - 2; ++y)
+            for (int x = int(box.min.x) + 2; x < int(box.max.x) - 2; ++x, ++all)
+                n += test(testgl::At(pixels, kWidth, kHeight, x, y)) ? 1 : 0;
+        return all ? float(n) / float(all) : 0.f;
+    }
+    static bool Green(Rgba p) { return p.g > 180 && p.r < 140 && p.b < 140; }
+    static bool LockGrey(Rgba p) { return std::abs(p.r - 0xC3) < 14 && std::abs(p.b - 0xD8) < 14; }
+    static bool White(Rgba p) { return p.r > 240 && p.g > 240 && p.b > 240; }
+    static bool Coloured(Rgba p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 40; }
+
+    // The icon of a tile is a picture drawn from the model, not a badge.
+    void ExpectDrawnIcon(ShopTile* tile) {
+        engine::ui::Image* icon = tile->Icon();
+        EXPECT_NE(icon->picture().texture, 0u) << tile->Tab() << " " << tile->Index();
+        EXPECT_EQ(icon->color, engine::Vec4(1.f));
+    }
+    // Worn, owned and locked tiles of a tab look so on the screen.
+    void ExpectTileLooks(ShopTile* worn, ShopTile* owned, ShopTile* locked) {
+        EXPECT_GT(Share(Box(worn->node()), Green), 0.3f) << "the worn tile is green";
+        EXPECT_GT(Share(Box(owned->node()), White), 0.3f) << "an owned tile is white";
+        EXPECT_GT(Share(Box(locked->node()), LockGrey), 0.5f) << "a locked tile is grey";
+        EXPECT_GT(Share(Box(owned->Icon()->node()), Coloured), 0.05f) << "with its item's picture";
+    }
+
+    shoptest::ShopWorld s;
+    engine::Renderer* renderer = nullptr;  // owned by the world
+    std::vector<uint8_t> pixels;
+};
+
+}  // namespace
+
+TEST_F(ShopPicture, TheOverlaysTabsADrawAndTheShopScene) {
+    Start("en");
+    Shoot("skins");
+    ExpectTileLooks(s.skin(2), s.skin(0), s.skin(1));
+    ExpectDrawnIcon(s.skin(0));
+    EXPECT_GE(s.shop()->itemIcons->drawnCount(), 5) << "every outfit's icon";
+
+    s.ShowShields();
+    s.g.Frames(20);
+    Shoot("shields");
+    ExpectTileLooks(s.shield(4), s.shield(1), s.shield(2));
+    ExpectDrawnIcon(s.shield(1));
+
+    s.Press("Card/DrawButton");
+    s.g.Frames(2, 0.05f);
+    Shoot("draw_flash", 0.05f);  // 0.15 s: the first flash
+    ASSERT_EQ(s.Events("flash").size(), 1u);
+    ShopTile* flashed = s.shield(s.Events("flash")[0].fields["index"].get<int>());
+    EXPECT_TRUE(flashed->Icon()->node().activeSelf());
+    EXPECT_GT(Share(Box(flashed->Icon()->node()), [](Rgba p) { return !LockGrey(p); }), 0.1f)
+        << "the flashed tile shows its item";
+    s.g.Frames(20, 0.05f);
+    ASSERT_EQ(s.Events("buy").size(), 1u);
+    s.g.Frames(12);
+    Shoot("bought");
+    EXPECT_TRUE(s.shop()->confetti->isPlaying());
+
+    s.g.gm()->GoToShopScene();
+    s.g.Frames(1);
+    ASSERT_NE(ShopManager::instance, nullptr);
+    s.g.Frames(40);
+    Shoot("scene");
+    ShopManager* shop = ShopManager::instance.get();
+    ASSERT_TRUE(shop->warrilor);
+    const engine::ui::UiRect card = Box(*shop->node().Find("Card"));
+    EXPECT_GT(Share(card, White), 0.4f) << "the card";
+    // The showcase above the card: not only sky.
+    const engine::ui::UiRect above{{0.f, card.max.y + 4.f}, {float(kWidth), float(kHeight) - 4.f}};
+    EXPECT_GT(Share(above, [](Rgba p) { return p.b < 160; }), 0.01f) << "the warrior and his island";
+}
+
+TEST_F(ShopPicture, InChinese) {
+    Start("cn");
+    EXPECT_EQ(s.shop()->titleBgText->text, "盾牌");
+    Shoot("skins_cn");
+    ExpectTileLooks(s.skin(2), s.skin(0), s.skin(1));
+}
