@@ -5,9 +5,11 @@
 //              with the clip "spin" for its flight (stopped while it is carried)
 //     Model    the shield itself, its face looking along +z, its width along x
 //
-// The shields differ in shape (round, kite, tower, lozenge, spiked), rim, emblem and colours, and all are
-// about as wide, so that each covers the same arc of the sweep.
+// The shields differ in outline, rim, emblem and colours (ShieldLook, made into a mesh by ShieldParts), and
+// all are about as wide, so that each covers the same arc of the sweep.
 #include <vector>
+
+#include "game/content/ShieldLook.h"
 
 namespace engine {
 class Node;
@@ -19,7 +21,7 @@ class ShieldBuilder {
 public:
     ShieldBuilder() = delete;
     /// Shield looks; the shield at position i of the game data wears look i modulo this.
-    static constexpr int kLooks = 6;
+    static constexpr int kLooks = ShieldLook::kCount;
 
     /// Registers one template per record of `shields` (look by position), and "Shields/Models/1" (look 0)
     /// when the data has no shield of that name: it is the shield worn before the game data is loaded.

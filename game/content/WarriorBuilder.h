@@ -1,10 +1,13 @@
 #pragma once
 // Builds the warrior: his root (the play scene's warrior and the "Warrilor" template share it) and the
 // outfit templates "Characters/Models/Character" + name, one per outfit of the game data. The outfit
-// model's layout is the rig of WarriorRig.h; its parts are low-poly rigid meshes, and the outfits differ
-// in colours, helmet, cape and armour (the camera sees them from behind: capes and helmets tell them apart).
+// model's layout is the rig of WarriorRig.h; its parts are low-poly rigid meshes (OutfitParts), and the
+// outfits differ in colours, headgear, shoulders, chest armour and cape (OutfitLook): the camera sees them
+// from behind, the shop's icons from the front.
 #include <string>
 #include <vector>
+
+#include "game/content/OutfitLook.h"
 
 namespace engine {
 class Node;
@@ -17,7 +20,7 @@ class WarriorBuilder {
 public:
     WarriorBuilder() = delete;
     /// Outfit looks; the outfit at position i of the game data wears look i modulo this.
-    static constexpr int kLooks = 5;
+    static constexpr int kLooks = OutfitLook::kCount;
 
     /// Registers one outfit template per record of `skins` (look by position) and the "Warrilor" template.
     static void RegisterTemplates(engine::World& world, const std::vector<Skins>& skins);

@@ -248,8 +248,11 @@ TEST(Outfit, TheOutfitsAndShieldsLookDifferent) {
         EXPECT_TRUE(model->GetComponent<engine::ClipPlayer>()->HasClip("spin"));
         shields.push_back(palette(model));
     }
-    ASSERT_EQ(outfits.size(), 5u);
-    ASSERT_EQ(shields.size(), 6u);
+    // Two shop pages of each, and no two items sharing a look (the look goes by the item's position).
+    EXPECT_GE(outfits.size(), 12u);
+    EXPECT_GE(shields.size(), 12u);
+    EXPECT_LE(outfits.size(), static_cast<size_t>(WarriorBuilder::kLooks));
+    EXPECT_LE(shields.size(), static_cast<size_t>(ShieldBuilder::kLooks));
     for (size_t i = 0; i < outfits.size(); ++i)
         for (size_t j = i + 1; j < outfits.size(); ++j) EXPECT_NE(outfits[i], outfits[j]) << i << " and " << j;
     for (size_t i = 0; i < shields.size(); ++i)

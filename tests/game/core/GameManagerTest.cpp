@@ -75,8 +75,8 @@ TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
         EXPECT_FLOAT_EQ(member->localPosition.x, G::dc.gd.enemyDict.Find(ids[i])->localX);
     }
 
-    // Every unlock-sequence item not owned: 5 shields and 4 outfits, minus the owned outfit 2.
-    EXPECT_EQ(gm->lockItemList.size(), 8u);
+    // Every unlock-sequence item not owned: all but the two defaults, minus the owned outfit 2.
+    EXPECT_EQ(gm->lockItemList.size(), G::dc.gd.unlockGoods.size() - 3);
     for (const UnlockGoods& item : gm->lockItemList) {
         EXPECT_NE(item.unlockOrder, 0);
         EXPECT_FALSE(item.type == "skin" && item.typeId == 2);

@@ -51,6 +51,14 @@ TEST(Validator, ThePackagedDataIsValid) {
     EXPECT_EQ(d["unlockPrices"].size(), 30u);
 }
 
+// Puts goods `index` at the end of the unlock sequence (after the last order), to be earned in two levels.
+void InSequenceLast(json& d, size_t index) {
+    int last = 0;
+    for (const auto& goods : d["unlockGoods"]) last = std::max(last, goods["unlockOrder"].get<int>());
+    d["unlockGoods"][index]["unlockOrder"] = last + 1;
+    d["unlockGoods"][index]["levelNum"] = 2;
+}
+
 TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
     struct Case {
         const char* what;
@@ -152,14 +160,14 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
          "shields[3].iconName: \"shield_2\" is also the icon name of shields[1]"},
         {"shared outfit icon", [](json& d) { d["skins"][4]["iconName"] = "outfit_1"; },
          "skins[4].iconName: \"outfit_1\" is also the icon name of skins[0]"},
-        {"shared unlock order", [](json& d) { d["unlockGoods"][10]["unlockOrder"] = 2; },  // the last order
-         "unlockGoods[10].unlockOrder: 2 is also the unlock order of unlockGoods[3]"},
-        {"negative unlock order", [](json& d) { d["unlockGoods"][10]["unlockOrder"] = -1; },
-         "unlockGoods[10].unlockOrder: must be 0 or more, found -1"},
-        {"default shield in the sequence", [](json& d) { d["unlockGoods"][0]["unlockOrder"] = 12; },
-         "unlockGoods[0].unlockOrder: shield 1 is worn from the start: its unlock order must be 0, found 12"},
-        {"default outfit in the sequence", [](json& d) { d["unlockGoods"][1]["unlockOrder"] = 13; },
-         "unlockGoods[1].unlockOrder: outfit 1 is worn from the start: its unlock order must be 0, found 13"},
+        {"shared unlock order", [](json& d) { d["unlockGoods"][23]["unlockOrder"] = 2; },  // the last order
+         "unlockGoods[23].unlockOrder: 2 is also the unlock order of unlockGoods[3]"},
+        {"negative unlock order", [](json& d) { d["unlockGoods"][23]["unlockOrder"] = -1; },
+         "unlockGoods[23].unlockOrder: must be 0 or more, found -1"},
+        {"default shield in the sequence", [](json& d) { InSequenceLast(d, 0); },
+         "unlockGoods[0].unlockOrder: shield 1 is worn from the start: its unlock order must be 0, found 23"},
+        {"default outfit in the sequence", [](json& d) { InSequenceLast(d, 1); },
+         "unlockGoods[1].unlockOrder: outfit 1 is worn from the start: its unlock order must be 0, found 23"},
         {"shield id past the count",
          [](json& d) {
              d["shields"].push_back({{"id", 9}, {"iconName", "shield_9"}, {"name", "9"}});

@@ -15,7 +15,8 @@ constexpr float kDt = 0.05f;  // the draw's steps (0.15 s, 0.5 s) fall on frame 
 
 // A shop with `coins` on the shield tab, where every shield but those of `locked` (tile indices) is owned.
 void OpenShields(ShopWorld& s, std::vector<int> locked, int coins) {
-    for (int i = 2; i <= 6; ++i)
+    const int shields = static_cast<int>(testkit::PackagedData()["shields"].size());
+    for (int i = 2; i <= shields; ++i)
         if (std::find(locked.begin(), locked.end(), i - 1) == locked.end())
             s.g.prefs().SetInt("shield_index_shield_" + std::to_string(i), 1);
     s.g.prefs().SetInt("coins", coins);

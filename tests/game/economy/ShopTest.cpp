@@ -112,7 +112,8 @@ TEST(Shop, TheDrawsToastsAndTheLockedTilesMessageFollowTheLanguage) {
         s.skin(1)->Pick();           // locked
         s.Press("Card/DrawButton");  // no coins
         s.g.prefs().SetInt("coins", 100000);
-        for (int i = 1; i < 5; ++i) s.skin(i)->Unlock();
+        const int skins = static_cast<int>(testkit::PackagedData()["skins"].size());
+        for (int i = 1; i < skins; ++i) s.skin(i)->Unlock();
         s.Press("Card/DrawButton");  // nothing left to draw
         std::vector<std::string> want;
         if (c.locked) want.push_back(c.locked);

@@ -2,6 +2,7 @@
 // after an advertisement, or refused), goods owned already passed over, and what is stored when.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,11 @@ TEST(UnlockPanel, AGoodsOfThreeLevelsFillsTheBarOverThreePanels) {
     EXPECT_FALSE(unlock->isShield) << "on to the next goods, an outfit";
     EXPECT_EQ(unlock->unlockGoodIndex, 2);
     EXPECT_FLOAT_EQ(unlock->progressOrigin, 0.f);
-    EXPECT_FLOAT_EQ(unlock->progressEnd, 1.f / 4.f);
+    int nextLevels = 0;  // the levelNum of the goods at order 2
+    for (const auto& goods : testkit::PackagedData()["unlockGoods"])
+        if (goods["unlockOrder"] == 2) nextLevels = goods["levelNum"];
+    ASSERT_GT(nextLevels, 0);
+    EXPECT_FLOAT_EQ(unlock->progressEnd, 1.f / float(nextLevels));
 }
 
 TEST(UnlockPanel, AGoodsOfOneLevelIsEarnedOnItsFirstPanelAndAnAdvertisedOneMayBeRefusedLater) {
@@ -175,14 +180,19 @@ TEST(UnlockPanel, WithNothingToWorkTowardsTheGameGoesStraightOn) {
         int curUnlockId;
         bool ownAllButTheFirst;
     };
-    for (const Case& c : {Case{"past the sequence", 10, false}, Case{"only an earlier goods locked", 2, true}}) {
+    const nlohmann::json data = testkit::PackagedData();
+    int lastOrder = 0;
+    for (const auto& goods : data["unlockGoods"]) lastOrder = std::max(lastOrder, goods["unlockOrder"].get<int>());
+    const int shields = static_cast<int>(data["shields"].size()), skins = static_cast<int>(data["skins"].size());
+    for (const Case& c :
+         {Case{"past the sequence", lastOrder + 1, false}, Case{"only an earlier goods locked", 2, true}}) {
         SCOPED_TRACE(c.what);
         GameWorld g;
         UseData(g, 3, 1);
         g.prefs().SetInt("CurUnlockId", c.curUnlockId);
         if (c.ownAllButTheFirst) {
-            for (int i = 3; i <= 6; ++i) g.prefs().SetInt("shield_index_shield_" + std::to_string(i), 1);
-            for (int i = 2; i <= 5; ++i) g.prefs().SetInt("outfit_index_outfit_" + std::to_string(i), 1);
+            for (int i = 3; i <= shields; ++i) g.prefs().SetInt("shield_index_shield_" + std::to_string(i), 1);
+            for (int i = 2; i <= skins; ++i) g.prefs().SetInt("outfit_index_outfit_" + std::to_string(i), 1);
         }
         g.Boot();
         g.Frames(2);

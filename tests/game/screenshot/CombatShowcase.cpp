@@ -2,6 +2,7 @@
 //
 //   combat_showcase --fight FILE      the warrior holding up his shield, arrows in flight, one just blocked
 //   combat_showcase --wardrobe FILE   every outfit from behind and in front, and every shield, side by side
+//   combat_showcase --icons FILE      every outfit and shield from the front, one per 100-pixel tile
 //
 // Run it as SDL_VIDEODRIVER=offscreen ./build/release/tests/game_screenshot/combat_showcase --fight f.png
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "WardrobeLayout.h"
 #include "engine/anim/AnimationService.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/Mixer.h"
@@ -149,11 +151,10 @@ int Fight(const std::string& file) {
     return code;
 }
 
-int Wardrobe(const std::string& file) {
-    Stage s(1200, 900);
-    if (!s.window) return 1;
-    engine::World& w = s.world;
-    GameContent::Install(w);  // the templates (without game data: look by number, shield "1")
+// The templates of every look, a camera at `cameraAt` and the sun; GameContent's own templates (without game
+// data: look by number, shield "1") so that the figures find their shield.
+void SetUpWardrobe(engine::World& w, engine::Vec3 cameraAt) {
+    GameContent::Install(w);
     for (int look = 0; look < WarriorBuilder::kLooks; ++look)
         w.templates().Register("Showcase/Outfit" + std::to_string(look),
                                [look](engine::Node& root) { WarriorBuilder::BuildOutfit(root, look); });
@@ -162,30 +163,70 @@ int Wardrobe(const std::string& file) {
                                [look](engine::Node& root) { ShieldBuilder::Build(root, look); });
     engine::Node* camera = w.CreateNode("Main Camera");
     camera->tag = "MainCamera";
-    camera->SetPosition({0.f, 0.45f, -13.f});
-    camera->AddComponent<engine::Camera>()->fieldOfView = 36.f;
+    camera->SetPosition(cameraAt);
+    camera->AddComponent<engine::Camera>()->fieldOfView = wardrobe::kFieldOfView;
     engine::Node* sun = w.CreateNode("Sun");
     sun->LookAt({0.6f, -1.f, 0.9f});
     sun->AddComponent<engine::Light>();
-    // Each outfit twice: from behind as the player sees him, and from the front; the shields below.
-    for (int look = 0; look < WarriorBuilder::kLooks; ++look)
-        for (int side = 0; side < 2; ++side) {
-            engine::Node* figure = w.Instantiate("Showcase/Outfit" + std::to_string(look));
-            figure->SetPosition({-4.95f + look * 2.2f + side * 0.95f, 0.1f, 0.f});
-            figure->SetEulerAngles({0.f, side == 0 ? 0.f : 180.f, 0.f});
-        }
-    for (int look = 0; look < ShieldBuilder::kLooks; ++look) {
-        engine::Node* shield = w.Instantiate("Showcase/Shield" + std::to_string(look));
-        shield->SetPosition({-4.5f + look * 1.8f, -1.5f, 0.f});
-        shield->SetEulerAngles({0.f, 180.f, 0.f});
-        shield->GetComponent<engine::ClipPlayer>()->Stop();  // it spins only in flight
-    }
+}
+
+void PlaceOutfit(engine::World& w, int look, engine::Vec3 feet, bool front) {
+    engine::Node* figure = w.Instantiate("Showcase/Outfit" + std::to_string(look));
+    figure->SetPosition(feet);
+    figure->SetEulerAngles({0.f, front ? 180.f : 0.f, 0.f});
+}
+
+void PlaceShield(engine::World& w, int look, engine::Vec3 centre) {
+    engine::Node* shield = w.Instantiate("Showcase/Shield" + std::to_string(look));
+    shield->SetPosition(centre);
+    shield->SetEulerAngles({0.f, 180.f, 0.f});
+    shield->GetComponent<engine::ClipPlayer>()->Stop();  // it spins only in flight
+}
+
+// A few frames for the figures to settle, then the picture, without a shield in any hand: the shields stand
+// on their own.
+int Shoot(Stage& s, const std::string& file) {
     s.Frames(3);
-    // No shield in the figures' hands: the shields stand in their own row.
-    for (engine::Node* root : w.roots())
+    for (engine::Node* root : s.world.roots())
         if (engine::Node* mount = root->Find("Juese/Hips/Torso/ShieldArm/dunPai_parent")) mount->SetActive(false);
     s.Frames(2);
     return s.Save(file) ? 0 : 1;
+}
+
+int Wardrobe(const std::string& file) {
+    namespace wd = wardrobe;
+    Stage s(wd::kWidth, wd::kHeight);
+    if (!s.window) return 1;
+    engine::World& w = s.world;
+    SetUpWardrobe(w, {0.f, wd::kCameraY, -wd::kCameraDistance});
+    for (int look = 0; look < WarriorBuilder::kLooks; ++look) {
+        const float x = wd::ColumnX(look % wd::kColumns), y = wd::kOutfitRowFeet[look / wd::kColumns];
+        PlaceOutfit(w, look, {x - wd::kPairGap * 0.5f, y, 0.f}, false);
+        PlaceOutfit(w, look, {x + wd::kPairGap * 0.5f, y, 0.f}, true);
+    }
+    for (int look = 0; look < ShieldBuilder::kLooks; ++look)
+        PlaceShield(w, look, {wd::ColumnX(look % wd::kColumns), wd::kShieldRowCentre[look / wd::kColumns], 0.f});
+    return Shoot(s, file);
+}
+
+int Icons(const std::string& file) {
+    namespace wd = wardrobe;
+    Stage s(wd::kIconWidth, wd::kIconHeight);
+    if (!s.window) return 1;
+    engine::World& w = s.world;
+    const float outfits = wd::IconDistance(wd::kOutfitTile), shields = wd::IconDistance(wd::kShieldTile);
+    SetUpWardrobe(w, {0.f, 0.f, -outfits});
+    for (int look = 0; look < WarriorBuilder::kLooks; ++look) {
+        const int column = look % wd::kColumns, row = look / wd::kColumns;
+        PlaceOutfit(w, look,
+                    {wd::IconX(column, wd::kOutfitTile), wd::IconY(row, wd::kOutfitTile) - wd::kOutfitMiddle, 0.f},
+                    true);
+    }
+    for (int look = 0; look < ShieldBuilder::kLooks; ++look) {
+        const int column = look % wd::kColumns, row = 2 + look / wd::kColumns;
+        PlaceShield(w, look, {wd::IconX(column, wd::kShieldTile), wd::IconY(row, wd::kShieldTile), shields - outfits});
+    }
+    return Shoot(s, file);
 }
 
 }  // namespace
@@ -194,6 +235,7 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     if (argc == 3 && std::strcmp(argv[1], "--fight") == 0) return Fight(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--wardrobe") == 0) return Wardrobe(argv[2]);
-    std::fprintf(stderr, "usage: combat_showcase --fight FILE | --wardrobe FILE\n");
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return Icons(argv[2]);
+    std::fprintf(stderr, "usage: combat_showcase --fight FILE | --wardrobe FILE | --icons FILE\n");
     return 2;
 }

@@ -1,14 +1,18 @@
 // The fight's looks as the renderer draws them (combat_showcase through SDL's offscreen driver): the raised
-// shield with arrows in flight, and every outfit and shield standing apart from the others.
+// shield with arrows in flight, every outfit and shield standing apart from the others, and each of them
+// filling its icon tile.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ScreenshotPicture.h"
+#include "WardrobeLayout.h"
 
 namespace fs = std::filesystem;
 using screenshot::Picture;
@@ -25,6 +29,7 @@ protected:
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's own allocations, at its unload
         fightLoaded = Draw("--fight", dir / "fight.png", fight);
         wardrobeLoaded = Draw("--wardrobe", dir / "wardrobe.png", wardrobe);
+        iconsLoaded = Draw("--icons", dir / "icons.png", icons);
     }
     static void TearDownTestSuite() {
         std::error_code ec;
@@ -38,8 +43,8 @@ protected:
     }
 
     static inline fs::path dir;
-    static inline Picture fight, wardrobe;
-    static inline bool fightLoaded = false, wardrobeLoaded = false;
+    static inline Picture fight, wardrobe, icons;
+    static inline bool fightLoaded = false, wardrobeLoaded = false, iconsLoaded = false;
 };
 
 // The mean colour of what stands in front of the sky in a box (the sky is told by its row's left edge).
@@ -73,17 +78,52 @@ TEST_F(Showcase, TheWarriorHoldsHisShieldUpAgainstArrowsInFlight) {
 }
 
 TEST_F(Showcase, EveryOutfitAndEveryShieldHasColoursOfItsOwn) {
+    namespace wd = wardrobe;
     ASSERT_TRUE(wardrobeLoaded) << "log in " << dir;
-    ASSERT_EQ(wardrobe.width, 1200);
-    const int outfits[] = {123, 358, 592, 826, 1061};
-    const int shields[] = {121, 313, 505, 695, 887, 1079};
-    std::vector<Rgb> looks;
-    for (int x : outfits) looks.push_back(ModelColour(wardrobe, x - 90, 300, x + 90, 490));
-    const size_t figures = looks.size();
-    for (int x : shields) looks.push_back(ModelColour(wardrobe, x - 55, 600, x + 55, 720));
-    for (size_t i = 0; i < looks.size(); ++i) {
-        EXPECT_GT(looks[i].r + looks[i].g + looks[i].b, 0) << "slot " << i << " is empty";
-        const size_t end = i < figures ? figures : looks.size();
-        for (size_t j = i + 1; j < end; ++j) EXPECT_GT(Distance(looks[i], looks[j]), 30) << i << " and " << j;
+    ASSERT_EQ(wardrobe.width, wd::kWidth);
+    // Each outfit's pair of figures in two parts, the headgear (above the shoulders) and the body (from the
+    // knees), and each shield's middle: a look differs from another when either part does.
+    struct Look {
+        Rgb head, body;
+    };
+    std::vector<Look> outfits;
+    std::vector<Rgb> shields;
+    for (int look = 0; look < 2 * wd::kColumns; ++look) {
+        const float x = wd::ColumnX(look % wd::kColumns), feet = wd::kOutfitRowFeet[look / wd::kColumns];
+        const int x0 = wd::PixelX(x - 0.8f), x1 = wd::PixelX(x + 0.8f), neck = wd::PixelY(feet + 1.45f);
+        outfits.push_back({ModelColour(wardrobe, x0, wd::PixelY(feet + 2.1f), x1, neck),
+                           ModelColour(wardrobe, x0, neck, x1, wd::PixelY(feet + 0.4f))});
+        const float y = wd::kShieldRowCentre[look / wd::kColumns];
+        shields.push_back(ModelColour(wardrobe, wd::PixelX(x - 0.4f), wd::PixelY(y + 0.4f), wd::PixelX(x + 0.4f),
+                                      wd::PixelY(y - 0.4f)));
     }
+    for (size_t i = 0; i < outfits.size(); ++i) {
+        EXPECT_GT(outfits[i].body.r + outfits[i].body.g + outfits[i].body.b, 0) << "outfit " << i << " is missing";
+        for (size_t j = i + 1; j < outfits.size(); ++j)
+            EXPECT_GT(std::max(Distance(outfits[i].head, outfits[j].head), Distance(outfits[i].body, outfits[j].body)),
+                      40)
+                << "outfits " << i << " and " << j;
+    }
+    for (size_t i = 0; i < shields.size(); ++i) {
+        EXPECT_GT(shields[i].r + shields[i].g + shields[i].b, 0) << "shield " << i << " is missing";
+        for (size_t j = i + 1; j < shields.size(); ++j)
+            EXPECT_GT(Distance(shields[i], shields[j]), 40) << "shields " << i << " and " << j;
+    }
+}
+
+TEST_F(Showcase, EveryItemFillsItsIconTile) {
+    namespace wd = wardrobe;
+    ASSERT_TRUE(iconsLoaded) << "log in " << dir;
+    ASSERT_EQ(icons.width, wd::kIconWidth);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < wd::kColumns; ++column) {
+            const int x0 = column * wd::kIconTile, y0 = row * wd::kIconTile, t = wd::kIconTile;
+            int model = 0;  // pixels that are not the sky's or the ground's
+            for (int y = y0; y < y0 + t; ++y) {
+                const Rgb sky = icons.At(2, y);
+                for (int x = x0; x < x0 + t; ++x) model += Distance(icons.At(x, y), sky) >= 60 ? 1 : 0;
+            }
+            EXPECT_GT(model, t * t / 6) << "tile " << column << ", " << row << " reads small";
+            EXPECT_LT(model, t * t * 9 / 10) << "tile " << column << ", " << row << " spills over";
+        }
 }
