@@ -69,10 +69,12 @@ void BindResult(engine::Node* canvas, GameManager* gm) {
         {"ResultUI/UnlockPanel/Card/ContinueBtn", &UnlockUI::ContinueBtnOnClick},
         {"ResultUI/UnlockPanel/Card/RefuseBtn", &UnlockUI::RefuseBtnOnClick},
     };
-    for (const auto& [path, action] : buttons)
-        OnClick(canvas, path, [unlock, action] {
+    for (const auto& button : buttons) {
+        auto action = button.second;  // a plain copy: the browser build's compiler cannot capture a binding
+        OnClick(canvas, button.first, [unlock, action] {
             if (UnlockUI* u = unlock.get()) (u->*action)();
         });
+    }
 }
 
 // Accepting the revive reloads the scene with the revive state kept: the new scene's first frame finds
