@@ -29,7 +29,7 @@ constexpr int kKey = 2;    // the key enemy of level 1
 constexpr int kMiss = 40;  // degrees: the line passes the whole squad
 constexpr float kEps = 1e-4f;
 
-Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
+using throwkit::Flat;
 
 // The ids in the order they first appear.
 std::vector<int> First(const std::vector<int>& ids) {
@@ -47,30 +47,8 @@ struct Fixture : ::testing::Test {
         line()->TracePath(static_cast<float>(degrees), p);
         return p;
     }
-    std::vector<int> IdsOf(const ThrowPath& p) const {
-        std::vector<int> out;
-        for (auto& m : p.chain) out.push_back(m->GetComponent<EnemyDatas>()->id);
-        return out;
-    }
-    /// Lays members out so that the line at `degrees` hits them in `order`, each next one 4 units along the
-    /// reflection off the one before and a little off its centre, so that the line turns; the others stand
-    /// far off to the side.
-    void LayOut(int degrees, const std::vector<int>& order) {
-        const Vec3 anchor = c.squad()->position();
-        for (int id = 1; id <= 3; ++id) c.Place(id, {40.f + 10.f * id, 0.f, 0.f});
-        Vec3 from = line()->Origin(), dir = line()->Direction(static_cast<float>(degrees));
-        float ahead = 8.f;
-        for (int id : order) {
-            const Vec3 side = glm::normalize(glm::cross(engine::Up(), dir));
-            const Vec3 at = from + dir * ahead + side * 0.2f;
-            c.Place(id, Flat(at - anchor));
-            const ThrowPath p = Path(degrees);
-            from = p.finishList[p.finishList.size() - 2];
-            dir = glm::normalize(p.finishList.back() - from);
-            ahead = 4.f;
-        }
-        ASSERT_EQ(IdsOf(Path(degrees)), order);
-    }
+    std::vector<int> IdsOf(const ThrowPath& p) const { return throwkit::IdsOf(p); }
+    void LayOut(int degrees, const std::vector<int>& order) { c.LayOut(degrees, order); }
     ThrowWorld c;
 };
 

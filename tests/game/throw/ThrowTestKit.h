@@ -23,6 +23,15 @@ using combatkit::kFingerY;
 /// How far the finger moves per move event in these tests, pixels.
 inline constexpr float kStep = 4.f;
 
+/// The ids of the members along a path, in order.
+inline std::vector<int> IdsOf(const ThrowPath& p) {
+    std::vector<int> out;
+    for (auto& m : p.chain) out.push_back(m->GetComponent<EnemyDatas>()->id);
+    return out;
+}
+
+inline engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0.f, v.z}; }
+
 class ThrowWorld : public combatkit::CombatWorld {
 public:
     /// Boots level `level` (stored "Level") and enters the throw: phase ThrowShield, the camera at the
@@ -50,6 +59,27 @@ public:
     }
     /// Puts member `id` at `local` under the squad's anchor (physics sees it at once).
     void Place(int id, engine::Vec3 local) const { Member(id)->localPosition = local; }
+
+    /// Lays members out so that the line at `degrees` hits them in `order`, each next one 4 units along the
+    /// reflection off the one before and a little off its centre, so that the line turns; the others stand
+    /// far off to the side.
+    void LayOut(int degrees, const std::vector<int>& order) {
+        const engine::Vec3 anchor = squad()->position();
+        for (int id = 1; id <= 3; ++id) Place(id, {40.f + 10.f * id, 0.f, 0.f});
+        engine::Vec3 from = line()->Origin(), dir = line()->Direction(static_cast<float>(degrees));
+        float ahead = 8.f;
+        ThrowPath p;
+        for (int id : order) {
+            const engine::Vec3 side = glm::normalize(glm::cross(engine::Up(), dir));
+            Place(id, Flat(from + dir * ahead + side * 0.2f - anchor));
+            line()->TracePath(static_cast<float>(degrees), p);
+            from = p.finishList[p.finishList.size() - 2];
+            dir = glm::normalize(p.finishList.back() - from);
+            ahead = 4.f;
+        }
+        line()->TracePath(static_cast<float>(degrees), p);
+        ASSERT_EQ(IdsOf(p), order);
+    }
 
     /// Presses at the centre and moves one event a frame, `degrees` events towards its side.
     void Aim(int degrees) {
