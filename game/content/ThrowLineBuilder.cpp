@@ -14,9 +14,12 @@ using engine::Vec3;
 // The line runs this high above the squad's feet: within the straight part of every member's trigger
 // capsule, so that it bounces off level and stays level.
 constexpr float kLineAboveSquad = 0.7f;
-// The line's base: the warrior's place on the ground plan, at the height that puts the line there.
+// The line's base: above the warrior at the height that puts the line there, and far enough behind him that
+// from the throw's overview camera (above and behind him, "godCameraPos") the line leaves his hands; a base
+// straight above him would show the line starting over the next island.
+constexpr float kLineBehind = 3.1f;
 const Vec3 kLineBase{stage::kWarriorFeet.x, stage::kSquadPosition.y + kLineAboveSquad - DrawLine::kRaise,
-                     stage::kWarriorFeet.z};
+                     stage::kWarriorFeet.z - kLineBehind};
 // The carrier lies flat: the shield's face (its +z) turned to look up.
 const Vec3 kCarrierAngles{-90.f, 0.f, 0.f};
 constexpr unsigned kDotsSeed = 4242;  // the dots draw nothing at random; a fixed seed keeps the World's draws apart

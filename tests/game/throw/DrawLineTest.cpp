@@ -1,7 +1,7 @@
 // The throw line in the play scene, headless with physics: pressing, aiming one degree per move event,
 // the path and its dots, the release, the runs, the shield's flight and the kills, and the end of the level.
 // Frames are 0.02 s, one physics step each. The squad of level 1 stands at (-2.5, 0, 0), (0, 0, 1.5) (the key
-// enemy, id 2) and (2.5, 0, 0) from its anchor (0, 9.7, 20.5); the line starts at (-0.03, 10.4, 10).
+// enemy, id 2) and (2.5, 0, 0) from its anchor (0, 9.7, 20.5); the line starts at (-0.03, 10.4, 6.9).
 #include <gtest/gtest.h>
 
 #include <algorithm>
