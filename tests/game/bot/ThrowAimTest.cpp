@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bot/ThrowAim.h"
+#include "game/ui/ResultUI.h"
 #include "tests/game/throw/ThrowTestKit.h"
 
 using throwkit::kCentreX;
@@ -64,6 +65,10 @@ TEST(ThrowAim, OnEveryPackagedLevelTheGestureThrowsThroughTheKeyEnemyAndKillsThe
         EXPECT_EQ(t[0].fields["key"], true);
         EXPECT_EQ(c.Ids("dies").size(), 3u);
         EXPECT_EQ(c.gm()->gp, GamePhase::GameOver) << "the level is won";
+        c.g.Run(5.0);  // the squad goes, he runs on to the next island, and the result shows
+        ASSERT_TRUE(c.gm()->resultUI);
+        EXPECT_TRUE(c.gm()->resultUI->node().activeInHierarchy());
+        EXPECT_TRUE(c.gm()->resultUI->isSuccess);
     }
 }
 
