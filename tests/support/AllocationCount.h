@@ -1,7 +1,8 @@
 #pragma once
-// Counts the heap allocations made through operator new while a scope is open, for tests that hold a hot path
-// to allocating nothing. A binary that uses it links tests/support/AllocationCount.cpp, which replaces the
-// global operator new; counting is off outside a CountAllocations scope.
+// Counts the heap allocations made while a scope is open, for tests that hold a hot path to allocating nothing.
+// A binary that uses it links tests/support/AllocationCount.cpp, which replaces the global operator new (under
+// AddressSanitizer it hooks the sanitizer's allocator instead, malloc included); counting is off outside a
+// CountAllocations scope.
 namespace testsupport {
 
 /// Counts the allocations made on any thread between its construction and count().
