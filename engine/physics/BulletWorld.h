@@ -251,7 +251,8 @@ struct PhysicsWorld::Impl {
     BeganContact BeganFrom(const phys::PairTouch& t) const;
     Vec3 VelocityOf(const PhysicsBody& b) const;
     // ray casts (Raycast.cpp)
-    void CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
+    // Every hit along the ray, in no order.
+    void CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask, bool triggers,
                  std::vector<RaycastHit>& out);
 
     PhysicsWorld& self;
@@ -284,6 +285,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t> nextTouching;
     std::vector<BeganContact> began;
     std::vector<BeganContact> delivering;
+    std::vector<RaycastHit> rayHits;  // Raycast's
 };
 
 }  // namespace engine

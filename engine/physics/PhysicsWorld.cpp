@@ -92,19 +92,26 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
     impl_->world.setGravity(ToBt(g));
 }
 
+// The nearest of the hits, the first found among equals (the order RaycastAll keeps); the hits go into the
+// world's scratch, so that a cast allocates nothing once it has grown.
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
-                           RaycastHit& hit) {
-    std::vector<RaycastHit> hits;
-    impl_->CastRay(origin, direction, maxDistance, layerMask, hits);
+                           RaycastHit& hit, QueryTriggers triggers) {
+    std::vector<RaycastHit>& hits = impl_->rayHits;
+    impl_->CastRay(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide, hits);
     if (hits.empty()) return false;
-    hit = hits.front();
+    const RaycastHit* nearest = &hits.front();
+    for (const RaycastHit& h : hits)
+        if (h.distance < nearest->distance) nearest = &h;
+    hit = *nearest;
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                 uint32_t layerMask) {
+                                                 uint32_t layerMask, QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
-    impl_->CastRay(origin, direction, maxDistance, layerMask, hits);
+    impl_->CastRay(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide, hits);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
     return hits;
 }
 

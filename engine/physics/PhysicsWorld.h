@@ -48,6 +48,11 @@ struct PhysicsBody;
 /// A layer mask that takes every layer.
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
+/// Whether a ray cast meets trigger colliders: by default it passes through them (a projectile's or a
+/// body's trigger volume is no surface), but a query may aim at them (the throw line aims at the squad's
+/// trigger shapes).
+enum class QueryTriggers { Ignore, Collide };
+
 class PhysicsWorld : public Service {
 public:
     PhysicsWorld();
@@ -66,14 +71,16 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool GetLayerCollision(int a, int b) const;
 
-    /// The nearest solid collider along the ray. `direction` need not be unit length;
+    /// The nearest collider along the ray. `direction` need not be unit length;
     /// `maxDistance` may be infinity. Only colliders whose node layer is in
-    /// `layerMask` (bit 1 << layer) count; triggers never do, nor a collider that
-    /// holds the origin. Fills `hit` and returns true on a hit.
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit& hit);
-    /// Every solid collider along the ray, nearest first.
+    /// `layerMask` (bit 1 << layer) count; triggers only with QueryTriggers::Collide;
+    /// never a collider that holds the origin. Fills `hit` and returns true on a hit.
+    /// Allocates nothing once the world's scratch has grown to the colliders along the ray.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
+                 QueryTriggers triggers = QueryTriggers::Ignore);
+    /// Every collider along the ray, nearest first (the same rules).
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                       uint32_t layerMask = kAllLayers);
+                                       uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 
     /// Steps taken so far.
     long long stepCount() const;

@@ -74,7 +74,7 @@ void HitsOn(const PhysicsBody& b, const Ray& ray, uint32_t mask, std::vector<Ray
 // Exact normals matter: the throw line reflects off them, and a ray cast from a
 // hit point along the reflection must not find the same surface again.
 void PhysicsWorld::Impl::CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
-                                 std::vector<RaycastHit>& out) {
+                                 bool triggers, std::vector<RaycastHit>& out) {
     out.clear();
     float length = glm::length(direction);
     if (BadRay(origin, direction, length, maxDistance)) return;
@@ -90,9 +90,7 @@ void PhysicsWorld::Impl::CastRay(const Vec3& origin, const Vec3& direction, floa
 
     BodiesAlong(broadphase, ray, found);
     for (PhysicsBody* b : found)
-        if (!b->trigger && b->inWorld) HitsOn(*b, ray, mask, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+        if ((triggers || !b->trigger) && b->inWorld) HitsOn(*b, ray, mask, out);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "game/content/ScreensBuilder.h"
 #include "game/content/SetPieceBuilder.h"
 #include "game/content/StageLayout.h"
+#include "game/content/ThrowLineBuilder.h"
 #include "game/content/WarriorBuilder.h"
 #include "game/core/GameManager.h"
 
@@ -58,6 +59,7 @@ void BuildStage(engine::World& w, GameManager* gm) {
     gm->arrowSpawner = spawner->AddComponent<ArrowSpawner>();
 
     Make(w, "Enemys_Location", nullptr)->SetPosition(stage::kSquadPosition);
+    ThrowLineBuilder::Build(w);
     // The throw's overview is the first child of "godCameraPos".
     engine::Node* god = Make(w, "GodCamera", Make(w, "godCameraPos", nullptr));
     god->SetPosition(stage::kGodCameraPosition);

@@ -1,7 +1,7 @@
 #pragma once
 // The "camera" trace event: each move or cut of the main camera that the staging names, so that its timings
-// can be checked from outside. Fields: "move" (slide, restore, pullback, follow, origin, tour, overview),
-// "phase" ("begin" and "end" of a move, "stop" when the follow lets go, "cut" for a jump), the camera's
+// can be checked from outside. Fields: "move" (slide, restore, pullback, follow, origin, tour, overview, and
+// the throw line's lift and back), "phase" ("begin" and "end" of a move, "stop" when the follow lets go, "cut" for a jump), the camera's
 // world "position" and "angles" (degrees) at that moment, and for a tour cut its "station".
 #include <string_view>
 

@@ -50,6 +50,38 @@ TEST(Raycast, HonoursTheLayerMaskAndSkipsTriggers) {
     EXPECT_EQ(all[1].node, enemy);
 }
 
+// A query that aims at triggers: a squad member's trigger shape on a child of its kinematic body is hit and
+// named by the body's node, on its layer only; the default still passes through it.
+TEST(Raycast, TriggersAreHitWhenTheQueryAsks) {
+    PhysicsScene s;
+    Node* member = s.MakeNode("member", {0.f, 0.f, 6.f});
+    auto* rb = member->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    Node* body = s.MakeNode("body", {0.f, 0.f, 6.f}, member);
+    body->layer = 10;
+    body->AddComponent<CapsuleCollider>(0.5f, 2.f)->isTrigger = true;
+    Node* wall = s.Wall("wall", {0.f, 0.f, 9.f}, {4.f, 4.f, 0.2f});
+    wall->layer = 10;
+    Node* near = s.MakeNode("other layer", {0.f, 0.f, 3.f});
+    near->AddComponent<BoxCollider>(Vec3(1.f))->isTrigger = true;
+    s.Steps(1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({0.f, 0.f, 0.f}, Forward(), INFINITY, kEnemyMask, hit, QueryTriggers::Collide));
+    EXPECT_EQ(hit.node, member);
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    ExpectNear(hit.normal, {0.f, 0.f, -1.f});
+    ASSERT_TRUE(s.physics.Raycast({0.f, 0.f, 0.f}, Forward(), INFINITY, kEnemyMask, hit));
+    EXPECT_EQ(hit.node, wall) << "by default the ray passes through the trigger";
+    ASSERT_TRUE(s.physics.Raycast({0.f, 0.f, 0.f}, Forward(), INFINITY, kAllLayers, hit, QueryTriggers::Collide));
+    EXPECT_EQ(hit.node, near);
+    auto all = s.physics.RaycastAll({0.f, 0.f, 0.f}, Forward(), INFINITY, kEnemyMask, QueryTriggers::Collide);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].node, member);
+    EXPECT_EQ(all[1].node, wall);
+}
+
 TEST(Raycast, NormalGivesTheReflectedDirection) {
     struct Case {
         const char* name;

@@ -127,7 +127,8 @@ TEST(Steering, PhasesOtherThanPlayAndThrowShieldDispatchNoTouch) {
 TEST(Steering, InThrowShieldTouchesGoToTheThrowLineAndAStillFingerReachesNothing) {
     CombatWorld c;
     c.BootAndPlay();
-    auto* line = c.g.world->CreateNode("DrawLine")->AddComponent<DrawLine>();
+    DrawLine* line = DrawLine::instance;  // the scene's
+    ASSERT_NE(line, nullptr);
     c.gm()->gp = GamePhase::ThrowShield;
     c.Press(kCentreX);
     EXPECT_TRUE(line->isOperate);
