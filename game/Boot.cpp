@@ -17,6 +17,7 @@
 #include "engine/trace/Trace.h"
 #include "game/content/GameContent.h"
 #include "game/core/Game.h"
+#include "game/core/Prepare.h"
 #include "game/core/Scenes.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameDataCheck.h"
@@ -28,7 +29,8 @@ namespace game {
 namespace {
 
 // The first segments of every resource path the game reads.
-const char* const kResourceRoots[] = {"game_data", "data", "Characters", "Shields", "EnemyPrefab", "LuckPrefab"};
+const char* const kResourceRoots[] = {"game_data",   "data",       "Characters", "Shields",
+                                      "EnemyPrefab", "LuckPrefab", "Settings",   "Loading"};
 
 void TraceStoreWrites(engine::World& world) {
     engine::Store* store = world.store();
@@ -66,7 +68,8 @@ bool Boot(engine::World& world, const BootOptions& options) {
     DataManager::GetInstance().UseFile("game_data", options.dataFile);
     if (!GameDataReadable(world)) return false;
     GameContent::Install(world);
-    world.LoadSceneNow(Scenes::PLAY_SCENE);
+    Prepare::withLoadingScreen = options.loadingScreen;
+    world.LoadSceneNow(Scenes::START_SCENE);
     // The log viewer's holder is made once, outside the play scene, and keeps itself across loads.
     world.CreateNode("Game")->AddComponent<::Game>();
     return true;

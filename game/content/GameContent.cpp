@@ -9,10 +9,12 @@
 #include "game/content/EnemyBuilder.h"
 #include "game/content/PlayScene.h"
 #include "game/content/ShopScene.h"
+#include "game/content/StartScene.h"
 #include "game/content/WarriorBuilder.h"
 #include "game/core/Scenes.h"
 
 void GameContent::Install(engine::World& world) {
+    world.RegisterScene(Scenes::START_SCENE, StartScene::Build);
     world.RegisterScene(Scenes::PLAY_SCENE, PlayScene::Build);
     world.RegisterScene(Scenes::SHOP_SCENE, ShopScene::Build);
     RegisterTemplates(world.templates());
