@@ -59,7 +59,6 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     OnClick(canvas, "ResultUI/ResultPanel/Card/RetryButton", [gm] { gm->ReloadLevel(); });
     OnClick(canvas, "ResultUI/ResultPanel/Card/SkipBtn", [gm] { gm->NextLevel(true); });
     OnClick(canvas, "ResultUI/UnlockPanel/Card/ClaimButton", [gm] { gm->ReloadLevel(); });
-    OnClick(canvas, "LuckDrawUI/Card/CloseButton", [gm] { gm->ReloadLevel(); });
     // Accepting the revive reloads the scene with the revive state kept: the
     // new scene's first frame finds "Revenge" = 1 and plays on from the wave reached.
     OnClick(canvas, "RevengUI/Card/ReviveButton", [gm, &w] {

@@ -5,10 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/HudBuilder.h"
+#include "game/content/LuckDrawBuilder.h"
 #include "game/content/ToastBuilder.h"
 #include "game/content/UiKit.h"
 #include "game/core/GameManager.h"
-#include "game/economy/LuckPanel.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
 #include "game/ui/PlayUI.h"
@@ -115,11 +115,7 @@ void BuildOverlays(engine::Node* canvas, GameManager* gm) {
     gm->rateGamePanel = Screen(canvas, "RateGamePanel");
     gm->rateGamePanel->AddComponent<RateGame>();
     Card(gm->rateGamePanel.get(), "RATE US");
-    gm->luckDrawUIBg = &uikit::Blocker(canvas, "LuckDrawUIBg", Placement::Fill(), pal::kDimMask, 0.f, false)->node();
-    gm->luckDrawUI = Screen(canvas, "LuckDrawUI");
-    gm->luckPanel = gm->luckDrawUI->AddComponent<LuckPanel>();
-    engine::Node* luckCard = Card(gm->luckDrawUI.get(), "LUCKY DRAW");
-    uikit::NamedButton(luckCard, "CloseButton", "CONTINUE", kWideButton, ButtonStyle::Primary());
+    LuckDrawBuilder::Build(canvas, gm);
     gm->settingsUI = uikit::Add<SettingsUI>(canvas, "SettingsUI", Placement::Fill(), false);
     Card(&gm->settingsUI->node(), "SETTINGS");
 }

@@ -306,7 +306,7 @@ TEST(GameManagerLifecycle, NextLevelOpensTheLuckyDrawEveryIntervalLevelsElseTheU
         EXPECT_TRUE(gm->playUI->nextButton->activeSelf());
         EXPECT_EQ(Active(gm->luckDrawUI), c.luckyDraw);
         EXPECT_EQ(Active(gm->luckDrawUIBg), c.luckyDraw);
-        EXPECT_EQ(gm->luckPanel->inits, c.luckyDraw ? 1 : 0);
+        EXPECT_EQ(gm->luckPanel->typeValueList.size(), c.luckyDraw ? 6u : 0u) << "the first wheel is set up";
         EXPECT_EQ(gm->playUI->node().activeSelf(), !c.luckyDraw);
         EXPECT_EQ(Active(gm->resultUI->unlockPanel), !c.luckyDraw);
         EXPECT_EQ(g.prefs().GetInt("FirstPlanRetryLevelCount"), c.luckyDraw ? 0 : 1);
