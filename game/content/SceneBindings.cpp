@@ -49,6 +49,7 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     engine::Node* canvas = w.FindIncludingInactive("Canvas");
     AddStartControl(gm);
     OnClick(canvas, "PlayUI/ShopBtn", [gm] { gm->EnterShop(true); });
+    OnClick(canvas, "PlayUI/SettingsBtn", [gm] { gm->ShowSettings(); });
     OnClick(canvas, "PlayUI/NextButton", [gm] { gm->ReloadLevel(); });
     if (PlayUI* hud = gm->playUI.get()) {
         OnClick(canvas, "PlayUI/TestFlyMoney", [hud] { hud->TestFlyMoney(); });

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/content/HudBuilder.h"
 #include "game/content/LuckDrawBuilder.h"
+#include "game/content/SettingsBuilder.h"
 #include "game/content/ToastBuilder.h"
 #include "game/content/UiKit.h"
 #include "game/core/GameManager.h"
@@ -14,7 +15,6 @@
 #include "game/ui/PlayUI.h"
 #include "game/ui/RateGame.h"
 #include "game/ui/ResultUI.h"
-#include "game/ui/SettingsUI.h"
 
 namespace {
 
@@ -116,8 +116,7 @@ void BuildOverlays(engine::Node* canvas, GameManager* gm) {
     gm->rateGamePanel->AddComponent<RateGame>();
     Card(gm->rateGamePanel.get(), "RATE US");
     LuckDrawBuilder::Build(canvas, gm);
-    gm->settingsUI = uikit::Add<SettingsUI>(canvas, "SettingsUI", Placement::Fill(), false);
-    Card(&gm->settingsUI->node(), "SETTINGS");
+    SettingsBuilder::Build(canvas, gm);
 }
 
 void BuildMasksAndToast(engine::Node* canvas, GameManager* gm) {
