@@ -15,6 +15,7 @@ struct Options {
     std::string traceFile;        ///< JSON-lines trace of observable events
     std::string validateFile;     ///< check a game-data file and exit
     std::string screenshotFile;   ///< render `frames` frames, save a PNG, exit
+    bool skipLoading = false;     ///< with a window, start at the first level instead of the loading screen
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/content/EnemyBuilder.h"
+#include "game/content/LoadingScene.h"
 #include "game/content/PlayScene.h"
 #include "game/content/ShopScene.h"
 #include "game/content/StartScene.h"
@@ -15,6 +16,7 @@
 
 void GameContent::Install(engine::World& world) {
     world.RegisterScene(Scenes::START_SCENE, StartScene::Build);
+    world.RegisterScene(Scenes::LOADING_SCENE, LoadingScene::Build);
     world.RegisterScene(Scenes::PLAY_SCENE, PlayScene::Build);
     world.RegisterScene(Scenes::SHOP_SCENE, ShopScene::Build);
     RegisterTemplates(world.templates());
