@@ -39,8 +39,8 @@ const Placement kTapToPlay = Placement::At({0.5f, 0.f}, {0.f, 90.f}, {1000.f, 15
 constexpr float kTapToPlaySize = 104.f;
 const Vec3 kPlayerAngles{0.f, 180.f, 0.f};   // facing the player
 constexpr float kTransitionDistance = 0.6f;  // before the camera, inside its view
-const Vec2 kTransitionSize{1.6f, 0.9f};      // more than the view at that distance, tall or wide windows
-const Vec2 kTransitionTiles{1.f, 1.2f};
+const Vec2 kTransitionSize{0.5f, 0.6f};      // the view at that distance, for windows up to 5:6
+const Vec2 kTransitionTiles{2.f, 2.4f};
 
 // The warrior breathing on his island, and his take-off: a crouch, a leap, and up and away into the sky
 // turning round twice.

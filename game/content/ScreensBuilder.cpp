@@ -27,7 +27,8 @@ using uikit::Placement;
 namespace pal = engine::ui::palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference
-const Placement kCoinsText = Placement::At({1.f, 1.f}, {-36.f, -48.f}, {330.f, 100.f});
+// Where the HUD's coin bar stands: its coin, then its count (the text's box starts right of the coin).
+const Placement kCoinsText = Placement::At({1.f, 1.f}, {-36.f, -48.f}, {230.f, 100.f});
 constexpr float kCoinsSize = 64.f;
 const Placement kCard = Placement::Center({0.f, -90.f}, {880.f, 1000.f});
 const Placement kTitleOverCard = Placement::Center({0.f, 540.f}, {1000.f, 170.f});
@@ -131,11 +132,10 @@ engine::Node* ScreensBuilder::Build(engine::World& world, GameManager* gm) {
     engine::Node* canvas = engine::ui::MakeCanvas(world, "Canvas");
     gm->playUI = HudBuilder::Build(canvas);
     // The counter outside play stands where the HUD's does; it shows when the HUD is away (the lucky draw).
-    // Its text starts clear of the coin at its left end.
     LabelStyle style = LabelStyle::OverScene(kCoinsSize);
     style.align = engine::TextAlign::Left;
     gm->coinsText = uikit::Text(canvas, "CoinsText", "0", kCoinsText, style, false);
-    uikit::Coin(&gm->coinsText->node(), "CoinIcon", Placement::At({0.f, 0.5f}, {0.f, 0.f}, Vec2(84.f)));
+    uikit::Coin(&gm->coinsText->node(), "CoinIcon", Placement::At({0.f, 0.5f}, {-100.f, 0.f}, Vec2(84.f)));
     BuildResult(canvas, gm);
     BuildRevive(canvas, gm);
     BuildOverlays(canvas, gm);

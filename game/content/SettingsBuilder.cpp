@@ -31,19 +31,19 @@ using uikit::Placement;
 namespace pal = engine::ui::palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference
-const Placement kCard = Placement::Center({0.f, -40.f}, {880.f, 900.f});
+const Placement kCard = Placement::Center({0.f, -40.f}, {880.f, 780.f});
 const Placement kTitle = Placement::At({0.5f, 1.f}, {0.f, -60.f}, {700.f, 110.f});
 constexpr float kTitleSize = 80.f;
 const Placement kClose = Placement::At({1.f, 1.f}, {-28.f, -28.f}, {120.f, 120.f});
 constexpr float kRowWidth = 760.f, kRowHeight = 150.f;
-constexpr float kRowY[] = {150.f, -20.f, -190.f};
+constexpr float kRowY[] = {80.f, -85.f, -250.f};
 constexpr float kRowTextSize = 60.f;
 const Placement kSwitch = Placement::At({1.f, 0.5f}, Vec2(0.f), {240.f, 120.f});
 const Placement kDropdown = Placement::At({1.f, 0.5f}, Vec2(0.f), {330.f, 120.f});
 const Placement kGlobe = Placement::At({1.f, 0.5f}, {-350.f, 0.f}, {120.f, 120.f});
-const Placement kLanguageCard = Placement::Center({0.f, -40.f}, {760.f, 700.f});
-const Placement kLanguageButton[] = {Placement::Center({0.f, 50.f}, {600.f, 150.f}),
-                                     Placement::Center({0.f, -140.f}, {600.f, 150.f})};
+const Placement kLanguageCard = Placement::Center({0.f, -40.f}, {760.f, 640.f});
+const Placement kLanguageButton[] = {Placement::Center({0.f, 20.f}, {600.f, 150.f}),
+                                     Placement::Center({0.f, -170.f}, {600.f, 150.f})};
 constexpr float kLanguageTextSize = 64.f;
 const Vec4 kGear = Rgb(0xFFFFFF);
 
@@ -153,7 +153,7 @@ void LanguagePanel(engine::Node* root, SettingsUI* ui) {
     engine::Node* panel = uikit::Group(root, "LanguagePanel", Placement::Fill(), false);
     ui->languagePanel = panel;
     uikit::Blocker(panel, "Dim", Placement::Fill(), Rgb(0x000000, 0.35f));
-    engine::Node* card = &uikit::Blocker(panel, "Card", kLanguageCard, pal::kPanel, engine::ui::kPanelRadius)->node();
+    engine::Node* card = &uikit::Blocker(panel, "Card", kLanguageCard, pal::kWhite, engine::ui::kPanelRadius)->node();
     uikit::Text(card, "Title", L::_("Language"), kTitle, LabelStyle::OnPanel(kTitleSize));
     CloseButton(card, kClose)->onClick.AddListener([ui] { ui->ToggleLanguage(false); });
     auto* group = card->AddComponent<engine::ui::ToggleGroup>();
