@@ -127,7 +127,9 @@ engine::MeshRenderer* BuildTransition(engine::World& w, engine::Node* camera) {
 void BuildScreen(engine::World& w, Loading* loading) {
     engine::Node* canvas = engine::ui::MakeCanvas(w, "Canvas");
     Picture* tap = uikit::Blocker(canvas, "TapArea", Placement::Fill(), Vec4(0.f));  // unseen, catches the tap
-    tap->node().AddComponent<engine::ui::Button>()->onClick.AddListener([loading] { loading->PlayLoadingAni(); });
+    tap->node().AddComponent<engine::ui::Button>()->onClick.AddListener([loading = engine::Ref<Loading>(loading)] {
+        if (loading) loading->PlayLoadingAni();  // the screen and its component live on separate nodes
+    });
     loading->logo = uikit::Decor(canvas, "Logo", kLogo, Vec4(1.f));
     loading->logo->preserveAspect = true;
     loading->logo->SetPicture(LoadingScene::kLogoPicture);
