@@ -40,6 +40,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         };
         if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--skip-loading") {
+            o.skipLoading = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--frames") {

@@ -18,6 +18,7 @@ struct Options {
     std::string assetsDir;        ///< the game's resources folder (default: found next to the program)
     std::string recordFile;       ///< write each frame's input as JSON lines
     std::string replayFile;       ///< take each frame's input and frame time from such a file
+    bool skipLoading = false;     ///< with a window, start at the first level instead of the loading screen
     bool help = false;
 };
 

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     game::BootOptions boot;
     boot.dataFile = options.dataFile;
     boot.dataFolder = dataFolder.string();
+    boot.loadingScreen = !options.headless && !options.skipLoading;  // it waits for a tap: windows only
     int code = 1;
     if (game::Boot(world, boot))
         code = options.headless ? app::RunHeadless(world, options, &frameInput)

@@ -18,6 +18,7 @@
 #include "game/content/GameContent.h"
 #include "game/core/AttributionStarter.h"
 #include "game/core/Game.h"
+#include "game/core/Prepare.h"
 #include "game/core/Scenes.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameDataCheck.h"
@@ -29,7 +30,8 @@ namespace game {
 namespace {
 
 // The first segments of every resource path the game reads.
-const char* const kResourceRoots[] = {"game_data", "data", "Characters", "Shields", "EnemyPrefab", "LuckPrefab"};
+const char* const kResourceRoots[] = {"game_data",   "data",       "Characters", "Shields",
+                                      "EnemyPrefab", "LuckPrefab", "Settings",   "Loading"};
 
 void TraceStoreWrites(engine::World& world) {
     engine::Store* store = world.store();
@@ -67,7 +69,8 @@ bool Boot(engine::World& world, const BootOptions& options) {
     DataManager::GetInstance().UseFile("game_data", options.dataFile);
     if (!GameDataReadable(world)) return false;
     GameContent::Install(world);
-    world.LoadSceneNow(Scenes::PLAY_SCENE);
+    Prepare::withLoadingScreen = options.loadingScreen;
+    world.LoadSceneNow(Scenes::START_SCENE);
     // The log viewer's holder is made once, outside the play scene, and keeps itself across loads.
     world.CreateNode("Game")->AddComponent<::Game>();
     world.CreateNode("AttributionStarter")->AddComponent<AttributionStarter>();  // keeps itself too

@@ -11,10 +11,12 @@ namespace game {
 struct BootOptions {
     std::string dataFile;    ///< a game-data file to use instead of the packaged one
     std::string dataFolder;  ///< the persistent data folder (log files); empty: the user default
+    bool loadingScreen = false;  ///< the loading screen before the first level, when the world is drawn
 };
 
 /// Registers the resource roots, the trace of stored-key writes, the game's scenes and templates, checks
-/// the game data and loads the play scene. False (with the reason already printed) when the game cannot
+/// the game data and loads the start-up scene (whose first frame moves on to the loading screen or the play
+/// scene). False (with the reason already printed) when the game cannot
 /// start: the game data is missing or does not parse. The world's store, when set, must not outlive it.
 bool Boot(engine::World& world, const BootOptions& options);
 

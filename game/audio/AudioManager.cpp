@@ -41,11 +41,13 @@ void AudioManager::Awake() {
         return;
     }
     instance = this;
+    // At creation, not on the first frame: a scene that lives one frame (the start-up) moves on before any
+    // later frame, and a sound asked for before then needs its source.
+    TakeSources();
+    node().DontDestroyOnLoad();
 }
 
 void AudioManager::Start() {
-    TakeSources();
-    node().DontDestroyOnLoad();
     ReportMissingClips();
     PlayBgm();
 }

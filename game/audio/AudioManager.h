@@ -4,7 +4,7 @@
 // a later scene removes itself at once. Every sound obeys the sound setting (stored "Audio") except the
 // lucky-draw jingle.
 //
-// The scene gives it its clips and two AudioSources on the same node, music first: on its first frame the
+// The scene gives it its clips and two AudioSources on the same node, music first: at its creation the
 // manager takes the first as `srcBgm` and the second as `srcSfx`. Every sound it is asked for is recorded
 // in the trace ("sound": action, source "bgm" or "sfx", clip, delay, volume).
 #include <string>

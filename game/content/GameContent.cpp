@@ -8,10 +8,12 @@
 #include "engine/scene/World.h"
 #include "game/content/CoinFlightBuilder.h"
 #include "game/content/EnemyBuilder.h"
+#include "game/content/LoadingScene.h"
 #include "game/content/PlayScene.h"
 #include "game/content/ProjectileBuilder.h"
 #include "game/content/ShieldBuilder.h"
 #include "game/content/ShopScene.h"
+#include "game/content/StartScene.h"
 #include "game/content/WarriorBuilder.h"
 #include "game/core/Scenes.h"
 #include "game/data/DataManager.h"
@@ -31,6 +33,8 @@ GameData ItemTables(const engine::World& world) {
 }  // namespace
 
 void GameContent::Install(engine::World& world) {
+    world.RegisterScene(Scenes::START_SCENE, StartScene::Build);
+    world.RegisterScene(Scenes::LOADING_SCENE, LoadingScene::Build);
     world.RegisterScene(Scenes::PLAY_SCENE, PlayScene::Build);
     world.RegisterScene(Scenes::SHOP_SCENE, ShopScene::Build);
     RegisterTemplates(world.templates());

@@ -10,7 +10,7 @@ class World;
 class GameContent {
 public:
     GameContent() = delete;
-    /// The scenes "PlayScene" and "ShopScene", the enemy templates "EnemyPrefab/Enemys_<type>" and the
+    /// The scenes "StartScene", "LoadingScene", "PlayScene" and "ShopScene", the enemy templates "EnemyPrefab/Enemys_<type>" and the
     /// "Warrilor" template.
     static void Install(engine::World& world);
     /// The templates alone (what the check of a game-data file needs to know, without a world).

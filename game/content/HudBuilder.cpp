@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/content/HudPictures.h"
+#include "game/content/SettingsBuilder.h"
 #include "game/content/SwipeHint.h"
 #include "game/content/UiKit.h"
 #include "game/ui/Label.h"
@@ -35,6 +36,7 @@ constexpr float kDragSize = 66.f;
 const Placement kGuide = Placement::At(kBottom, {0.f, 610.f}, {600.f, 120.f});
 constexpr float kSwipe = 170.f;  // how far the hand travels each way
 const Placement kShopButton = Placement::At(kBottomLeft, {40.f, 48.f}, {250.f, 130.f});
+const Placement kSettingsButton = Placement::At(kBottomLeft, {310.f, 48.f}, {130.f, 130.f});
 const Placement kNextButton = Placement::At(kBottom, {0.f, 150.f}, {560.f, 160.f});
 const Placement kThrowGuide = Placement::At(kBottom, {0.f, 760.f}, {300.f, 420.f});
 
@@ -197,6 +199,7 @@ PlayUI* HudBuilder::Build(engine::Node* canvas) {
     hud->shopBtn = uikit::NamedButton(root, "ShopBtn", "SKIN", kShopButton, engine::ui::ButtonStyle::Secondary());
     engine::Node* shopCaption = hud->shopBtn ? hud->shopBtn->Find("Label") : nullptr;
     hud->shopText = shopCaption ? shopCaption->GetComponent<engine::ui::Label>() : nullptr;
+    hud->settingsBtn = SettingsBuilder::HudButton(root, kSettingsButton);
     hud->nextButton =
         uikit::NamedButton(root, "NextButton", "NEXT", kNextButton, engine::ui::ButtonStyle::Primary(), false);
     hud->arrowGui = ThrowGuide(root);

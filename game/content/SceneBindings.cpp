@@ -108,6 +108,7 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     engine::Node* canvas = w.FindIncludingInactive("Canvas");
     AddStartControl(gm);
     OnClick(canvas, "PlayUI/ShopBtn", [gm] { gm->EnterShop(true); });
+    OnClick(canvas, "PlayUI/SettingsBtn", [gm] { gm->ShowSettings(); });
     OnClick(canvas, "PlayUI/NextButton", [gm] { gm->ReloadLevel(); });
     if (PlayUI* hud = gm->playUI.get()) {
         OnClick(canvas, "PlayUI/TestFlyMoney", [hud] { hud->TestFlyMoney(); });
@@ -115,7 +116,6 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     }
     OnClick(canvas, "ShopUI/Card/CloseButton", [gm] { gm->EnterShop(false); });
     BindResult(canvas, gm);
-    OnClick(canvas, "LuckDrawUI/Card/CloseButton", [gm] { gm->ReloadLevel(); });
     BindRevive(canvas, gm);
     BindRatePrompt(canvas, gm);
 }

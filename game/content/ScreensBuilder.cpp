@@ -8,8 +8,10 @@
 #include "engine/ui/Label.h"
 #include "game/content/CoinFlightBuilder.h"
 #include "game/content/HudBuilder.h"
+#include "game/content/LuckDrawBuilder.h"
 #include "game/content/Palette.h"
 #include "game/content/ScreenPictures.h"
+#include "game/content/SettingsBuilder.h"
 #include "game/content/ShopBuilder.h"
 #include "game/content/ToastBuilder.h"
 #include "game/content/UiKit.h"
@@ -38,7 +40,8 @@ using uikit::Placement;
 namespace pal = engine::ui::palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference
-const Placement kCoinsText = Placement::At({1.f, 1.f}, {-36.f, -48.f}, {330.f, 100.f});
+// Where the HUD's coin bar stands: its coin, then its count (the text's box starts right of the coin).
+const Placement kCoinsText = Placement::At({1.f, 1.f}, {-36.f, -48.f}, {230.f, 100.f});
 constexpr float kCoinsSize = 64.f;
 const Placement kCard = Placement::Center({0.f, -90.f}, {880.f, 1000.f});
 const Placement kCardHeading = Placement::At({0.5f, 1.f}, {0.f, -60.f}, {800.f, 110.f});
@@ -272,13 +275,8 @@ void BuildOverlays(engine::Node* canvas, GameManager* gm) {
     shop.onShowcase = [gm] { gm->GoToShopScene(); };
     gm->shopUI = &ShopBuilder::Build(canvas, shop)->node();
     BuildRatePanel(canvas, gm);
-    gm->luckDrawUIBg = &uikit::Blocker(canvas, "LuckDrawUIBg", Placement::Fill(), pal::kDimMask, 0.f, false)->node();
-    gm->luckDrawUI = Screen(canvas, "LuckDrawUI");
-    gm->luckPanel = gm->luckDrawUI->AddComponent<LuckPanel>();
-    engine::Node* luckCard = Card(gm->luckDrawUI.get(), "LUCKY DRAW");
-    uikit::NamedButton(luckCard, "CloseButton", "CONTINUE", kWideButton, ButtonStyle::Primary());
-    gm->settingsUI = uikit::Add<SettingsUI>(canvas, "SettingsUI", Placement::Fill(), false);
-    Card(&gm->settingsUI->node(), "SETTINGS");
+    LuckDrawBuilder::Build(canvas, gm);
+    SettingsBuilder::Build(canvas, gm);
 }
 
 void BuildMasksAndToast(engine::Node* canvas, GameManager* gm) {
@@ -293,11 +291,10 @@ engine::Node* ScreensBuilder::Build(engine::World& world, GameManager* gm) {
     engine::Node* canvas = engine::ui::MakeCanvas(world, "Canvas");
     gm->playUI = HudBuilder::Build(canvas);
     // The counter outside play stands where the HUD's does; it shows when the HUD is away (the lucky draw).
-    // Its text starts clear of the coin at its left end.
     LabelStyle style = LabelStyle::OverScene(kCoinsSize);
     style.align = engine::TextAlign::Left;
     gm->coinsText = uikit::Text(canvas, "CoinsText", "0", kCoinsText, style, false);
-    uikit::Coin(&gm->coinsText->node(), "CoinIcon", Placement::At({0.f, 0.5f}, {0.f, 0.f}, Vec2(84.f)));
+    uikit::Coin(&gm->coinsText->node(), "CoinIcon", Placement::At({0.f, 0.5f}, {-100.f, 0.f}, Vec2(84.f)));
     gm->coinTextAnim = CoinFlightBuilder::AnimateCounter(gm->coinsText->node());
     gm->flyCoinPrefab = CoinFlightBuilder::kFlyCoin;
     BuildResult(canvas, gm);

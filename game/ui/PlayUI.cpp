@@ -114,6 +114,7 @@ void PlayUI::GameStartHideUI() {
     SetDragTipActive(false);
     Show(playImage, false);
     Show(shopBtn, false);
+    Show(settingsBtn, false);  // a language change reloads the level: only before it is played
 }
 
 void PlayUI::ShowNextButton() { Show(nextButton, true); }

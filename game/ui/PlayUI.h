@@ -46,6 +46,7 @@ public:
     Picture* percentImg = nullptr;          ///< the praise picture's holder
     engine::Node* nextButton = nullptr;
     engine::Node* shopBtn = nullptr;
+    engine::Node* settingsBtn = nullptr;  ///< opens the settings panel; only before play
     engine::Node* flags = nullptr;     ///< child i: the flag of wave i, an image whose fill amount rises
     engine::Node* arrowGui = nullptr;  ///< the throw guide
     /// Candidate praise pictures, children of percentImg: English ones in the first half, the others from 3 on.
@@ -69,7 +70,7 @@ public:
     void HideLevelText();
     /// The drag hint and its picture together.
     void SetDragTipActive(bool enable);
-    /// Play begins: the tip, level text, drag hint, start picture and shop button go.
+    /// Play begins: the tip, level text, drag hint, start picture, shop and settings buttons go.
     void GameStartHideUI();
     /// Activates flag `index` and raises it to full (0.1 every 0.05 s of game time). No such flag: nothing.
     void ShowFlag(int index);

@@ -72,8 +72,14 @@ public:
         std::ofstream(file) << data.dump(2);
         dataFile = file.string();
     }
-    /// Boots the game (the play scene is built; its first frame is the next frame).
+    /// Boots the game and runs the start-up scene's one frame: the play scene is built, its first frame is
+    /// the next frame.
     void Boot() {
+        BootToStartUp();
+        Frames(1);
+    }
+    /// Boots the game into the start-up scene ("Prepare" runs on the next frame).
+    void BootToStartUp() {
         game::BootOptions options;
         options.dataFile = dataFile;
         options.dataFolder = folder.path().string();

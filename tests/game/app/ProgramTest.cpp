@@ -92,7 +92,7 @@ void WriteScript(const fs::path& file) {
 
 }  // namespace
 
-TEST(Program, HeadlessRunTracesPrepareOnTheFirstFrame) {
+TEST(Program, HeadlessRunTracesPrepareOnThePlaySceneFirstFrame) {
     Scratch s;
     fs::path trace = s / "out.jsonl";
     ASSERT_EQ(RunProgram(
@@ -111,7 +111,7 @@ TEST(Program, HeadlessRunTracesPrepareOnTheFirstFrame) {
     }
     ASSERT_FALSE(phases.empty());
     EXPECT_EQ(phases[0]["phase"], "Prepare");
-    EXPECT_EQ(phases[0]["frame"], 1);
+    EXPECT_EQ(phases[0]["frame"], 2);  // frame 1 is the start-up scene's
     EXPECT_LE(lastFrame, 120);
 }
 

@@ -120,7 +120,7 @@ TEST(GameSounds, AreMadeOnceAndSharedByEveryManager) {
     AudioManager* second = w.Build("Second");
     EXPECT_EQ(first->tap, second->tap);
     EXPECT_EQ(first->tap, GameSounds::Get().tap);
-    EXPECT_EQ(first->srcBgm.get(), nullptr) << "taken on the first frame";
+    EXPECT_NE(first->srcBgm.get(), nullptr) << "taken at creation";
     const long long before = engine::Log::count();
     w.Frames(1);
     EXPECT_EQ(engine::Log::count(), before) << "nothing missing";

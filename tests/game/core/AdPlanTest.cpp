@@ -110,7 +110,7 @@ TEST(AdPlan, AStoredFirstStartThatIsNoTimeCountsAsAbsentAndIsLoggedOnce) {
         EXPECT_EQ(g.gm()->adPlan, ShowAdPlan::FirstPlan);
         g.gm()->ReloadLevel();
         g.Frames(3);
-        ASSERT_EQ(g.world->trace().Of("scene_load").size(), 2u) << "the plan is made again";
+        ASSERT_EQ(g.world->trace().Of("scene_load").size(), 3u) << "the plan is made again";  // start-up, play, reload
         std::vector<std::string> said;
         for (const auto& line : engine::Log::Recent())
             if (line.text.find("first_login_time") != std::string::npos) said.push_back(line.text);

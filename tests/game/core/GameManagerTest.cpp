@@ -86,12 +86,15 @@ TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
     EXPECT_NEAR(camera->position().z, origin.z - 0.98f + dt * 0.98f / 0.5f, 1e-4f);
     EXPECT_NEAR(gm->loadingMask->color.w, 1.f - dt / 0.5f, 1e-5f);
 
-    // What the first frame shows from outside, in order: the music starts, the squad placed, the phase, the camera's
-    // slide beginning, then the start event.
+    // What the first frame shows from outside, in order: the squad placed, the phase, the camera's slide
+    // beginning, then the start event (the music already started with the start-up scene's frame, frame 1,
+    // and goes on).
     std::vector<std::string> kinds;
     for (auto& e : g.world->trace().events())
-        if (e.frame == 1) kinds.push_back(e.event);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"sound", "enemy", "enemy", "enemy", "phase", "camera", "analytics"}));
+        if (e.frame == 2) kinds.push_back(e.event);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"enemy", "enemy", "enemy", "phase", "camera", "analytics"}));
+    ASSERT_FALSE(g.world->trace().Of("sound").empty());
+    EXPECT_EQ(g.world->trace().Of("sound")[0].frame, 1);
     EXPECT_EQ(g.world->trace().Of("analytics")[0].fields["value"], "Level_2");
 }
 
@@ -179,7 +182,7 @@ TEST(GameManagerLifecycle, FirstDeathOffersAReviveThatResumesAtTheWaveReached) {
     g.world->LoadScene("PlayScene");
     g.Frames(1);
     ASSERT_NE(g.gm(), nullptr);
-    EXPECT_EQ(g.world->trace().Of("scene_load").size(), 2u);
+    EXPECT_EQ(g.world->trace().Of("scene_load").size(), 3u);  // start-up, play, reload
     EXPECT_EQ(g.gm()->userInput, nullptr) << "a new controller, not started yet";
     g.Frames(1);
     EXPECT_EQ(g.gm()->gp, GamePhase::Prepare);
@@ -308,7 +311,7 @@ TEST(GameManagerLifecycle, NextLevelOpensTheLuckyDrawEveryIntervalLevelsElseTheU
         EXPECT_TRUE(gm->playUI->nextButton->activeSelf());
         EXPECT_EQ(Active(gm->luckDrawUI), c.luckyDraw);
         EXPECT_EQ(Active(gm->luckDrawUIBg), c.luckyDraw);
-        EXPECT_EQ(gm->luckPanel->inits, c.luckyDraw ? 1 : 0);
+        EXPECT_EQ(gm->luckPanel->typeValueList.size(), c.luckyDraw ? 6u : 0u) << "the first wheel is set up";
         EXPECT_EQ(gm->playUI->node().activeSelf(), !c.luckyDraw);
         EXPECT_EQ(Active(gm->resultUI->unlockPanel), !c.luckyDraw);
         EXPECT_EQ(g.prefs().GetInt("FirstPlanRetryLevelCount"), c.luckyDraw ? 0 : 1);
@@ -331,7 +334,7 @@ TEST(GameManagerLifecycle, WithEveryItemOwnedNextLevelReloadsAtOnce) {
     EXPECT_TRUE(g.world->sceneLoadPending());
     EXPECT_FALSE(Active(g.gm()->resultUI->unlockPanel));
     g.Frames(1);
-    EXPECT_EQ(g.world->trace().Of("scene_load").size(), 2u);
+    EXPECT_EQ(g.world->trace().Of("scene_load").size(), 3u);  // start-up, play, reload
     g.Frames(1);
     EXPECT_EQ(g.gm()->curLevel, 2);
 }

@@ -65,8 +65,8 @@ protected:
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's own allocations, at its unload
         const fs::path shot = dir / "shot.png";
         const std::string command = std::string("'") + BULWARK_EXE + "' --data-dir '" + (dir / "data").string() +
-                                    "' --screenshot '" + shot.string() + "' --frames " + std::to_string(kFrames) +
-                                    " >'" + (dir / "log.txt").string() + "' 2>&1";
+                                    "' --skip-loading --screenshot '" + shot.string() + "' --frames " +
+                                    std::to_string(kFrames) + " >'" + (dir / "log.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         loaded = exitCode == 0 && picture.Load(shot);
@@ -113,4 +113,29 @@ TEST_F(StartOfALevel, TheLevelCaptionIsWhiteTextWithADarkOutlineAtTheTop) {
     const int outline = picture.Count(x0, y0, x1, y1, [](Rgb p) { return p.r + p.g + p.b < 330; });
     EXPECT_GT(white, 600);
     EXPECT_GT(outline, 300);
+}
+
+// With a window the program opens on the loading screen: the logo's shield at the top, the invitation to
+// tap at the bottom.
+TEST(ProgramStart, WithAWindowTheLoadingScreenComesFirst) {
+    const fs::path dir = fs::temp_directory_path() / ("bulwark-loading-shot-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    const fs::path shot = dir / "loading.png";
+    const std::string command = std::string("'") + BULWARK_EXE + "' --data-dir '" + (dir / "data").string() +
+                                "' --screenshot '" + shot.string() + "' --frames 20 >'" + (dir / "log.txt").string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "log in " << dir;
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot));
+    auto navy = [](Rgb p) { return p.b > 150 && p.b > p.r + 80 && p.r < 110; };
+    EXPECT_GT(picture.Count(200, 90, 340, 220, navy), 4000) << "the logo's shield";
+    auto white = [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+    EXPECT_GT(picture.Count(100, 845, 440, 905, white), 1500) << "TAP TO PLAY";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
