@@ -30,6 +30,10 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
+// A fill of the bar: 0 (empty) to 1 (full). The panels counted may pass a goods' levelNum (they carry on
+// from a goods owned meanwhile, or the data changed): the bar is then full, not fuller. NaN reads as empty.
+float BarFill(float fill) { return fill > 0.f ? std::min(fill, 1.f) : 0.f; }
+
 }  // namespace
 
 // [SECTION] the target
@@ -60,7 +64,7 @@ void UnlockUI::Start() {
     if (target > Prefs::Get(StoredKeys::CurUnlockId)) Prefs::Set(StoredKeys::CurUnlockId, target);
     Prefs::Add(StoredKeys::UnlockLevel, 1);
     unlockLevel = Prefs::Get(StoredKeys::UnlockLevel);
-    progressOrigin = Prefs::Get(StoredKeys::UnlockGoodProgress);
+    progressOrigin = BarFill(Prefs::Get(StoredKeys::UnlockGoodProgress));
     if (target != 0)
         for (const UnlockGoods& goods : G::dc.gd.unlockGoodDict)
             if (goods.unlockOrder == target) {
@@ -102,7 +106,7 @@ void UnlockUI::ShowGoods(const UnlockGoods& goods) {
     unlockGoodIndex = goods.typeId;
     SetText(unlockName, L::_((isShield ? "Shield " : "Skin ") + iconName));
     if (mask) mask->SetFillAmount(1.f - progressOrigin);
-    progressEnd = static_cast<float>(unlockLevel) / static_cast<float>(needLevelNum);
+    progressEnd = BarFill(static_cast<float>(unlockLevel) / static_cast<float>(needLevelNum));
     isNeedWatchAd = goods.ad == 1;
 }
 

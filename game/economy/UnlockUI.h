@@ -8,8 +8,8 @@
 // When the bar fills, the counters restart for the next goods in the same store write as the player's choice
 // (the goods' ownership key when it is taken), so closing the game on the panel loses nothing: the next
 // panel offers the goods again. When the goods at "CurUnlockId" is owned already (bought or won since),
-// the panel works towards the next one still locked and "CurUnlockId" moves on to it; the bar's progress
-// carries on.
+// the panel works towards the next one still locked and "CurUnlockId" moves on to it; the panels counted
+// carry on, and when they reach that goods' levelNum the bar is full and the goods is earned on that panel.
 #include <string>
 #include <vector>
 
@@ -51,8 +51,8 @@ public:
     int needLevelNum = 0;        ///< levelNum of the target goods
     int unlockLevel = 0;         ///< the stored "UnlockLevel" after this panel's count
     int unlockGoodIndex = 0;     ///< typeId of the target goods
-    float progressOrigin = 0.f;  ///< the bar when the panel opens
-    float progressEnd = 0.f;     ///< the bar after this panel (may exceed 1)
+    float progressOrigin = 0.f;  ///< the bar when the panel opens (0..1)
+    float progressEnd = 0.f;     ///< the bar after this panel (0..1; 1 is full)
     bool isShield = false;
     bool isNeedWatchAd = false;
 

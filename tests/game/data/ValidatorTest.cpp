@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "engine/scene/Templates.h"
 #include "game/Boot.h"
@@ -51,20 +53,44 @@ TEST(Validator, ThePackagedDataIsValid) {
     EXPECT_EQ(d["unlockPrices"].size(), 30u);
 }
 
-// Puts goods `index` at the end of the unlock sequence (after the last order), to be earned in two levels.
-void InSequenceLast(json& d, size_t index) {
+namespace {
+
+// The last unlock order of the packaged sequence, and the goods record holding it.
+int LastOrder(const json& d) {
     int last = 0;
     for (const auto& goods : d["unlockGoods"]) last = std::max(last, goods["unlockOrder"].get<int>());
-    d["unlockGoods"][index]["unlockOrder"] = last + 1;
+    return last;
+}
+
+size_t GoodsAt(const json& d, int order) {
+    const json& goods = d["unlockGoods"];
+    for (size_t i = 0; i < goods.size(); ++i)
+        if (goods[i]["unlockOrder"] == order) return i;
+    return 0;
+}
+
+size_t LastInSequence(const json& d) { return GoodsAt(d, LastOrder(d)); }
+
+// Puts goods `index` at the end of the unlock sequence (after the last order), to be earned in two levels.
+void InSequenceLast(json& d, size_t index) {
+    d["unlockGoods"][index]["unlockOrder"] = LastOrder(d) + 1;
     d["unlockGoods"][index]["levelNum"] = 2;
 }
+
+}  // namespace
 
 TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
     struct Case {
         const char* what;
         std::function<void(json&)> edit;
-        const char* message;
+        std::string message;
     };
+    const json packaged = testkit::PackagedData();
+    const auto goodsPath = [](size_t index) { return "unlockGoods[" + std::to_string(index) + "]"; };
+    const std::string last = goodsPath(LastInSequence(packaged));
+    const std::string pastLast = std::to_string(LastOrder(packaged) + 1);
+    const size_t shields = packaged["shields"].size(), skins = packaged["skins"].size();
+    const auto n = [](size_t count) { return std::to_string(count); };
     const Case cases[] = {
         {"missing table", [](json& d) { d.erase("levels"); }, "levels: missing"},
         {"missing record", [](json& d) { d.erase("luckyDraw"); }, "luckyDraw: missing"},
@@ -160,27 +186,27 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
          "shields[3].iconName: \"shield_2\" is also the icon name of shields[1]"},
         {"shared outfit icon", [](json& d) { d["skins"][4]["iconName"] = "outfit_1"; },
          "skins[4].iconName: \"outfit_1\" is also the icon name of skins[0]"},
-        {"shared unlock order", [](json& d) { d["unlockGoods"][23]["unlockOrder"] = 2; },  // the last order
-         "unlockGoods[23].unlockOrder: 2 is also the unlock order of unlockGoods[3]"},
-        {"negative unlock order", [](json& d) { d["unlockGoods"][23]["unlockOrder"] = -1; },
-         "unlockGoods[23].unlockOrder: must be 0 or more, found -1"},
+        {"shared unlock order", [](json& d) { d["unlockGoods"][LastInSequence(d)]["unlockOrder"] = 2; },
+         last + ".unlockOrder: 2 is also the unlock order of " + goodsPath(GoodsAt(packaged, 2))},
+        {"negative unlock order", [](json& d) { d["unlockGoods"][LastInSequence(d)]["unlockOrder"] = -1; },
+         last + ".unlockOrder: must be 0 or more, found -1"},
         {"default shield in the sequence", [](json& d) { InSequenceLast(d, 0); },
-         "unlockGoods[0].unlockOrder: shield 1 is worn from the start: its unlock order must be 0, found 23"},
+         "unlockGoods[0].unlockOrder: shield 1 is worn from the start: its unlock order must be 0, found " + pastLast},
         {"default outfit in the sequence", [](json& d) { InSequenceLast(d, 1); },
-         "unlockGoods[1].unlockOrder: outfit 1 is worn from the start: its unlock order must be 0, found 23"},
+         "unlockGoods[1].unlockOrder: outfit 1 is worn from the start: its unlock order must be 0, found " + pastLast},
         {"shield id past the count",
-         [](json& d) {
-             d["shields"].push_back({{"id", 9}, {"iconName", "shield_9"}, {"name", "9"}});
+         [&](json& d) {
+             d["shields"].push_back({{"id", shields + 3}, {"iconName", "shield_new"}, {"name", "new"}});
          },
-         "shields[6].id: the ids run from 1 to 7, found 9"},
+         "shields[" + n(shields) + "].id: the ids run from 1 to " + n(shields + 1) + ", found " + n(shields + 3)},
         {"outfit id twice",
-         [](json& d) {
-             d["skins"].push_back({{"id", 2}, {"iconName", "outfit_9"}, {"name", "9"}});
+         [&](json& d) {
+             d["skins"].push_back({{"id", 2}, {"iconName", "outfit_new"}, {"name", "new"}});
          },
-         "skins: outfit 6 is missing: the ids run from 1 to 6"},
+         "skins: outfit " + n(skins + 1) + " is missing: the ids run from 1 to " + n(skins + 1)},
         {"more tiles than outfits",
          [](json& d) {
-             d["unlockGoods"].push_back({{"id", 12},
+             d["unlockGoods"].push_back({{"id", d["unlockGoods"].size() + 1},
                                          {"type", "skin"},
                                          {"typeId", 1},
                                          {"unlockOrder", 0},
@@ -188,7 +214,8 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
                                          {"levelNum", 0},
                                          {"name", "again"}});
          },
-         "unlockGoods: 6 skin tiles in the shop, but outfit 6 does not exist to show its icon"},
+         "unlockGoods: " + n(skins + 1) + " skin tiles in the shop, but outfit " + n(skins + 1) +
+             " does not exist to show its icon"},
         {"shield without a model", [](json& d) { d["shields"][2]["name"] = ""; },
          "shields[2].name: names no model to draw the item's icon from"},
     };
@@ -203,7 +230,7 @@ TEST(Validator, UnknownKeysAndDuplicateIdsAreNotProblems) {
                     d["comment"] = "tuned by hand";
                     d["levels"][0]["colour"] = "blue";
                     d["waves"].push_back(d["waves"][0]);
-                    d["unlockGoods"][10]["unlockOrder"] = 0;  // position 0 is outside the sequence and may repeat
+                    d["unlockGoods"][LastInSequence(d)]["unlockOrder"] = 0;  // outside the sequence; 0 may repeat
                     d["unlockPrices"][0]["price"] = 0;
                     d["luckyDraw"]["showInterval"] = 0;
                 })).empty());

@@ -115,8 +115,9 @@ TEST(ShopDraw, APurchaseChangesThePriceTheBalanceAndTheWornTileAtOnce) {
 
 TEST(ShopDraw, AnOutfitBoughtIsWornByTheWarrior) {
     ShopWorld s;
-    for (const char* owned : {"outfit_2", "outfit_3", "outfit_4"})
-        s.g.prefs().SetInt(std::string("outfit_index_") + owned, 1);
+    const int skins = static_cast<int>(testkit::PackagedData()["skins"].size());
+    for (int i = 2; i <= skins; ++i)  // every outfit owned but the fifth: the draw can only win that one
+        if (i != 5) s.g.prefs().SetInt("outfit_index_outfit_" + std::to_string(i), 1);
     s.g.prefs().SetInt("coins", 500);
     s.Boot();
     s.Open();

@@ -48,8 +48,14 @@ TEST(Shop, ItemsOutsideTheUnlockSequenceAreOwnedFromTheFirstShop) {
     EXPECT_EQ(s.shield(2)->itemStatus, ItemStatus::Got);
     EXPECT_EQ(s.shield(2)->bg->color, s.shield(2)->got.color);
     EXPECT_EQ(s.shield(1)->itemStatus, ItemStatus::Locked);
-    EXPECT_EQ(s.shop()->shieldCount, 6);
-    EXPECT_EQ(s.shop()->skinCount, 5);
+    int shieldGoods = 0, skinGoods = 0;  // one tile for each goods record of the tab's type
+    const nlohmann::json packaged = testkit::PackagedData();  // kept: the loop runs over a part of it
+    for (const auto& goods : packaged["unlockGoods"]) {
+        shieldGoods += goods["type"] == "shield";
+        skinGoods += goods["type"] == "skin";
+    }
+    EXPECT_EQ(s.shop()->shieldCount, shieldGoods);
+    EXPECT_EQ(s.shop()->skinCount, skinGoods);
 }
 
 TEST(Shop, ThePriceFollowsTheDrawsBoughtAndStaysAtTheThirtiethStep) {
@@ -205,7 +211,9 @@ TEST(Shop, IconsStandForTheItemsNumberedFromOne) {
     EXPECT_EQ(s.shield(4)->IconPath(), "Shields/Icons/5");
     EXPECT_EQ(ItemIcons::ModelPath("Shields/Icons/5"), "Shields/Models/5");
     EXPECT_EQ(ItemIcons::ModelPath("Characters/Icons/2"), "Characters/Models/Character2");
-    EXPECT_EQ(ItemIcons::ModelPath("Shields/Icons/9"), "") << "no shield 9 in the data";
+    const std::string pastTheLast = std::to_string(testkit::PackagedData()["shields"].size() + 1);
+    EXPECT_EQ(ItemIcons::ModelPath("Shields/Icons/" + pastTheLast), "")
+        << "no shield " << pastTheLast << " in the data";
     EXPECT_EQ(ItemIcons::ModelPath("Shields/Icons/x"), "");
     // Headless there is nothing to draw with: each icon is a badge of its own colour, shields round.
     const engine::ui::Image* a = s.shield(0)->Icon();

@@ -33,6 +33,14 @@ void UseData(GameWorld& g, int levelNum, int ad) {
     });
 }
 
+// The goods record at unlock order `order`.
+nlohmann::json& AtOrder(nlohmann::json& d, int order) {
+    for (auto& goods : d["unlockGoods"])
+        if (goods["unlockOrder"] == order) return goods;
+    ADD_FAILURE() << "no goods at order " << order;
+    return d["unlockGoods"][0];
+}
+
 bool Shown(GameWorld& g, const char* path) { return g.world->Find(path) != nullptr; }
 
 bool Press(GameWorld& g, const char* path) {
@@ -113,9 +121,8 @@ TEST(UnlockPanel, AGoodsOfThreeLevelsFillsTheBarOverThreePanels) {
     EXPECT_FALSE(unlock->isShield) << "on to the next goods, an outfit";
     EXPECT_EQ(unlock->unlockGoodIndex, 2);
     EXPECT_FLOAT_EQ(unlock->progressOrigin, 0.f);
-    int nextLevels = 0;  // the levelNum of the goods at order 2
-    for (const auto& goods : testkit::PackagedData()["unlockGoods"])
-        if (goods["unlockOrder"] == 2) nextLevels = goods["levelNum"];
+    nlohmann::json packaged = testkit::PackagedData();
+    const int nextLevels = AtOrder(packaged, 2)["levelNum"];
     ASSERT_GT(nextLevels, 0);
     EXPECT_FLOAT_EQ(unlock->progressEnd, 1.f / float(nextLevels));
 }
@@ -157,10 +164,21 @@ TEST(UnlockPanel, ARefusedAdvertisedGoodsIsNotGivenAndTheBarMovesOn) {
     EXPECT_TRUE(stillLockable) << "the shield can still be won in the shop or on the wheel";
 }
 
+// The goods of order 1 as UseData makes it, owned already (bought in the shop since), and the outfit of order
+// 2 after it taking `nextLevelNum` panels, given without an advertisement.
+void UseDataWithTheFirstOwned(GameWorld& g, int nextLevelNum) {
+    g.UseData([&](nlohmann::json& d) {
+        d["luckyDraw"]["showInterval"] = 0;
+        AtOrder(d, 1)["levelNum"] = 3;
+        AtOrder(d, 2)["levelNum"] = nextLevelNum;
+        AtOrder(d, 2)["ad"] = 0;
+    });
+    g.prefs().SetInt("shield_index_shield_2", 1);
+}
+
 TEST(UnlockPanel, AGoodsOwnedAlreadyIsPassedOverAndTheBarCarriesOnForTheNext) {
     GameWorld g;
-    UseData(g, 3, 1);
-    g.prefs().SetInt("shield_index_shield_2", 1);  // bought in the shop since
+    UseDataWithTheFirstOwned(g, 4);
     g.prefs().SetInt("UnlockLevel", 2);
     g.prefs().SetFloat("UnlockGoodProgress", 0.5f);
     g.Boot();
@@ -171,6 +189,42 @@ TEST(UnlockPanel, AGoodsOwnedAlreadyIsPassedOverAndTheBarCarriesOnForTheNext) {
     EXPECT_EQ(unlock->unlockLevel, 3);
     EXPECT_FLOAT_EQ(unlock->progressOrigin, 0.5f);
     EXPECT_FLOAT_EQ(unlock->progressEnd, 3.f / 4.f);
+    EXPECT_TRUE(Shown(g, kContinue));
+}
+
+// The panels carried over reach or pass the levelNum of the goods found instead: the bar is full (not
+// fuller), and that goods is earned on this panel.
+TEST(UnlockPanel, PanelsCarriedOverToAGoodsOfFewerLevelsEarnItOnThatPanel) {
+    struct Case {
+        const char* what;
+        int unlockLevel;
+        float progress;
+    };
+    for (const Case& c : {Case{"reaching its levelNum", 1, 1.f / 3.f}, Case{"passing it", 2, 2.f / 3.f},
+                          Case{"a stored bar above full", 2, 1.5f}}) {
+        SCOPED_TRACE(c.what);
+        GameWorld g;
+        UseDataWithTheFirstOwned(g, 2);
+        g.prefs().SetInt("UnlockLevel", c.unlockLevel);
+        g.prefs().SetFloat("UnlockGoodProgress", c.progress);
+        g.Boot();
+        UnlockUI* unlock = Panel(g);
+        EXPECT_FALSE(unlock->isShield);
+        EXPECT_EQ(unlock->unlockGoodIndex, 2);
+        EXPECT_EQ(unlock->unlockLevel, c.unlockLevel + 1);
+        EXPECT_FLOAT_EQ(unlock->progressOrigin, std::min(c.progress, 1.f));
+        EXPECT_FLOAT_EQ(unlock->progressEnd, 1.f);
+        EXPECT_FLOAT_EQ(unlock->mask->fillAmount(), 0.f);
+        EXPECT_FLOAT_EQ(g.prefs().GetFloat("UnlockGoodProgress"), 1.f);
+        EXPECT_TRUE(unlock->unlocked->activeSelf());
+        EXPECT_TRUE(Shown(g, kTake));
+        EXPECT_FALSE(Shown(g, kContinue));
+        Choose(g, kTake);
+        EXPECT_EQ(g.prefs().GetInt("outfit_index_outfit_2"), 1);
+        EXPECT_EQ(g.prefs().GetInt("CurUnlockId", 1), 3);
+        EXPECT_EQ(g.prefs().GetInt("UnlockLevel"), 0);
+        EXPECT_FLOAT_EQ(g.prefs().GetFloat("UnlockGoodProgress"), 0.f);
+    }
 }
 
 // Nothing locked from "CurUnlockId" on: no panel at all, the next level at once.

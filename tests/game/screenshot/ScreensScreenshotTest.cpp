@@ -47,6 +47,17 @@ protected:
         renderer->SetSurface(size, size);
         ui->SetScreenSize(kWidth, kHeight);
         g.world->random().Seed(7);
+        // The unlock panels shown are those of a first goods (the shield "shield_2") taking three panels and
+        // asking for an advertisement.
+        g.UseData([](nlohmann::json& d) {
+            for (auto& goods : d["unlockGoods"])
+                if (goods["unlockOrder"] == 1) {
+                    goods["type"] = "shield";
+                    goods["typeId"] = 2;
+                    goods["levelNum"] = 3;
+                    goods["ad"] = 1;
+                }
+        });
         g.Boot();
         g.Frames(40);
         g.gm()->GameStart();
@@ -84,6 +95,12 @@ protected:
         });
     }
     std::string Text(const engine::Ref<Label>& label) const { return label ? label->text : "(none)"; }
+    // The entry under `key` of the packaged language table of this test's language.
+    std::string TableEntry(const std::string& key) const {
+        const auto table = nlohmann::json::parse(testkit::ReadFile(std::filesystem::path(BULWARK_ASSETS_DIR) / "data" /
+                                                                   "languages" / (language_ + ".json")));
+        return table.value(key, std::string());
+    }
 
     // The victory: the yellow title, the reward credited and shown.
     void Victory(const char* title) {
@@ -131,7 +148,9 @@ protected:
             << "the dark number";
     }
     // The second of three panels for the first goods (a shield): the cover shrinks from 2/3 to 1/3.
-    void UnlockFilling(const char* name) {
+    void UnlockFilling() {
+        const std::string name = TableEntry("Shield shield_2");
+        ASSERT_FALSE(name.empty());
         g.prefs().SetInt("UnlockLevel", 1);
         g.prefs().SetFloat("UnlockGoodProgress", 1.f / 3.f);
         g.gm()->ContinueGame();
@@ -211,11 +230,11 @@ TEST_F(ScreensPicture, ReviveInChinese) {
 }
 TEST_F(ScreensPicture, UnlockInEnglish) {
     Start("en");
-    UnlockFilling("Iron Shield");
+    UnlockFilling();
 }
 TEST_F(ScreensPicture, UnlockInChinese) {
     Start("cn");
-    UnlockFilling("铁盾");
+    UnlockFilling();
 }
 TEST_F(ScreensPicture, UnlockEarnedInEnglish) {
     Start("en");

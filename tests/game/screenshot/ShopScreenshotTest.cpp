@@ -117,7 +117,10 @@ TEST_F(ShopPicture, TheOverlaysTabsADrawAndTheShopScene) {
     EXPECT_TRUE(flashed->Icon()->node().activeSelf());
     EXPECT_GT(Share(Box(flashed->Icon()->node()), [](Rgba p) { return !LockGrey(p); }), 0.1f)
         << "the flashed tile shows its item";
-    s.g.Frames(20, 0.05f);
+    // A flash every 0.15 s for each locked tile in view, the purchase 0.5 s after the last.
+    ASSERT_EQ(s.Events("draw").size(), 1u);
+    const int flashes = s.Events("draw")[0].fields["locked"].get<int>();
+    s.g.Frames(3 * flashes + 10, 0.05f);
     ASSERT_EQ(s.Events("buy").size(), 1u);
     s.g.Frames(12);
     Shoot("bought");
