@@ -4,22 +4,36 @@
 
 #include "engine/input/InputRecording.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Device.h"
 
 namespace app {
 
 FrameInput::FrameInput() = default;
-FrameInput::~FrameInput() = default;
+FrameInput::~FrameInput() {
+    if (ownsClock_) engine::Device::SetClock(nullptr);
+}
 
 bool FrameInput::LoadReplay(const std::string& file) {
     std::string error;
     player_ = engine::InputPlayer::Load(file, error);
-    if (!player_) std::fprintf(stderr, "bulwark: cannot replay %s\n", error.c_str());
-    return player_ != nullptr;
+    if (!player_) {
+        std::fprintf(stderr, "bulwark: cannot replay %s\n", error.c_str());
+        return false;
+    }
+    // The replay's clock starts where the recorded run's did and goes on with the recorded frame times, so
+    // stamps and day counts come out as they did then.
+    if (const auto& info = player_->info(); info.clockMillis) RunClockFrom(*info.clockMillis, info.clockUtcOffset);
+    return true;
 }
 
-void FrameInput::RecordTo(std::string file, uint32_t seed) {
+void FrameInput::RecordTo(std::string file, uint32_t seed, bool loadingScreen) {
     recordFile_ = std::move(file);
     seed_ = seed;
+    loadingScreen_ = loadingScreen;
+}
+
+std::optional<bool> FrameInput::replayLoadingScreen() const {
+    return player_ ? player_->info().loadingScreen : std::nullopt;
 }
 
 std::optional<uint32_t> FrameInput::replaySeed() const { return player_ ? player_->info().seed : std::nullopt; }
@@ -30,7 +44,14 @@ bool FrameInput::replayOver() const { return player_ && player_->done(); }
 
 bool FrameInput::Start(std::optional<engine::Vec2> screen) {
     if (recordFile_.empty() || recorder_) return true;
-    recorder_ = engine::InputRecorder::Open(recordFile_, engine::RecordingInfo{seed_, screen});
+    engine::RecordingInfo info{seed_, screen};
+    const engine::LocalDateTime now = engine::Device::LocalNow();
+    info.clockMillis = engine::UnixSeconds(now) * 1000 + now.millisecond;
+    info.clockUtcOffset = now.utcOffsetSeconds;
+    info.loadingScreen = loadingScreen_;
+    recorder_ = engine::InputRecorder::Open(recordFile_, info);
+    // The recorded run's clock goes on with its frame times, as its replay's will.
+    if (recorder_) RunClockFrom(*info.clockMillis, info.clockUtcOffset);
     if (!recorder_) std::fprintf(stderr, "bulwark: cannot write the input recording %s\n", recordFile_.c_str());
     return recorder_ != nullptr;
 }
@@ -43,7 +64,18 @@ bool FrameInput::Next(engine::Input& input, float& dt) {
 }
 
 void FrameInput::Done(float dt, const engine::Input& input) {
+    clockSeconds_ += dt;
     if (recorder_) recorder_->Write(dt, input);
+}
+
+// A recorded or replayed run sees the device's clock as `startMillis` plus its frame times so far, so that
+// what it stamps (the login times) or counts in days is the same in the recording and in its replay.
+void FrameInput::RunClockFrom(int64_t startMillis, int utcOffset) {
+    engine::Device::SetClock([this, startMillis, utcOffset] {
+        const int64_t now = startMillis + static_cast<int64_t>(clockSeconds_ * 1000.0);
+        return engine::LocalDateTimeAt(now / 1000, utcOffset, static_cast<int>(now % 1000));
+    });
+    ownsClock_ = true;
 }
 
 void FrameInput::Finish() {

@@ -25,11 +25,14 @@ public:
 
     /// Reads a recording to play; false (with the reason printed, line number included) when it cannot be.
     bool LoadReplay(const std::string& file);
-    /// Asks for a recording of the run into `file` with the run's seed; opened by Start.
-    void RecordTo(std::string file, uint32_t seed);
+    /// Asks for a recording of the run into `file` with the run's seed and whether it begins on the loading
+    /// screen; opened by Start.
+    void RecordTo(std::string file, uint32_t seed, bool loadingScreen);
     /// The seed and screen size the replayed recording was made with, when its file says.
     std::optional<uint32_t> replaySeed() const;
     std::optional<engine::Vec2> replayScreen() const;
+    /// Whether the replayed run began on the loading screen, when its file says.
+    std::optional<bool> replayLoadingScreen() const;
     bool replaying() const { return player_ != nullptr; }
     /// True once a replay's every frame has been handed out.
     bool replayOver() const;
@@ -46,10 +49,15 @@ public:
     void Finish();
 
 private:
+    void RunClockFrom(int64_t startMillis, int utcOffset);
+
     std::unique_ptr<engine::InputPlayer> player_;
     std::unique_ptr<engine::InputRecorder> recorder_;
     std::string recordFile_;
     uint32_t seed_ = 0;
+    bool loadingScreen_ = false;
+    double clockSeconds_ = 0.0;  // the frame times so far, which a recorded or replayed run's clock follows
+    bool ownsClock_ = false;     // the device's clock was set to that one
 };
 
 }  // namespace app

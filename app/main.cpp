@@ -53,7 +53,15 @@ int main(int argc, char** argv) {
     world.random().Seed(seed);
     if (!options.traceFile.empty() && !world.trace().WriteTo(options.traceFile)) return 1;
     world.trace().Record("run", {{"seed", seed}});  // first in the trace: `--seed` repeats the run
-    if (!options.recordFile.empty()) frameInput.RecordTo(options.recordFile, seed);
+    // A run begins on the loading screen with a window (it waits for a tap); a replay begins as its recording.
+    bool loadingScreen = !options.headless && !options.skipLoading;
+    if (const std::optional<bool> recorded = frameInput.replayLoadingScreen()) {
+        if (*recorded && options.headless)
+            std::fprintf(stderr, "bulwark: %s began on the loading screen, which needs a window: replayed without it\n",
+                         options.replayFile.c_str());
+        loadingScreen = *recorded && !options.headless;
+    }
+    if (!options.recordFile.empty()) frameInput.RecordTo(options.recordFile, seed, loadingScreen);
     world.SetStore(store.get());
     world.SetResources(&resources);
     app::AddEngineServices(world, !options.headless);
@@ -61,7 +69,7 @@ int main(int argc, char** argv) {
     game::BootOptions boot;
     boot.dataFile = options.dataFile;
     boot.dataFolder = dataFolder.string();
-    boot.loadingScreen = !options.headless && !options.skipLoading;  // it waits for a tap: windows only
+    boot.loadingScreen = loadingScreen;
     int code = 1;
     if (game::Boot(world, boot))
         code = options.headless ? app::RunHeadless(world, options, &frameInput)

@@ -24,9 +24,56 @@ struct Touch {
 
 /// Keys the game and its tools read.
 enum class Key {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Space, Return, Escape, Backspace, Tab, Left, Right, Up, Down, F1, F2, F3, F12, Backquote,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F12,
+    Backquote,
     Count
 };
 inline constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
@@ -48,9 +95,13 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     Vec2 mousePosition() const { return mouse_; }
     /// Button 0 is the primary button.
-    bool GetMouseButtonDown(int button) const { return Bit(button) && buttonsNow_[Bit(button) - 1] && !buttonsBefore_[Bit(button) - 1]; }
+    bool GetMouseButtonDown(int button) const {
+        return Bit(button) && buttonsNow_[Bit(button) - 1] && !buttonsBefore_[Bit(button) - 1];
+    }
     bool GetMouseButton(int button) const { return Bit(button) && buttonsNow_[Bit(button) - 1]; }
-    bool GetMouseButtonUp(int button) const { return Bit(button) && !buttonsNow_[Bit(button) - 1] && buttonsBefore_[Bit(button) - 1]; }
+    bool GetMouseButtonUp(int button) const {
+        return Bit(button) && !buttonsNow_[Bit(button) - 1] && buttonsBefore_[Bit(button) - 1];
+    }
     /// A key outside the enumeration reads as never pressed.
     bool GetKeyDown(Key k) const { return Known(k) && keyDown_[Index(k)]; }
     bool GetKey(Key k) const { return Known(k) && keyHeld_[Index(k)]; }
@@ -87,10 +138,10 @@ private:
         int id;
         Vec2 position;
         Vec2 lastPosition;
-        bool down;         // still held after this frame's events
-        bool began;        // went down since the last frame
-        bool ended;        // lifted since the last frame
-        bool reported;     // reported as Began already
+        bool down;      // still held after this frame's events
+        bool began;     // went down since the last frame
+        bool ended;     // lifted since the last frame
+        bool reported;  // reported as Began already
     };
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     static bool Known(Key k) { return static_cast<int>(k) >= 0 && static_cast<int>(k) < static_cast<int>(Key::Count); }
@@ -103,7 +154,8 @@ private:
     Vec2 mouse_{0.f}, pendingMouse_{0.f};
     std::array<bool, 3> buttonsNow_{}, buttonsBefore_{}, buttonsPending_{}, buttonsClicked_{};
     static constexpr size_t kKeys = kKeyCount;
-    std::array<bool, kKeys> keyDown_{}, keyHeld_{}, keyUp_{}, keyPressedPending_{}, keyReleasedPending_{}, keyHeldPending_{};
+    std::array<bool, kKeys> keyDown_{}, keyHeld_{}, keyUp_{}, keyPressedPending_{}, keyReleasedPending_{},
+        keyHeldPending_{};
     InputFrame played_;  // the frame Play gave; kept, so that its buffers are reused frame after frame
     bool playPending_ = false;
 };

@@ -46,7 +46,7 @@ Vec2 Pair(const json& v, const std::string& what) {
 void ReadHeader(const json& line, RecordingInfo& info) {
     if (!line.is_object() || line.value("format", json()) != "bulwark-input")
         Fail("not an input recording (the first line must be {\"format\":\"bulwark-input\",\"version\":1})");
-    OnlyFields(line, {"format", "version", "seed", "screen"}, "");
+    OnlyFields(line, {"format", "version", "seed", "screen", "clock", "loading"}, "");
     if (line.value("version", json()) != 1) Fail("version must be 1");
     if (line.contains("seed")) {
         const json& s = line["seed"];
@@ -58,6 +58,20 @@ void ReadHeader(const json& line, RecordingInfo& info) {
         const Vec2 screen = Pair(line["screen"], "screen");
         if (!(screen.x >= 1.f && screen.y >= 1.f)) Fail("screen must be a size of at least 1 x 1");
         info.screen = screen;
+    }
+    if (line.contains("clock")) {
+        const json& c = line["clock"];
+        // Milliseconds since 1970 and a UTC offset of at most a day either way.
+        if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer() ||
+            c[0].get<int64_t>() < 0 || c[0].get<int64_t>() > 253402300799999LL || c[1].get<int64_t>() < -86400 ||
+            c[1].get<int64_t>() > 86400)
+            Fail("clock must be [milliseconds since 1970, UTC offset in seconds]");
+        info.clockMillis = c[0].get<int64_t>();
+        info.clockUtcOffset = c[1].get<int>();
+    }
+    if (line.contains("loading")) {
+        if (!line["loading"].is_boolean()) Fail("loading must be true or false");
+        info.loadingScreen = line["loading"].get<bool>();
     }
 }
 

@@ -62,6 +62,10 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::filesystem::path& 
         AppendNumber(r->line_, info.screen->y);
         r->line_ += ']';
     }
+    if (info.clockMillis)
+        r->line_ +=
+            ",\"clock\":[" + std::to_string(*info.clockMillis) + "," + std::to_string(info.clockUtcOffset) + "]";
+    if (info.loadingScreen) r->line_ += std::string(",\"loading\":") + (*info.loadingScreen ? "true" : "false");
     r->line_ += "}\n";
     std::fwrite(r->line_.data(), 1, r->line_.size(), f);
     std::fflush(f);

@@ -21,6 +21,12 @@ namespace engine {
 struct RecordingInfo {
     std::optional<uint32_t> seed;  ///< the run's random seed
     std::optional<Vec2> screen;    ///< the window (or headless screen) size the positions are in
+    /// The device's local clock when the run started: milliseconds since 1970 (UTC) and the UTC offset in
+    /// seconds. A replay runs its clock from there, so what the game stamps or counts in days replays alike.
+    std::optional<int64_t> clockMillis;
+    int clockUtcOffset = 0;
+    /// Whether the run began on the game's loading screen (a replay must begin the same way).
+    std::optional<bool> loadingScreen;
 };
 
 class InputRecorder {

@@ -63,6 +63,9 @@ std::vector<nlohmann::json> TraceOf(const fs::path& file) {
     for (std::string line; std::getline(in, line);) {
         nlohmann::json e = nlohmann::json::parse(line);
         e.erase("realtime");
+        // The start-up stamps the wall clock: two runs of one seed differ there, and only there.
+        if (e.value("event", "") == "store" && (e["key"] == "first_login_time" || e["key"] == "login_time"))
+            e.erase("value");
         out.push_back(e);
     }
     return out;

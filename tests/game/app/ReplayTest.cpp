@@ -12,6 +12,7 @@
 #include "app/FrameInput.h"
 #include "app/Run.h"
 #include "engine/input/InputRecording.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Component.h"
 #include "tests/game/GameTestKit.h"
 
@@ -80,16 +81,29 @@ TEST_F(Replay, ARecordedRunPlayedBackTracesTheSameEventsAndSteersTheSame) {
     const std::filesystem::path file = folder.path() / "run.jsonl";
     Played recorded;
     {
+        // The device's clock at the start, as the program records it; the recorded run's clock goes on with
+        // the frame times, as the replay's does.
+        double elapsed = 0.0;
+        constexpr int64_t kStartMillis = 1766552400000;  // 2025-12-24 05:00 UTC
+        engine::Device::SetClock([&elapsed] {
+            const int64_t now = kStartMillis + static_cast<int64_t>(elapsed * 1000.0);
+            return engine::LocalDateTimeAt(now / 1000, 3600, static_cast<int>(now % 1000));
+        });
         Game game(kSeed);
-        auto recorder = engine::InputRecorder::Open(file, engine::RecordingInfo{kSeed, engine::Vec2(1080, 1920)});
+        engine::RecordingInfo info{kSeed, engine::Vec2(1080, 1920)};
+        info.clockMillis = kStartMillis;
+        info.clockUtcOffset = 3600;
+        auto recorder = engine::InputRecorder::Open(file, info);
         ASSERT_TRUE(recorder);
         engine::World& world = *game.g.world;
         for (int frame = 0; frame < kFrames; ++frame) {
             Script(frame, world.input());
             world.Frame(FrameTime(frame));
+            elapsed += FrameTime(frame);
             recorder->Write(FrameTime(frame), world.input());
         }
         recorded = game.Result();
+        engine::Device::SetClock(nullptr);  // its count of the frames' time goes out of scope here
     }
     ASSERT_FALSE(recorded.trace.empty());
     const auto [low, high] = std::minmax_element(recorded.shield.begin(), recorded.shield.end());

@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/economy/LuckManage.h"
 #include "game/economy/LuckPanel.h"
+#include "game/ui/L.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
 #include "tests/game/GameTestKit.h"
@@ -44,6 +45,13 @@ std::vector<nlohmann::json> Wheel(const GameWorld& g, const std::string& action)
 // The play scene with the lucky draw open on its first wheel.
 class LuckyDraw : public ::testing::Test {
 protected:
+    /// Owns every outfit of the packaged data but the one with icon name `left` (none when empty).
+    void OwnEveryOutfitBut(const std::string& left) {
+        const nlohmann::json data = testkit::PackagedData();
+        for (const auto& skin : data["skins"])
+            if (skin["id"] != 1 && skin["iconName"] != left)
+                g.prefs().SetInt("outfit_index_" + skin["iconName"].get<std::string>(), 1);
+    }
     void Open(const std::function<void(nlohmann::json&)>& edit = nullptr) {
         if (edit) g.UseData(edit);
         g.Boot();
@@ -102,14 +110,21 @@ TEST(LuckManage, RewardNumberTurnsWholeTurnsPlusSixtyDegreesASlot) {
 
 TEST_F(LuckyDraw, GoodsNotOwnedAndInTheSequenceAreOfferedNeverTheFirstItems) {
     Open();
-    // Nothing owned: every outfit and shield but the two with unlockOrder 0 (owned from the start).
-    EXPECT_EQ(
-        LuckManage::GetLockItemsName({"skin", "shield"}),
-        (std::vector<std::string>{"skin:outfit_2", "skin:outfit_3", "skin:outfit_4", "skin:outfit_5", "shield:shield_2",
-                                  "shield:shield_3", "shield:shield_4", "shield:shield_5", "shield:shield_6"}));
+    // Nothing owned: every outfit and shield but the two with unlockOrder 0 (owned from the start), each type
+    // in its table's order.
+    const nlohmann::json data = testkit::PackagedData();
+    auto names = [&](const char* type, const char* table, const std::string& leftOut) {
+        std::vector<std::string> out;
+        for (const auto& item : data[table])
+            if (item["id"] != 1 && item["iconName"] != leftOut)
+                out.push_back(std::string(type) + ":" + item["iconName"].get<std::string>());
+        return out;
+    };
+    std::vector<std::string> both = names("skin", "skins", "");
+    for (const std::string& n : names("shield", "shields", "")) both.push_back(n);
+    EXPECT_EQ(LuckManage::GetLockItemsName({"skin", "shield"}), both);
     g.prefs().SetInt("shield_index_shield_4", 1);
-    EXPECT_EQ(LuckManage::GetLockItemsName({"shield"}),
-              (std::vector<std::string>{"shield:shield_2", "shield:shield_3", "shield:shield_5", "shield:shield_6"}));
+    EXPECT_EQ(LuckManage::GetLockItemsName({"shield"}), names("shield", "shields", "shield_4"));
     // On many wheels, the two first items never stand on a slot.
     for (int i = 0; i < 200; ++i) {
         panel->luckyNum = 3;
@@ -123,15 +138,15 @@ TEST_F(LuckyDraw, GoodsNotOwnedAndInTheSequenceAreOfferedNeverTheFirstItems) {
 
 TEST_F(LuckyDraw, OneOutfitLeftStandsOnSlotZeroWithItsNameAndCoinsElsewhere) {
     g.prefs().SetString("Language", "cn");
-    for (const char* owned : {"outfit_2", "outfit_4", "outfit_5"})
-        g.prefs().SetInt(std::string("outfit_index_") + owned, 1);
+    OwnEveryOutfitBut("outfit_3");
     Open();
     ASSERT_EQ(panel->typeValueList.size(), 6u);
     EXPECT_EQ(panel->typeValueList[0], "skin:outfit_3");
     Picture* icon = panel->itemImageList[0].get();
     EXPECT_EQ(icon->picturePath(), "Characters/Icons/outfit_3");
     EXPECT_EQ(icon->node().localPosition, engine::Vec3(0.f, 180.f, 0.f));
-    EXPECT_EQ(icon->node().GetComponentInChildren<Label>(true)->text, "骑士") << "the goods' name in the language";
+    EXPECT_EQ(icon->node().GetComponentInChildren<Label>(true)->text, L::_("Skin outfit_3"))
+        << "the goods' name in the language";
     for (int k = 1; k < 6; ++k) {
         SCOPED_TRACE(k);
         const std::string& v = panel->typeValueList[k];
@@ -144,8 +159,7 @@ TEST_F(LuckyDraw, OneOutfitLeftStandsOnSlotZeroWithItsNameAndCoinsElsewhere) {
 }
 
 TEST_F(LuckyDraw, CoinSlotsFollowTheOddsOfTheirThreeRanges) {
-    for (const char* o : {"outfit_2", "outfit_3", "outfit_4", "outfit_5"})
-        g.prefs().SetInt(std::string("outfit_index_") + o, 1);
+    OwnEveryOutfitBut("");
     Open();
     // Only the 20-step range reaches above 990; only the 5-step range gives odd multiples of 5 up to 495.
     int total = 0, above990 = 0, oddFives = 0;
