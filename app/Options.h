@@ -5,23 +5,23 @@
 namespace app {
 
 struct Options {
-    bool headless = false;  ///< no window, no sound device
-    long long frames = -1;  ///< stop after this many frames (-1: until closed; headless default 600)
-    float dt = 0.f;         ///< fixed frame time in seconds (0: real time; headless default 1/60)
+    bool headless = false;        ///< no window, no sound device
+    long long frames = -1;        ///< stop after this many frames (-1: until closed; headless default 600)
+    float dt = 0.f;               ///< fixed frame time in seconds (0: real time; headless default 1/60)
     unsigned seed = 0;
     bool seeded = false;
-    std::string dataFile;        ///< another game-data file
-    std::string dataDir;         ///< where the store lives
-    std::string traceFile;       ///< JSON-lines trace of observable events
-    std::string validateFile;    ///< check a game-data file and exit
-    std::string screenshotFile;  ///< render `frames` frames, save a PNG, exit
-    std::string assetsDir;       ///< the game's resources folder (default: found next to the program)
-    std::string recordFile;      ///< write each frame's input as JSON lines
-    std::string replayFile;      ///< take each frame's input and frame time from such a file
-    bool autoplay = false;       ///< a bot plays, through the input path
-    int autoplayLevels = -1;     ///< levels it plays (-1: all)
-    float botReactionMs = 0.f;   ///< its reaction time to a projectile, milliseconds
-    float botMiss = 0.f;         ///< the share of projectiles it lets through, in [0, 1]
+    std::string dataFile;         ///< another game-data file
+    std::string dataDir;          ///< where the store lives
+    std::string traceFile;        ///< JSON-lines trace of observable events
+    std::string validateFile;     ///< check a game-data file and exit
+    std::string screenshotFile;   ///< render `frames` frames, save a PNG, exit
+    std::string assetsDir;        ///< the game's resources folder (default: found next to the program)
+    std::string recordFile;       ///< write each frame's input as JSON lines
+    std::string replayFile;       ///< take each frame's input and frame time from such a file
+    bool autoplay = false;        ///< a bot plays, through the input path
+    int autoplayLevels = -1;      ///< levels it plays (-1: all)
+    float botReactionMs = 0.f;    ///< its reaction time to a projectile, milliseconds
+    float botMiss = 0.f;          ///< the share of projectiles it lets through, in [0, 1]
     bool help = false;
 };
 
