@@ -134,6 +134,11 @@ engine::Routine ArrowSpawner::Spawn() {
         if (!gm) co_return;
         waveStart = progressStart = true;
         if (gm->playUI) gm->playUI->SetWaveProgressActive(true);
+    } else {
+        // The bar's share of this sub-wave starts now. The frame's own reset (timer past the last sub-wave's
+        // span) would come a frame late or not at all when the timer meets the span exactly, and the bar
+        // would then fall back by a sub-wave's share.
+        timer = 0.f;
     }
     if (gm->curSubWave < count) {
         Spawn_();
@@ -244,8 +249,9 @@ float ArrowSpawner::CaluProgressVelocity(int type) const {
     if (!gm || w == 0.f || s == 0.f) return 0.f;
     const float span = MaxDelay(type) + Settings().subWaveInterval;
     const float share = 1.f / s / w;
+    // The timer may run a frame past its sub-wave's span before the bar freezes: it never fills beyond it.
     return static_cast<float>(gm->curWave) / w + static_cast<float>(gm->curSubWave - 2) / s / w +
-           (span > 0.f ? timer * (share / span) : 0.f);
+           (span > 0.f ? std::min(timer, span) * (share / span) : 0.f);
 }
 
 // [SECTION] the end of the fight
