@@ -24,10 +24,10 @@ float SteerStep::SecondsToShield(const SeenProjectile& p) {
     return std::max(0.f, p.distance - kShieldReach) / speed;
 }
 
-const SeenProjectile* SteerStep::Target(const BotView& view, const BotOptions& options) {
+const SeenProjectile* SteerStep::Target(const std::vector<SeenProjectile>& seen, const BotOptions& options) {
     const SeenProjectile* best = nullptr;
     float soonest = std::numeric_limits<float>::infinity();
-    for (const SeenProjectile& p : view.projectiles()) {
+    for (const SeenProjectile& p : seen) {
         if (!p.incoming || p.incomingFor < options.reactionSeconds || p.luck < options.missChance) continue;
         const float t = SecondsToShield(p);
         if (t < soonest) {
@@ -71,7 +71,8 @@ bool SteerStep::PlaceFinger(BotContext& bot) {
 
 bool SteerStep::Act(BotContext& bot) {
     if (!bot.finger.held()) return PlaceFinger(bot);
-    if (const SeenProjectile* target = Target(bot.view, bot.options)) position_ = PositionFor(target->angle);
+    if (const SeenProjectile* target = Target(bot.view.projectiles(), bot.options))
+        position_ = PositionFor(target->angle);
     const engine::Vec2 size = bot.view.screenSize();
     const float x = std::clamp(bot.finger.start().x + (position_ - rest_) * base_, 0.f, size.x - 1.f);
     if (std::fabs(x - bot.finger.start().x) > kTapSlop) rotated_ = true;

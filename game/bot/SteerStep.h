@@ -7,6 +7,8 @@
 // distance from where the finger went down moves the shield from its rest by distance / swipeControlBase
 // of its whole travel. The step aims at the incoming projectile that will reach him first (seen from its
 // position and its motion), and holds the shield where it is while none is coming.
+#include <vector>
+
 #include "game/bot/BotStep.h"
 
 class SteerStep : public BotStep {
@@ -20,7 +22,7 @@ public:
     static float SecondsToShield(const SeenProjectile& p);
     /// The projectile to cover now, or nullptr: the first to arrive of those coming, seen for at least the
     /// reaction time, and not among the ones the bot lets through.
-    static const SeenProjectile* Target(const BotView& view, const BotOptions& options);
+    static const SeenProjectile* Target(const std::vector<SeenProjectile>& seen, const BotOptions& options);
 
     bool Act(BotContext& bot) override;
     void Leave(BotContext& bot) override;
