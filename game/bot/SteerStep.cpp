@@ -12,7 +12,8 @@ namespace {
 constexpr float kTapSlop = 10.f;  // pixels: a drag within this leaves the shield's rest in the middle
 // The strip the finger slides along, as shares of the screen's height, in the order tried.
 constexpr float kStrips[] = {0.3f, 0.4f, 0.2f, 0.5f, 0.6f};
-constexpr int kProbes = 9;  // points checked along a strip
+constexpr int kProbes = 9;                // points checked along a strip
+constexpr float kWaitForOpenView = 0.5f;  // seconds
 
 }  // namespace
 
@@ -53,7 +54,7 @@ bool SteerStep::PlaceFinger(BotContext& bot) {
     }
     const engine::Vec2 size = bot.view.screenSize();
     const float cx = size.x * 0.5f, half = base_;
-    y_ = size.y * kStrips[0];
+    bool found = false;
     for (float strip : kStrips) {
         bool open = true;
         for (int i = 0; i < kProbes && open; ++i) {
@@ -62,8 +63,15 @@ bool SteerStep::PlaceFinger(BotContext& bot) {
         }
         if (open) {
             y_ = size.y * strip;
+            found = true;
             break;
         }
+    }
+    // The start area may still lie over the view on play's first frame: wait for it to go, but not forever.
+    if (!found && bot.onScreenFor < kWaitForOpenView) return true;
+    if (!found) {
+        y_ = size.y * kStrips[0];
+        engine::LogWarning("autoplay: no open strip of the view to steer on; steering over the interface");
     }
     bot.finger.Down(bot.input, {cx, y_});
     return true;

@@ -296,6 +296,8 @@ constexpr float kVolleyScale = 0.8f;  // far away by the squad: a little smaller
 void BuildBackgroundArrow(engine::Node& root) {
     engine::World& w = root.world();
     root.layer = ProjectileBuilder::kArrowLayer;
+    // Nocked pointing up while it waits to fly (its flight turns it about z each frame, to about -90).
+    root.SetLocalEulerAngles({0.f, 0.f, -90.f});
     root.AddComponent<engine::BoxCollider>(Vec3(kArrowLength, 0.06f, 0.06f), Vec3(kArrowLength * 0.5f, 0.f, 0.f));
     engine::Node* model = w.CreateNode("Body", &root);  // child 0: the renderers the flight fades
     model->localScale = Vec3(kVolleyScale);
