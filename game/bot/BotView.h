@@ -57,6 +57,9 @@ public:
     std::optional<engine::Vec2> PointOf(std::string_view path) const;
     /// Whether the element at `path` under "Canvas" is shown.
     bool Shows(std::string_view path) const;
+    /// The scene, for steps that read more of what is on screen (the squad's figures for the throw): to be
+    /// read as a player sees it, never changed and never asked for the game's state.
+    const engine::World& world() const { return world_; }
 
 private:
     struct Track {
