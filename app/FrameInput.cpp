@@ -57,6 +57,7 @@ bool FrameInput::Start(std::optional<engine::Vec2> screen) {
 }
 
 bool FrameInput::Next(engine::Input& input, float& dt) {
+    if (driver_) return driver_(input, dt);
     if (!player_) return true;
     if (player_->done()) return false;
     dt = player_->PlayNext(input);

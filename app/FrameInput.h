@@ -1,7 +1,8 @@
 #pragma once
-// Where each frame's input and frame time come from, and where they go: a --replay file in place of the
-// devices, and a --record file of what every frame read.
+// Where each frame's input and frame time come from, and where they go: a --replay file or a driver (the
+// --autoplay bot) in place of the devices, and a --record file of what every frame read.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,12 @@ public:
     /// Whether the replayed run began on the loading screen, when its file says.
     std::optional<bool> replayLoadingScreen() const;
     bool replaying() const { return player_ != nullptr; }
+    /// Something that plays by itself: before each frame it feeds that frame's input (`dt` is the frame's
+    /// time) and answers false to end the run.
+    using Driver = std::function<bool(engine::Input& input, float dt)>;
+    void DriveWith(Driver driver) { driver_ = std::move(driver); }
+    /// Whether the frames' input comes from elsewhere than the devices.
+    bool drivesInput() const { return player_ != nullptr || driver_ != nullptr; }
     /// True once a replay's every frame has been handed out.
     bool replayOver() const;
 
@@ -41,7 +48,8 @@ public:
     /// (said in one line) when the file cannot be written.
     bool Start(std::optional<engine::Vec2> screen);
     /// Before each frame. With a replay: hands its next frame to `input`, sets `dt` to that frame's time,
-    /// and returns false once every frame has been played. Without one: true, `dt` unchanged.
+    /// and returns false once every frame has been played. With a driver: it feeds `input`, and its answer.
+    /// Otherwise: true, `dt` unchanged.
     bool Next(engine::Input& input, float& dt);
     /// After each frame: records what it read.
     void Done(float dt, const engine::Input& input);
@@ -53,6 +61,7 @@ private:
 
     std::unique_ptr<engine::InputPlayer> player_;
     std::unique_ptr<engine::InputRecorder> recorder_;
+    Driver driver_;
     std::string recordFile_;
     uint32_t seed_ = 0;
     bool loadingScreen_ = false;

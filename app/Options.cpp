@@ -19,7 +19,8 @@ bool ParseNumber(const char* text, T& out) {
 const char* Usage() {
     return "usage: bulwark [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data FILE]\n"
            "               [--data-dir DIR] [--assets DIR] [--trace FILE] [--screenshot FILE]\n"
-           "               [--record FILE] [--replay FILE] [--validate FILE]\n";
+           "               [--record FILE] [--replay FILE] [--validate FILE]\n"
+           "               [--autoplay [N]] [--bot-reaction MS] [--bot-miss P]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -80,6 +81,23 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (flag == "--replay") {
             if (!needValue()) return false;
             o.replayFile = value;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
+            // The count is optional: a following whole number is it, anything else is the next flag.
+            int levels = 0;
+            if (i + 1 < argc && ParseNumber(argv[i + 1], levels)) {
+                if (levels < 1) return error = "--autoplay needs a number of levels >= 1", false;
+                o.autoplayLevels = levels;
+                ++i;
+            }
+        } else if (flag == "--bot-reaction") {
+            if (!needValue()) return false;
+            if (!ParseNumber(value, o.botReactionMs) || !(o.botReactionMs >= 0.f) || o.botReactionMs > 10000.f)
+                return error = "--bot-reaction needs milliseconds in [0, 10000]", false;
+        } else if (flag == "--bot-miss") {
+            if (!needValue()) return false;
+            if (!ParseNumber(value, o.botMiss) || !(o.botMiss >= 0.f) || o.botMiss > 1.f)
+                return error = "--bot-miss needs a share in [0, 1]", false;
         } else {
             error = "unknown option: " + flag;
             return false;
@@ -91,6 +109,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.replayFile.empty() && o.dt > 0.f) {
         error = "--replay takes each frame's time from its file: it cannot go with --dt";
+        return false;
+    }
+    if (o.autoplay && !o.replayFile.empty()) {
+        error = "--autoplay plays by itself: it cannot go with --replay";
+        return false;
+    }
+    if (!o.autoplay && (o.botReactionMs > 0.f || o.botMiss > 0.f)) {
+        error = "--bot-reaction and --bot-miss tune --autoplay: give it too";
         return false;
     }
     if (!o.replayFile.empty() && o.replayFile == o.recordFile) {

@@ -18,6 +18,10 @@ struct Options {
     std::string assetsDir;       ///< the game's resources folder (default: found next to the program)
     std::string recordFile;      ///< write each frame's input as JSON lines
     std::string replayFile;      ///< take each frame's input and frame time from such a file
+    bool autoplay = false;       ///< a bot plays, through the input path
+    int autoplayLevels = -1;     ///< levels it plays (-1: all)
+    float botReactionMs = 0.f;   ///< its reaction time to a projectile, milliseconds
+    float botMiss = 0.f;         ///< the share of projectiles it lets through, in [0, 1]
     bool skipLoading = false;    ///< with a window, start at the first level instead of the loading screen
     bool help = false;
 };

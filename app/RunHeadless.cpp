@@ -29,7 +29,7 @@ std::optional<engine::Vec2> HeadlessScreen(engine::World& world, std::optional<e
 int RunHeadless(engine::World& world, const Options& options, FrameInput* input) {
     FrameInput noInput;
     FrameInput& in = input ? *input : noInput;
-    const long long frames = options.frames >= 0 ? options.frames : in.replaying() ? -1 : 600;
+    const long long frames = options.frames >= 0 ? options.frames : in.drivesInput() ? -1 : 600;
     const float dt = options.dt > 0.f ? options.dt : 1.f / 60.f;
     if (!in.Start(HeadlessScreen(world, in.replayScreen()))) return 1;
     for (long long i = 0; frames < 0 || i < frames; ++i) {

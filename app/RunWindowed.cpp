@@ -115,9 +115,9 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     if (!renderer.gpu() && screenshot) return 1;
     engine::SdlInput devices;
     engine::Controllers controllers;  // so that haptic pulses rumble a connected game controller
-    // A replay plays its file's input: what the devices say still closes the window, but reaches no game.
+    // A replay or the bot plays the input: what the devices say still closes the window, but reaches no game.
     engine::Input unplayed;
-    engine::Input& fed = in.replaying() ? unplayed : world.input();
+    engine::Input& fed = in.drivesInput() ? unplayed : world.input();
     if (in.replayScreen() && window->size() != *in.replayScreen())
         engine::LogWarning("replay: the window is ", window->size().x, " x ", window->size().y, ", not the recorded ",
                            in.replayScreen()->x, " x ", in.replayScreen()->y, "; positions may miss");
@@ -136,7 +136,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
         if (events.quit) return false;
         if (events.toggleLog) log.Toggle();
         // A screenshot or a replay runs its frames whether or not the window has the focus.
-        const bool active = devices.active() || screenshot || in.replaying();
+        const bool active = devices.active() || screenshot || in.drivesInput();
         if (!active && !paused) {
             PauseApp(world);
             paused = true;

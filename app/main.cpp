@@ -17,6 +17,8 @@
 #include "engine/time/Random.h"
 #include "engine/trace/Trace.h"
 #include "game/Boot.h"
+#include "game/bot/Bot.h"
+#include "game/bot/BotSteps.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Store> store = engine::Store::Open(dataFolder);
     engine::Resources resources(assets);
 
+    std::unique_ptr<Bot> bot;  // --autoplay; it keeps nothing of the world it reads
     engine::World world;
     const uint32_t seed = options.seeded ? options.seed : frameInput.replaySeed().value_or(engine::Random::FreshSeed());
     world.random().Seed(seed);
@@ -70,11 +73,22 @@ int main(int argc, char** argv) {
     boot.dataFile = options.dataFile;
     boot.dataFolder = dataFolder.string();
     boot.loadingScreen = loadingScreen;
+    if (options.autoplay) {
+        BotOptions play;
+        play.levels = options.autoplayLevels;
+        play.reactionSeconds = options.botReactionMs / 1000.f;
+        play.missChance = options.botMiss;
+        play.seed = seed;
+        bot = std::make_unique<Bot>(world, play);
+        BotSteps::InstallStandard(*bot);
+        frameInput.DriveWith([&bot](engine::Input& input, float dt) { return bot->Step(input, dt); });
+    }
     int code = 1;
     if (game::Boot(world, boot))
         code = options.headless ? app::RunHeadless(world, options, &frameInput)
                                 : app::RunWindowed(world, options, &frameInput);
     world.Shutdown();
     store->Flush();
+    if (bot) std::printf("%s\n", bot->Summary().c_str());  // the run's last line
     return code;
 }

@@ -10,6 +10,7 @@
 #include "engine/trace/Trace.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/Haptics.h"
+#include "game/combat/ArrowSpawner.h"
 #include "game/combat/JueSeController.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/Warrilor.h"
@@ -125,8 +126,10 @@ void Character::TakeArrow(Projectile& proj) {
 
     if (isDie) return;  // later arrows only stick and bleed
     Invoke("CloseCollider", 0.8f);
-    if (GameManager* gm = GameManager::instance) gm->GameOver();
+    GameManager* gm = GameManager::instance;
+    if (gm) gm->GameOver();
     isDie = true;
+    if (gm && gm->arrowSpawner) gm->arrowSpawner->Stop();  // nothing more flies behind the screens that follow
     DetachShield();
     ChooseDeath(z);
     StartRoutine(Die());

@@ -10,6 +10,7 @@
 #include "game/content/CombatStage.h"
 #include "game/content/Fireworks.h"
 #include "game/content/Palette.h"
+#include "game/content/ProjectileBuilder.h"
 #include "game/content/SceneBindings.h"
 #include "game/content/SceneryBuilder.h"
 #include "game/content/ScreensBuilder.h"
@@ -56,7 +57,12 @@ void BuildStage(engine::World& w, GameManager* gm) {
     engine::Node* spawner = Make(w, "ArrowSpawner", nullptr);
     for (const char* origin : {"LeftBackgroundOrigin", "CenterBackgroundOrigin", "RightBackgroundOrigin"})
         Make(w, origin, spawner);
-    gm->arrowSpawner = spawner->AddComponent<ArrowSpawner>();
+    auto* arrows = spawner->AddComponent<ArrowSpawner>();
+    arrows->arrowPrefabs = ProjectileBuilder::ArrowTemplates();
+    arrows->fruitPrefabs = ProjectileBuilder::FruitTemplates();
+    arrows->backgroundArrowPrefab = ProjectileBuilder::BackgroundArrowTemplate();
+    arrows->backgroundFruitPrefabs = ProjectileBuilder::BackgroundFruitTemplates();
+    gm->arrowSpawner = arrows;
 
     Make(w, "Enemys_Location", nullptr)->SetPosition(stage::kSquadPosition);
     ThrowLineBuilder::Build(w);

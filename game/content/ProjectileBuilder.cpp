@@ -71,16 +71,23 @@ constexpr float kSplashRadius = 0.9f;  // about the shield's sweep round his aim
 
 // [SECTION] models
 
-PartList ArrowParts(bool fire) {
+PartList ShaftParts(bool fire) {
     PartList p;
     const Vec4 shaft = fire ? kFireShaft : kShaft, head = fire ? kFireHead : kHead;
     p.Add(Shape::Cylinder, {0.52f, 0.f, 0.f}, {0.035f, 0.84f, 0.035f}, shaft, {0.f, 0.f, 90.f})
         .Add(Shape::Cone, {0.06f, 0.f, 0.f}, {0.09f, 0.14f, 0.09f}, head, {0.f, 0.f, 90.f});  // apex at -x
+    return p;
+}
+
+PartList FletchingParts() {
+    PartList p;
     for (int i = 0; i < 3; ++i)  // three vanes crossing at the shaft: six feathers
         p.Add(Shape::Box, {0.86f, 0.f, 0.f}, {0.16f, 0.005f, 0.12f}, i == 0 ? kFletchRed : kFletchWhite,
               {i * 60.f, 0.f, 0.f});
     return p;
 }
+
+PartList ArrowParts(bool fire) { return ShaftParts(fire).Append(FletchingParts()); }
 
 engine::ParticleSystem* Sparks(engine::Node& node, Vec4 a, Vec4 b, int count) {
     auto* fx = node.AddComponent<engine::ParticleSystem>();
@@ -282,6 +289,36 @@ void BuildFruit(engine::Node& root, const FruitLook& look) {
     fruit->rotateSpeed = kFruitSpin;
 }
 
+// [SECTION] the background volleys' projectiles: looks only, and a collider the spawner switches off
+
+constexpr float kVolleyScale = 0.8f;  // far away by the squad: a little smaller reads as distance
+
+void BuildBackgroundArrow(engine::Node& root) {
+    engine::World& w = root.world();
+    root.layer = ProjectileBuilder::kArrowLayer;
+    // Nocked pointing up while it waits to fly (its flight turns it about z each frame, to about -90).
+    root.SetLocalEulerAngles({0.f, 0.f, -90.f});
+    root.AddComponent<engine::BoxCollider>(Vec3(kArrowLength, 0.06f, 0.06f), Vec3(kArrowLength * 0.5f, 0.f, 0.f));
+    engine::Node* model = w.CreateNode("Body", &root);  // child 0: the renderers the flight fades
+    model->localScale = Vec3(kVolleyScale);
+    meshkit::Draw(*model, meshkit::Cached("Arrow/Shaft", [] { return ShaftParts(false).Merge(); }));
+    engine::Node* fletching = w.CreateNode("Fletching", model);
+    meshkit::Draw(*fletching, meshkit::Cached("Arrow/Fletching", [] { return FletchingParts().Merge(); }));
+}
+
+void BuildBackgroundFruit(engine::Node& root, const FruitLook& look) {
+    root.layer = ProjectileBuilder::kArrowLayer;
+    root.localScale = Vec3(kVolleyScale);
+    meshkit::Draw(root, meshkit::Cached(look.path, [&] { return FruitParts(look.type, look.radius).Merge(); }));
+    root.AddComponent<engine::SphereCollider>(look.radius);
+}
+
+std::string BackgroundPath(const FruitLook& look) {
+    const std::string path = look.path;  // "Projectiles/Watermelon" -> "Projectiles/BackgroundWatermelon"
+    const size_t slash = path.find('/') + 1;
+    return path.substr(0, slash) + "Background" + path.substr(slash);
+}
+
 // [SECTION] splashes
 
 void BuildSplash(engine::Node& root, const SplashLook& look) {
@@ -322,11 +359,28 @@ const std::vector<std::string>& ProjectileBuilder::FruitTemplates() {
     return paths;
 }
 
+const std::string& ProjectileBuilder::BackgroundArrowTemplate() {
+    static const std::string path = "Projectiles/BackgroundArrow";
+    return path;
+}
+
+const std::vector<std::string>& ProjectileBuilder::BackgroundFruitTemplates() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> out;
+        for (const FruitLook& f : kFruits) out.push_back(BackgroundPath(f));
+        return out;
+    }();
+    return paths;
+}
+
 void ProjectileBuilder::RegisterTemplates(engine::World& world) {
     auto& t = world.templates();
     t.Register(ArrowTemplates()[0], [](engine::Node& root) { BuildArrow(root, false); });
     t.Register(ArrowTemplates()[1], [](engine::Node& root) { BuildArrow(root, true); });
     for (const FruitLook& f : kFruits) t.Register(f.path, [&f](engine::Node& root) { BuildFruit(root, f); });
+    t.Register(BackgroundArrowTemplate(), [](engine::Node& root) { BuildBackgroundArrow(root); });
+    for (const FruitLook& f : kFruits)
+        t.Register(BackgroundPath(f), [&f](engine::Node& root) { BuildBackgroundFruit(root, f); });
     for (const SplashLook& s : kSplashes)
         t.Register(std::string(Projectile::kSplashTemplates) + s.name,
                    [&s](engine::Node& root) { BuildSplash(root, s); });

@@ -7,6 +7,11 @@
 //     HitFx    the hit effect, hidden until it strikes (an arrow's head; the fire arrow's burns and crackles)
 //     Trail    the flight effects
 //   Effects/fx_green, fx_purple, fx_red               the juice splashes, each removing itself when done
+//   Projectiles/BackgroundArrow                       a volley's arrow: no body; its first child "Body"
+//                                                     holds the model's renderers (shaft and head, fletching)
+//   Projectiles/BackgroundWatermelon, ...Tomato, ...  a volley's fruit, its renderer on its root
+//   ...Grape, ...Orange
+// Volley projectiles carry a collider that the spawner switches off: they never touch anything.
 //
 // Every projectile is on the physics layer kArrowLayer, whose members never meet each other.
 #include <string>
@@ -30,6 +35,10 @@ public:
     static const std::vector<std::string>& ArrowTemplates();
     /// The fruit templates, one drawn at random per fruit.
     static const std::vector<std::string>& FruitTemplates();
+    /// The background volleys' arrow template.
+    static const std::string& BackgroundArrowTemplate();
+    /// The background volleys' fruit templates, one drawn at random per fruit.
+    static const std::vector<std::string>& BackgroundFruitTemplates();
     /// The scene object "texiao" with its hidden splash models "fx_green", "fx_purple" and "fx_red",
     /// standing at `at` (world).
     static engine::Node* BuildSplashes(engine::World& world, const engine::Vec3& at);

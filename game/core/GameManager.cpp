@@ -180,11 +180,7 @@ void GameManager::Revenge() {
 void GameManager::FinishStory() {
     time().timeScale = G::UNFREEZE_SPEED;
     Show(revengUI, false);
-    if (arrowSpawner) {
-        arrowSpawner->StopAllRoutines();
-        arrowSpawner->DestroyBackgroundArrows();
-        arrowSpawner->waveStart = false;
-    }
+    if (arrowSpawner) arrowSpawner->Stop();  // its routines, its volleys and waveStart; no wave starts after
     if (resultUI) resultUI->ShowResult(false);
 }
 

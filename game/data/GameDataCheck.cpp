@@ -98,8 +98,11 @@ private:
     }
 
     void Waves() {
-        for (size_t i = 0; i < gd_.waves.size(); ++i)
-            Refs(gd_.waves[i].subWavesData, At("waves", i) + ".subWavesData", gd_.subWaveDict, "subWaves");
+        for (size_t i = 0; i < gd_.waves.size(); ++i) {
+            const std::string p = At("waves", i) + ".subWavesData";
+            if (gd_.waves[i].subWavesData.empty()) Problem(p, "a wave needs at least one sub-wave");
+            Refs(gd_.waves[i].subWavesData, p, gd_.subWaveDict, "subWaves");
+        }
     }
 
     void Enemies() {

@@ -69,6 +69,24 @@ TEST(Options, FileAndFolderFlagsTakeTheirValue) {
     EXPECT_EQ(Parse({"--screenshot", "s.png"}).options.screenshotFile, "s.png");
 }
 
+// The level count after --autoplay is optional: a whole number right after it is the count, anything else
+// is the next flag.
+TEST(Options, AutoplayTakesAnOptionalLevelCount) {
+    Parsed all = Parse({"--autoplay", "--headless"});
+    ASSERT_TRUE(all.ok) << all.error;
+    EXPECT_TRUE(all.options.autoplay);
+    EXPECT_EQ(all.options.autoplayLevels, -1);
+    EXPECT_TRUE(all.options.headless);
+    Parsed two = Parse({"--headless", "--autoplay", "2", "--bot-reaction", "250", "--bot-miss", "0.1"});
+    ASSERT_TRUE(two.ok) << two.error;
+    EXPECT_EQ(two.options.autoplayLevels, 2);
+    EXPECT_FLOAT_EQ(two.options.botReactionMs, 250.f);
+    EXPECT_FLOAT_EQ(two.options.botMiss, 0.1f);
+    Parsed last = Parse({"--autoplay"});
+    ASSERT_TRUE(last.ok);
+    EXPECT_EQ(last.options.autoplayLevels, -1);
+}
+
 TEST(Options, MistakesAreRefusedWithOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -82,6 +100,11 @@ TEST(Options, MistakesAreRefusedWithOneLine) {
         {{"--headless", "--screenshot", "x.png"}, "cannot go with --headless"},
         {{"--replay", "r.jsonl", "--dt", "0.5"}, "cannot go with --dt"},
         {{"--replay", "r.jsonl", "--record", "r.jsonl"}, "would overwrite"},
+        {{"--autoplay", "--replay", "r.jsonl"}, "cannot go with --replay"},
+        {{"--autoplay", "0"}, "--autoplay needs a number of levels >= 1"},
+        {{"--bot-miss", "0.5"}, "give it too"},
+        {{"--autoplay", "--bot-miss", "1.5"}, "--bot-miss needs a share in [0, 1]"},
+        {{"--autoplay", "--bot-reaction", "-1"}, "--bot-reaction needs milliseconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -127,6 +127,8 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
          "levels[0].special: \"Gold\" is none of \"\", \"Fruits\", \"Coins\""},
         {"missing sub-wave", [](json& d) { d["waves"][0]["subWavesData"][0] = 77; },
          "waves[0].subWavesData[0]: sub-wave 77 does not exist"},
+        {"wave without sub-waves", [](json& d) { d["waves"][1]["subWavesData"] = json::array(); },
+         "waves[1].subWavesData: a wave needs at least one sub-wave"},
         {"missing arrow", [](json& d) { d["subWaves"][3]["arrows"][0] = 500; },
          "subWaves[3].arrows[0]: arrow 500 does not exist"},
         {"delays short", [](json& d) { d["subWaves"][0]["delays"].erase(1); },

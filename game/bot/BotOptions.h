@@ -1,0 +1,10 @@
+#pragma once
+// How the autoplay bot plays.
+#include <cstdint>
+
+struct BotOptions {
+    int levels = -1;              ///< levels to play to their result; -1: all, until it cannot go on
+    float reactionSeconds = 0.f;  ///< a projectile is steered for once it has been seen flying this long
+    float missChance = 0.f;       ///< the share of projectiles it does not steer for, in [0, 1]
+    uint32_t seed = 1;            ///< its own draws (the misses), apart from the game's
+};

@@ -1,0 +1,144 @@
+#include "game/bot/BotView.h"
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/combat/Character.h"
+#include "game/combat/Projectile.h"
+#include "game/combat/Warrilor.h"
+
+namespace {
+
+// Where the screens' elements stand under "Canvas".
+constexpr const char* kRevive = "RevengUI";
+constexpr const char* kUnlock = "ResultUI/UnlockPanel";
+constexpr const char* kResult = "ResultUI/ResultPanel";
+constexpr const char* kVictory = "ResultUI/ResultPanel/Card/ContinueButton";
+constexpr const char* kFailure = "ResultUI/ResultPanel/Card/RetryButton";
+constexpr const char* kLuckyDraw = "LuckDrawUI";
+constexpr const char* kShop = "ShopUI";
+constexpr const char* kSettings = "SettingsUI";
+constexpr const char* kThrowGuide = "PlayUI/ArrowGui";
+constexpr const char* kDragTip = "PlayUI/DragTips";
+constexpr const char* kLevelText = "PlayUI/LevelText";
+
+constexpr float kMoving = 0.5f;    // units per second: slower is standing still
+constexpr float kHeading = 0.98f;  // cosine between its motion and the way to the aim point
+
+constexpr float kDegrees = 57.2957795f;
+
+}  // namespace
+
+BotView::BotView(engine::World& world, uint32_t seed) : world_(world), random_(seed) {
+    tracks_.reserve(64);
+    seen_.reserve(64);
+}
+
+void BotView::Look(float dt) {
+    engine::Node* canvas = world_.FindIncludingInactive("Canvas");
+    newScene_ = canvas != canvas_.get();
+    if (newScene_) {
+        canvas_ = canvas;
+        throwSeen_ = false;
+        tracks_.clear();
+    }
+    LookAtWarrior();
+    LookAtProjectiles(dt);
+    screen_ = Classify();
+}
+
+// The panels over the play first, then the play's own hints. The throw guide goes on the first touch of the
+// aim, so once it has shown, the rest of the scene's play is the throw.
+BotScreen BotView::Classify() {
+    victory_ = Shows(kVictory);
+    failure_ = Shows(kFailure);
+    if (!canvas_) return BotScreen::Loading;
+    if (Shows(kShop)) return BotScreen::Shop;
+    if (Shows(kLuckyDraw)) return BotScreen::LuckyDraw;
+    if (Shows(kSettings)) return BotScreen::Settings;
+    if (Shows(kRevive)) return BotScreen::Revive;
+    if (Shows(kUnlock)) return BotScreen::Unlock;
+    if (Shows(kResult)) return BotScreen::Result;
+    if (Shows(kThrowGuide)) throwSeen_ = true;
+    if (throwSeen_) return BotScreen::Throw;
+    if (Shows(kDragTip)) return BotScreen::Ready;
+    if (!Shows(kLevelText)) return BotScreen::Play;  // play hides the level's caption
+    return BotScreen::Loading;
+}
+
+void BotView::LookAtWarrior() {
+    Warrilor* warrior = Warrilor::OfScene();
+    aim_.reset();
+    fallen_ = false;
+    if (!warrior || !warrior->node().activeInHierarchy()) return;
+    aim_ = warrior->GetTargetPoint();
+    fallen_ = warrior->character && warrior->character->isDie;
+}
+
+BotView::Track& BotView::TrackOf(engine::Node& node) {
+    for (Track& t : tracks_)
+        if (t.node.get() == &node) return t;
+    Track fresh;
+    fresh.node = &node;
+    fresh.last = node.position();
+    fresh.id = nextId_++;
+    fresh.luck = std::uniform_real_distribution<float>(0.f, 1.f)(random_);
+    tracks_.push_back(fresh);
+    return tracks_.back();
+}
+
+void BotView::LookAtProjectiles(float dt) {
+    for (Track& t : tracks_) t.seen = false;
+    seen_.clear();
+    const engine::Vec3 aim = aim_.value_or(engine::Vec3(0.f));
+    world_.ForEachComponent<Projectile>([&](Projectile* p) {
+        Track& t = TrackOf(p->node());
+        SeenProjectile s;
+        s.id = t.id;
+        s.luck = t.luck;
+        s.position = p->node().position();
+        s.velocity = dt > 0.f && !t.fresh ? (s.position - t.last) / dt : engine::Vec3(0.f);
+        t.fresh = false;
+        const engine::Vec3 toAim = aim - s.position;
+        s.distance = glm::length(engine::Vec2(toAim.x, toAim.y));
+        s.angle = std::atan2(-toAim.x, -toAim.y) * kDegrees;
+        const float speed = glm::length(s.velocity);
+        s.incoming = aim_ && speed > kMoving && glm::length(toAim) > 0.f &&
+                     glm::dot(s.velocity, toAim) > kHeading * speed * glm::length(toAim);
+        t.incomingFor = s.incoming ? t.incomingFor + dt : 0.f;
+        s.incomingFor = t.incomingFor;
+        t.last = s.position;
+        t.seen = true;
+        seen_.push_back(s);
+    });
+    std::erase_if(tracks_, [](const Track& t) { return !t.seen; });
+}
+
+// [SECTION] the interface
+
+engine::Vec2 BotView::screenSize() const {
+    if (auto* ui = world_.GetService<engine::ui::UiSystem>()) return ui->screenSize();
+    return engine::ui::UiSystem::kReferenceSize;
+}
+
+engine::Node* BotView::ElementAt(engine::Vec2 screenPoint) const {
+    auto* ui = world_.GetService<engine::ui::UiSystem>();
+    return ui ? ui->Raycast(screenPoint) : nullptr;
+}
+
+bool BotView::Shows(std::string_view path) const {
+    engine::Node* n = canvas_ ? canvas_->Find(path) : nullptr;
+    return n && n->activeInHierarchy();
+}
+
+std::optional<engine::Vec2> BotView::PointOf(std::string_view path) const {
+    engine::Node* n = canvas_ ? canvas_->Find(path) : nullptr;
+    auto* ui = world_.GetService<engine::ui::UiSystem>();
+    if (!n || !n->activeInHierarchy() || !ui) return std::nullopt;
+    auto* rect = n->GetComponent<engine::ui::RectTransform>();
+    if (!rect) return std::nullopt;
+    return ui->CanvasToScreen(rect->worldRect().center());
+}

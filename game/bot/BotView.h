@@ -1,0 +1,88 @@
+#pragma once
+// What the bot reads each frame: only what a player sees. Which screen shows (told by the interface
+// elements shown), where the projectiles are and how they move (their positions from look to look), where
+// the warrior stands and whether he has fallen, and where a visible control is on the screen. It never
+// reads the game's phase or data, and it changes nothing.
+#include <optional>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Ref.h"
+#include "game/bot/BotScreen.h"
+
+namespace engine {
+class Node;
+class World;
+}  // namespace engine
+
+/// One projectile in view.
+struct SeenProjectile {
+    int id = 0;                  ///< stable while it stays in view
+    engine::Vec3 position{0.f};  ///< world
+    engine::Vec3 velocity{0.f};  ///< world units per second, from its last two positions (0 when first seen)
+    bool incoming = false;       ///< flying at the warrior's aim point
+    float incomingFor = 0.f;     ///< seconds it has been seen incoming
+    float angle = 0.f;           ///< degrees round the aim point, in his plane: 0 above, 90 towards +x
+    float distance = 0.f;        ///< from the aim point
+    float luck = 0.f;            ///< a draw in [0, 1) made on first sight, for steps that play imperfectly
+};
+
+class BotView {
+public:
+    /// `seed` feeds the bot's own draws (never the game's random source, so a bot run replays).
+    BotView(engine::World& world, uint32_t seed);
+
+    /// Reads the screen as the last frame left it; `dt` is the time that frame ran.
+    void Look(float dt);
+
+    BotScreen screen() const { return screen_; }
+    /// The scene was (re)loaded since the last look.
+    bool newScene() const { return newScene_; }
+    /// The result panel shows its victory form (the continue button), or its failure form.
+    bool victoryShown() const { return victory_; }
+    bool failureShown() const { return failure_; }
+    /// The warrior has fallen in this scene.
+    bool warriorFallen() const { return fallen_; }
+    /// The warrior's aim point (his chest), when he is in view.
+    std::optional<engine::Vec3> aimPoint() const { return aim_; }
+    const std::vector<SeenProjectile>& projectiles() const { return seen_; }
+
+    /// The window in pixels.
+    engine::Vec2 screenSize() const;
+    /// The topmost interface element under a window point that takes the pointer, or nullptr.
+    engine::Node* ElementAt(engine::Vec2 screenPoint) const;
+    /// The centre, in window pixels, of the interface element at `path` under "Canvas" when it is shown.
+    std::optional<engine::Vec2> PointOf(std::string_view path) const;
+    /// Whether the element at `path` under "Canvas" is shown.
+    bool Shows(std::string_view path) const;
+    /// The scene, for steps that read more of what is on screen (the squad's figures for the throw): to be
+    /// read as a player sees it, never changed and never asked for the game's state.
+    const engine::World& world() const { return world_; }
+
+private:
+    struct Track {
+        engine::Ref<engine::Node> node;
+        engine::Vec3 last{0.f};
+        int id = 0;
+        float luck = 0.f;
+        float incomingFor = 0.f;
+        bool seen = false;
+        bool fresh = true;  // no motion known yet
+    };
+    BotScreen Classify();
+    void LookAtWarrior();
+    void LookAtProjectiles(float dt);
+    Track& TrackOf(engine::Node& node);
+
+    engine::World& world_;
+    engine::Ref<engine::Node> canvas_;
+    std::mt19937 random_;
+    BotScreen screen_ = BotScreen::Loading;
+    bool newScene_ = false, victory_ = false, failure_ = false, fallen_ = false, throwSeen_ = false;
+    std::optional<engine::Vec3> aim_;
+    std::vector<Track> tracks_;
+    std::vector<SeenProjectile> seen_;
+    int nextId_ = 1;
+};
