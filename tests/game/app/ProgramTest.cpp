@@ -269,31 +269,32 @@ TEST(Program, ADataFolderFlagLeavesTheHomeFolderAlone) {
     EXPECT_FALSE(fs::exists(s / "home"));
 }
 
-// The autoplay bot plays level 1 from the start to the throw with every arrow blocked, ends the run there
-// (no throw step yet) and closes with its summary line.
-TEST(Program, AutoplayPlaysTheFirstLevelToTheThrowWithoutADeath) {
+// The autoplay bot wins three levels through to their results and the screens after them, every arrow
+// blocked, and closes with its summary line.
+TEST(Program, AutoplayWinsThreeLevelsWithoutADeath) {
     Scratch s;
     const fs::path trace = s / "bot.jsonl";
-    ASSERT_EQ(RunProgram("--headless --autoplay 1 --seed 1 --trace '" + trace.string() + "' --data-dir '" +
+    ASSERT_EQ(RunProgram("--headless --autoplay 3 --seed 1 --trace '" + trace.string() + "' --data-dir '" +
                              (s / "data").string() + "'",
                          s / "log.txt", 120),
               0)
         << Read(s / "log.txt");
-    std::vector<std::string> phases;
-    int deaths = 0, spawns = 0, blocks = 0;
+    int throws = 0, victories = 0, deaths = 0, spawns = 0, blocks = 0;
     for (const nlohmann::json& e : TraceOf(trace)) {
-        if (e["event"] == "phase") phases.push_back(e["phase"]);
+        throws += e["event"] == "phase" && e["phase"] == "ThrowShield";
+        victories += e["event"] == "screen" && e["name"] == "result" && e.value("result", "") == "victory";
         deaths += e["event"] == "death";
         spawns += e["event"] == "spawn";
         blocks += e["event"] == "hit" && e["target"] == "shield" && e["block"] == true;
     }
-    EXPECT_EQ(phases, (std::vector<std::string>{"Prepare", "Play", "ThrowShield"}));
+    EXPECT_EQ(throws, 3);
+    EXPECT_EQ(victories, 3);
     EXPECT_EQ(deaths, 0);
-    EXPECT_EQ(spawns, 18) << "level 1's arrows";
+    EXPECT_GT(spawns, 30);
     EXPECT_EQ(blocks, spawns);
     const std::string log = Read(s / "log.txt");
     const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
-    EXPECT_TRUE(std::regex_match(last, std::regex("autoplay: played 1, won 0, deaths 0, coins 0, frames [0-9]+\n")))
+    EXPECT_TRUE(std::regex_match(last, std::regex("autoplay: played 3, won 3, deaths 0, coins [0-9]+, frames [0-9]+\n")))
         << last;
-    EXPECT_NE(log.find("no step plays the throw screen yet"), std::string::npos);
+    EXPECT_NE(log.find("autoplay: played 3 levels: the run ends here"), std::string::npos);
 }
