@@ -41,6 +41,7 @@ bool StartStep::RunErrand(BotContext& bot) {
 
 bool StartStep::Act(BotContext& bot) {
     if (RunErrand(bot)) return true;
+    if (bot.onScreenFor < bot.options.reactionSeconds) return true;  // a person takes in the screen first
     if (sinceTap_ >= 0.f && sinceTap_ < kRetap) {
         sinceTap_ += bot.dt;
         return true;
