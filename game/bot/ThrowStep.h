@@ -1,9 +1,9 @@
 #pragma once
 // The Throw screen: once the bot has seen the throw guide for its reaction time it aims as ThrowAim says
 // (through the key enemy when a line reaches it, else through the most squad members), makes the gesture
-// one stroke a frame on an open row of the view, and lets go. Then it watches the shield fly and the
-// warrior run on until the result shows. A release that throws nothing (the shield still in hand a moment
-// later) is aimed and made again, a few times at most.
+// one stroke a frame on an open row of the view, and lets go. Then it watches the shield fly (the line's
+// Flying: the shield in the air) and the warrior run on until the result shows. A release that throws nothing (the
+// shield still in hand a moment later) is aimed and made again, a few times at most.
 #include "engine/math/Math.h"
 #include "game/bot/BotStep.h"
 #include "game/bot/ThrowAim.h"
