@@ -44,7 +44,9 @@ bool FrameInput::replayOver() const { return player_ && player_->done(); }
 
 bool FrameInput::Start(std::optional<engine::Vec2> screen) {
     if (recordFile_.empty() || recorder_) return true;
-    engine::RecordingInfo info{seed_, screen};
+    engine::RecordingInfo info;
+    info.seed = seed_;
+    info.screen = screen;
     const engine::LocalDateTime now = engine::Device::LocalNow();
     info.clockMillis = engine::UnixSeconds(now) * 1000 + now.millisecond;
     info.clockUtcOffset = now.utcOffsetSeconds;

@@ -4,16 +4,18 @@
 // at the screen (BotView: the interface shown, the projectiles' positions and motion, never the game's
 // state), and the step installed for the screen that shows feeds its finger (BotFinger: presses, moves
 // and releases at window pixels). A screen with no step ends the run, as does one that stays unchanged
-// for too long.
+// for too long. The run ends at the start of the level after the last one to play (its levels are left
+// behind through every screen that follows them: the unlock panel, the lucky draw).
 //
 //   Bot bot(world, options);
-//   BotSteps::InstallStandard(bot);                       // start, steer; later: throw and the screens
+//   BotSteps::InstallStandard(bot);                       // every screen of the game
 //   while (bot.Step(world.input(), dt)) world.Frame(dt);
 //   std::puts(bot.Summary().c_str());  // autoplay: played P, won W, deaths D, coins C, frames F
 //
 // The bot draws its own randomness from its seed and never the game's, so a recorded bot run replays.
 #include <array>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "game/bot/BotFinger.h"
@@ -28,8 +30,9 @@ class World;
 }  // namespace engine
 
 struct BotStats {
-    int played = 0;        ///< levels started (a revive's replay is the same level)
+    int played = 0;        ///< levels started (a revive's or a retry's replay is the same level)
     int won = 0;           ///< victories shown
+    int skipped = 0;       ///< lost levels left with "SKIP"
     int deaths = 0;        ///< the warrior's falls
     int coins = 0;         ///< coins gained during the run
     long long frames = 0;  ///< frames played by the bot
@@ -62,15 +65,17 @@ private:
     void End(std::string reason);
     void Count();
     float StallLimit(BotScreen screen) const;
+    int LevelsToPlay() const;
 
     engine::World& world_;
     BotOptions options_;
     BotView view_;
     BotFinger finger_;
+    std::mt19937 choices_;
     std::array<std::unique_ptr<BotStep>, kBotScreenCount> steps_;
     BotScreen screen_ = BotScreen::Loading;
     float onScreen_ = 0.f, lastDt_ = 0.f;
-    bool over_ = false, levelOpen_ = false, fallen_ = false, resultCounted_ = false;
+    bool over_ = false, fallen_ = false, resultCounted_ = false;
     bool coinsKnown_ = false;
     int coinsAtStart_ = 0;
     BotStats stats_;

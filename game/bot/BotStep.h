@@ -2,6 +2,8 @@
 // One screen's way of playing: the Bot calls the step installed for the screen that shows, once a frame
 // before the frame, and the step feeds the finger from what the view shows. Steps are installed with
 // Bot::Install (the standard set in BotSteps.cpp); a screen without a step ends the run.
+#include <random>
+
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotOptions.h"
 #include "game/bot/BotView.h"
@@ -10,12 +12,16 @@ namespace engine {
 class Input;
 }
 
+struct BotStats;
+
 /// What a step gets each frame.
 struct BotContext {
     const BotView& view;
     BotFinger& finger;
     engine::Input& input;  ///< where the finger feeds
     const BotOptions& options;
+    BotStats& stats;          ///< what the run has done: a step counts what only it knows (a level skipped)
+    std::mt19937& choices;    ///< the bot's own draws for its choices (never the game's random source)
     float dt = 0.f;           ///< the coming frame's time
     float onScreenFor = 0.f;  ///< seconds this screen has shown so far
 };

@@ -1,13 +1,17 @@
 #pragma once
-// The steps the bot knows, installed together. Each screen's step is its own class in this folder; a
-// screen without one ends the run when it shows:
+// The steps the bot knows, installed together. Each screen's step is its own class in this folder:
 //
-//   Ready     StartStep   tap the open view
-//   Play      SteerStep   hold the shield where the next projectile will cross its arc
-//   Throw     (none yet)  to come: a step that aims with ThrowAim (the throw line's choice from what is on
-//                         screen), drags the line and lets go, then waits for the flight
-//   Revive, Result, Unlock, LuckyDraw, Shop, Settings   (none yet) the screens' own steps: press their
-//                         buttons as a player would
+//   Title      PressStep     tap the loading screen
+//   Ready      StartStep     now and then open the shop or the settings; then tap the open view to start
+//   Play       SteerStep     hold the shield where the next projectile will cross its arc
+//   Throw      ThrowStep     aim with ThrowAim, drag the line and let go; watch the flight and the run
+//   Revive     PressStep     " Revive"
+//   Result     ResultStep    continue after a victory; after a defeat play again, or skip after a few
+//   Rate       PressStep     "No,Thanks" (never the store link)
+//   Unlock     PressStep     claim the goods when the bar is full, else continue
+//   LuckyDraw  LuckyDrawStep spin, take each prize, take or decline the further spins
+//   Shop       ShopStep      a tab, a draw when the balance covers it, maybe wear an owned item, close
+//   Settings   PressStep     close the panel (and its language panel, should it be open)
 class Bot;
 
 class BotSteps {

@@ -5,6 +5,7 @@
 // reads the game's phase or data, and it changes nothing.
 #include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,7 @@ class World;
 struct SeenProjectile {
     int id = 0;                  ///< stable while it stays in view
     engine::Vec3 position{0.f};  ///< world
-    engine::Vec3 velocity{0.f};  ///< world units per second, from its last two positions (0 when first seen)
+    engine::Vec3 velocity{0.f};  ///< world units per second over its last move (0 before it moves, or at rest)
     bool incoming = false;       ///< flying at the warrior's aim point
     float incomingFor = 0.f;     ///< seconds it has been seen incoming
     float angle = 0.f;           ///< degrees round the aim point, in his plane: 0 above, 90 towards +x
@@ -55,8 +56,21 @@ public:
     engine::Node* ElementAt(engine::Vec2 screenPoint) const;
     /// The centre, in window pixels, of the interface element at `path` under "Canvas" when it is shown.
     std::optional<engine::Vec2> PointOf(std::string_view path) const;
+    std::optional<engine::Vec2> PointOf(const engine::Node& element) const;
     /// Whether the element at `path` under "Canvas" is shown.
     bool Shows(std::string_view path) const;
+    /// The element at `path` under "Canvas", shown or not (nullptr when there is none), to read as it looks.
+    const engine::Node* Element(std::string_view path) const;
+    /// Whether a finger on the element's centre would press it: it is shown, the topmost element there is it
+    /// or inside it (nothing lies over it), and it does not look disabled.
+    bool Pressable(std::string_view path) const;
+    bool Pressable(const engine::Node& element) const;
+    /// The text of the label at `path` (or the first label inside it) while it is shown; empty otherwise.
+    std::string TextOf(std::string_view path) const;
+    /// The height, in window pixels, of a row of the view with no interface element along it from
+    /// `centreX - halfWidth` to `centreX + halfWidth` (a drag along it reaches the game, not a control): the
+    /// rows tried are at 30, 40, 20, 50 and 60 % of the screen's height. None when every one is covered.
+    std::optional<float> OpenRow(float centreX, float halfWidth) const;
     /// The scene, for steps that read more of what is on screen (the squad's figures for the throw): to be
     /// read as a player sees it, never changed and never asked for the game's state.
     const engine::World& world() const { return world_; }
@@ -64,17 +78,19 @@ public:
 private:
     struct Track {
         engine::Ref<engine::Node> node;
-        engine::Vec3 last{0.f};
+        engine::Vec3 last{0.f};      // where it was when it last moved
+        engine::Vec3 velocity{0.f};  // over its last move
+        float sinceMove = 0.f;       // seconds since it last moved
         int id = 0;
         float luck = 0.f;
         float incomingFor = 0.f;
         bool seen = false;
-        bool fresh = true;  // no motion known yet
     };
     BotScreen Classify();
     void LookAtWarrior();
     void LookAtProjectiles(float dt);
     Track& TrackOf(engine::Node& node);
+    static void Follow(Track& t, engine::Vec3 position, float dt);
 
     engine::World& world_;
     engine::Ref<engine::Node> canvas_;

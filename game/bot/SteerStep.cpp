@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "game/core/G.h"
 
 namespace {
 
-constexpr float kTapSlop = 10.f;  // pixels: a drag within this leaves the shield's rest in the middle
-// The strip the finger slides along, as shares of the screen's height, in the order tried.
-constexpr float kStrips[] = {0.3f, 0.4f, 0.2f, 0.5f, 0.6f};
-constexpr int kProbes = 9;                // points checked along a strip
+constexpr float kTapSlop = 10.f;          // pixels: a drag within this leaves the shield's rest in the middle
+constexpr float kFallbackRow = 0.3f;      // share of the screen's height, when no row is open
 constexpr float kWaitForOpenView = 0.5f;  // seconds
 
 }  // namespace
@@ -44,7 +43,7 @@ void SteerStep::SceneLoaded() {
     rotated_ = false;
 }
 
-// The finger goes down on a strip with no control along the drag's whole width (a control under the finger
+// The finger goes down on a row with no control along the drag's whole width (a control under the finger
 // would take the touch from the shield).
 bool SteerStep::PlaceFinger(BotContext& bot) {
     base_ = G::dc.gd.userControl.swipeControlBase;
@@ -53,26 +52,12 @@ bool SteerStep::PlaceFinger(BotContext& bot) {
         return false;
     }
     const engine::Vec2 size = bot.view.screenSize();
-    const float cx = size.x * 0.5f, half = base_;
-    bool found = false;
-    for (float strip : kStrips) {
-        bool open = true;
-        for (int i = 0; i < kProbes && open; ++i) {
-            const float x = std::clamp(cx - half + 2.f * half * i / (kProbes - 1), 0.f, size.x - 1.f);
-            open = bot.view.ElementAt({x, size.y * strip}) == nullptr;
-        }
-        if (open) {
-            y_ = size.y * strip;
-            found = true;
-            break;
-        }
-    }
+    const float cx = size.x * 0.5f;
+    const std::optional<float> row = bot.view.OpenRow(cx, base_);
     // The start area may still lie over the view on play's first frame: wait for it to go, but not forever.
-    if (!found && bot.onScreenFor < kWaitForOpenView) return true;
-    if (!found) {
-        y_ = size.y * kStrips[0];
-        engine::LogWarning("autoplay: no open strip of the view to steer on; steering over the interface");
-    }
+    if (!row && bot.onScreenFor < kWaitForOpenView) return true;
+    if (!row) engine::LogWarning("autoplay: no open strip of the view to steer on; steering over the interface");
+    y_ = row.value_or(size.y * kFallbackRow);
     bot.finger.Down(bot.input, {cx, y_});
     return true;
 }

@@ -269,31 +269,61 @@ TEST(Program, ADataFolderFlagLeavesTheHomeFolderAlone) {
     EXPECT_FALSE(fs::exists(s / "home"));
 }
 
-// The autoplay bot plays level 1 from the start to the throw with every arrow blocked, ends the run there
-// (no throw step yet) and closes with its summary line.
-TEST(Program, AutoplayPlaysTheFirstLevelToTheThrowWithoutADeath) {
+// The autoplay bot wins three levels through to their results and the screens after them, every arrow
+// blocked, and closes with its summary line.
+TEST(Program, AutoplayWinsThreeLevelsWithoutADeath) {
     Scratch s;
     const fs::path trace = s / "bot.jsonl";
-    ASSERT_EQ(RunProgram("--headless --autoplay 1 --seed 1 --trace '" + trace.string() + "' --data-dir '" +
+    ASSERT_EQ(RunProgram("--headless --autoplay 3 --seed 1 --trace '" + trace.string() + "' --data-dir '" +
                              (s / "data").string() + "'",
                          s / "log.txt", 120),
               0)
         << Read(s / "log.txt");
-    std::vector<std::string> phases;
-    int deaths = 0, spawns = 0, blocks = 0;
+    int throws = 0, victories = 0, deaths = 0, spawns = 0, blocks = 0;
     for (const nlohmann::json& e : TraceOf(trace)) {
-        if (e["event"] == "phase") phases.push_back(e["phase"]);
+        throws += e["event"] == "phase" && e["phase"] == "ThrowShield";
+        victories += e["event"] == "screen" && e["name"] == "result" && e.value("result", "") == "victory";
         deaths += e["event"] == "death";
         spawns += e["event"] == "spawn";
         blocks += e["event"] == "hit" && e["target"] == "shield" && e["block"] == true;
     }
-    EXPECT_EQ(phases, (std::vector<std::string>{"Prepare", "Play", "ThrowShield"}));
+    EXPECT_EQ(throws, 3);
+    EXPECT_EQ(victories, 3);
     EXPECT_EQ(deaths, 0);
-    EXPECT_EQ(spawns, 18) << "level 1's arrows";
+    EXPECT_GT(spawns, 0);
     EXPECT_EQ(blocks, spawns);
     const std::string log = Read(s / "log.txt");
     const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
-    EXPECT_TRUE(std::regex_match(last, std::regex("autoplay: played 1, won 0, deaths 0, coins 0, frames [0-9]+\n")))
+    EXPECT_TRUE(
+        std::regex_match(last, std::regex("autoplay: played 3, won 3, deaths 0, coins [0-9]+, frames [0-9]+\n")))
         << last;
-    EXPECT_NE(log.find("no step plays the throw screen yet"), std::string::npos);
+    EXPECT_NE(log.find("autoplay: played 3 levels: the run ends here"), std::string::npos);
+}
+
+// Playing in a window: a recorded game, made by the bot in the window of the offscreen driver on a
+// two-level game-data file, replayed there from the loading screen's tap through the first level, its
+// victory and the unlock panel, to the start of the second level. (To record it again:
+//   SDL_VIDEODRIVER=offscreen bulwark --autoplay 1 --seed 7 --dt 0.0333333 --data fixtures/two_levels.json
+//       --record fixtures/two_levels_input.jsonl --data-dir SOME_NEW_FOLDER)
+TEST(Program, AWindowedGameGoesFromTheLoadingScreenToTheSecondLevel) {
+    Scratch s;
+    const std::string fixtures = APP_FIXTURES;
+    ASSERT_EQ(RunProgram("--replay '" + fixtures + "/two_levels_input.jsonl' --data '" + fixtures +
+                             "/two_levels.json' --trace '" + (s / "t.jsonl").string() + "' --data-dir '" +
+                             (s / "data").string() + "'",
+                         s / "log.txt", 300, "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0"),
+              0)
+        << Read(s / "log.txt");
+    std::vector<std::string> road;  // the scenes, the controls pressed, the levels started and won
+    for (const nlohmann::json& e : TraceOf(s / "t.jsonl")) {
+        if (e["event"] == "scene_load") road.push_back(e["scene"]);
+        if (e["event"] == "ui_click") road.push_back("click " + e["node"].get<std::string>());
+        if (e["event"] == "analytics" && e["name"] == "qv_game_start") road.push_back(e["value"]);
+        if (e["event"] == "screen" && e["name"] == "result" && e["open"] == true)
+            road.push_back(e["result"].get<std::string>() + " " + std::to_string(e["level"].get<int>()));
+    }
+    EXPECT_EQ(road, (std::vector<std::string>{"StartScene", "LoadingScene", "click TapArea", "PlayScene", "Level_1",
+                                              "click StartControl", "victory 1", "click ContinueButton",
+                                              "click ContinueBtn", "PlayScene", "Level_2"}));
+    EXPECT_NE(Read(s / "log.txt").find("replay: 734 of 734 frames played"), std::string::npos) << Read(s / "log.txt");
 }

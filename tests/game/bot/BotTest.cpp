@@ -1,12 +1,18 @@
-// The autoplay bot. Its aim and its finger on their own, then whole levels of the packaged game data played
-// as the program plays them (the engine services, the headless loop, the bot feeding engine::Input), read
-// from the trace: every arrow or fruit blocked, the throw reached, the run ended there for want of a throw
-// step; a recorded bot run replayed without the bot is the same run, so the bot played through input alone.
+// The autoplay bot. Its aim, its finger and its reading of the shop's figures on their own, then whole
+// runs of the packaged game data played as the program plays them (the engine services, the headless loop,
+// the bot feeding engine::Input), read from the trace and the store: every level won through every screen
+// that follows it, the stored progress what the trace says was earned; a bot that cannot block plays the
+// revive, the retries and the skip; a recorded bot run replayed without the bot is the same run, so the bot
+// played through input alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <set>
 
 #include "app/EngineServices.h"
 #include "app/FrameInput.h"
@@ -15,6 +21,7 @@
 #include "engine/platform/Device.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotSteps.h"
+#include "game/bot/ShopStep.h"
 #include "game/bot/SteerStep.h"
 #include "tests/game/GameTestKit.h"
 
@@ -48,6 +55,7 @@ struct Autoplay {
         options.headless = true;
         return app::RunHeadless(*g.world, options, &input) == 0;
     }
+    const std::vector<engine::TraceEvent>& Events() const { return g.world->trace().events(); }
     int Count(const char* kind, const std::function<bool(const nlohmann::json&)>& match = {}) const {
         int n = 0;
         for (const engine::TraceEvent& e : g.world->trace().Of(kind)) n += !match || match(e.fields);
@@ -56,9 +64,88 @@ struct Autoplay {
     bool Reached(const char* phase) const {
         return Count("phase", [phase](const nlohmann::json& f) { return f["phase"] == phase; }) > 0;
     }
+    /// The controls clicked, in order.
+    std::vector<std::string> Clicks() const {
+        std::vector<std::string> out;
+        for (const engine::TraceEvent& e : g.world->trace().Of("ui_click")) out.push_back(e.fields["node"]);
+        return out;
+    }
 };
 
+BotOptions Levels(int n) {
+    BotOptions o;
+    o.levels = n;
+    return o;
+}
+
 auto Blocks = [](const nlohmann::json& f) { return f["target"] == "shield" && f["block"] == true; };
+auto OnBody = [](const nlohmann::json& f) { return f["target"] == "body"; };
+auto Victory = [](const nlohmann::json& f) {
+    return f["name"] == "result" && f["open"] == true && f["result"] == "victory";
+};
+
+// [SECTION] the progress the trace tells of
+
+// The coins, the level, the owned goods and the unlock counters that the run's events account for, from a
+// fresh store: the victories' rewards, the wheel's prizes, the shop's purchases, and the unlock panels as the
+// unlock sequence of the game data fills them (the bot claims every goods whose bar is full).
+struct Progress {
+    int coins = 0;
+    int level = 1;
+    std::set<std::string> owned;  // ownership keys
+    int curUnlockId = 1, unlockLevel = 0;
+    float unlockProgress = 0.f;
+};
+
+std::string OwnedKey(const std::string& type, int typeId) {
+    const GameData& gd = G::dc.gd;
+    if (type == G::UNLOCK_TYPE_SHIELD) return "shield_index_" + gd.shieldDict.Get(typeId)->iconName;
+    return "outfit_index_" + gd.skinDict.Get(typeId)->iconName;
+}
+
+// The unlock panel that opened: its target (passing over owned goods), its count, and the claim when full.
+void UnlockPanel(Progress& p) {
+    const GameData& gd = G::dc.gd;
+    const UnlockGoods* target = nullptr;
+    for (int order = p.curUnlockId; order <= static_cast<int>(gd.unlockGoodDict.size()) && !target; ++order)
+        for (const UnlockGoods& goods : gd.unlockGoodDict)
+            if (goods.unlockOrder == order && !p.owned.count(OwnedKey(goods.type, goods.typeId))) target = &goods;
+    ASSERT_TRUE(target) << "the controller opens a panel only with a goods to work towards";
+    p.curUnlockId = target->unlockOrder;
+    ++p.unlockLevel;
+    p.unlockProgress = static_cast<float>(p.unlockLevel) / static_cast<float>(target->levelNum);
+    if (p.unlockLevel < target->levelNum) return;
+    p.owned.insert(OwnedKey(target->type, target->typeId));
+    ++p.curUnlockId;
+    p.unlockLevel = 0;
+    p.unlockProgress = 0.f;
+}
+
+Progress ProgressOf(const std::vector<engine::TraceEvent>& events) {
+    Progress p;
+    for (const engine::TraceEvent& e : events) {
+        const nlohmann::json& f = e.fields;
+        if (e.event == "screen" && Victory(f)) {
+            p.coins += f["reward"].get<int>();
+            ++p.level;
+        } else if (e.event == "ui_click" && f["node"] == "SkipBtn") {
+            ++p.level;
+        } else if (e.event == "screen" && f["name"] == "unlock" && f["open"] == true) {
+            UnlockPanel(p);
+        } else if (e.event == "wheel" && f["action"] == "collect") {
+            const std::string prize = f["prize"];
+            const std::string kind = prize.substr(0, prize.find(':')), value = prize.substr(prize.find(':') + 1);
+            if (kind == "Money")
+                p.coins += std::stoi(value);
+            else
+                p.owned.insert((kind == G::UNLOCK_TYPE_SHIELD ? "shield_index_" : "outfit_index_") + value);
+        } else if (e.event == "shop" && f["action"] == "buy") {
+            p.coins -= f["price"].get<int>();
+            p.owned.insert(OwnedKey(f["tab"], f["index"].get<int>() + 1));  // tile i stands for record i + 1
+        }
+    }
+    return p;
+}
 
 // [SECTION] the aim
 
@@ -96,7 +183,7 @@ TEST(BotAim, ItCoversTheFirstToArriveOfThoseComingThatItHasSeenLongEnough) {
     EXPECT_EQ(SteerStep::SecondsToShield(seen(1, 10.f, 5.f, false)), std::numeric_limits<float>::infinity());
 }
 
-// [SECTION] the finger
+// [SECTION] the finger and the figures it reads
 
 TEST(BotFinger, ATapIsAPressOnOneFrameAndItsReleaseOnTheNext) {
     engine::Input input;
@@ -124,29 +211,108 @@ TEST(BotFinger, ATapIsAPressOnOneFrameAndItsReleaseOnTheNext) {
     EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::Ended);
 }
 
-// [SECTION] whole levels
+TEST(BotShop, AmountsAreReadAsTheShopShowsThem) {
+    const std::pair<const char*, std::optional<int>> cases[] = {{"750", 750},
+                                                                {"0", 0},
+                                                                {"1.2K", 1200},
+                                                                {"2.5M", 2500000},
+                                                                {"1.0B", 1000000000},
+                                                                {"", std::nullopt},
+                                                                {"K", std::nullopt},
+                                                                {"12X", std::nullopt},
+                                                                {"1.2KK", std::nullopt},
+                                                                {"-5", std::nullopt},
+                                                                {"9.9B", 2147483647}};
+    for (auto [text, amount] : cases) EXPECT_EQ(ShopStep::ReadAmount(text), amount) << '"' << text << '"';
+}
 
-TEST(BotPlay, EachLevelOfTheGameDataIsPlayedToTheThrowWithEveryProjectileBlocked) {
-    for (int level = 1; level <= 3; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        Autoplay a({}, level);
-        ASSERT_TRUE(a.Run());
-        EXPECT_TRUE(a.Reached("Play"));
-        EXPECT_TRUE(a.Reached("ThrowShield"));
-        EXPECT_EQ(a.Count("death"), 0);
-        const int shot = a.Count("spawn");
-        EXPECT_GT(shot, 10);
-        EXPECT_EQ(a.Count("hit", Blocks), shot) << "each one blocked, once";
-        EXPECT_EQ(a.Count("hit", [](const nlohmann::json& f) { return f["target"] == "body"; }), 0);
-        EXPECT_EQ(a.bot->endReason(), "no step plays the throw screen yet");
-        const BotStats& s = a.bot->stats();
-        EXPECT_EQ(s.played, 1);
-        EXPECT_EQ(s.won, 0);
-        EXPECT_EQ(s.deaths, 0);
-        EXPECT_TRUE(std::regex_match(a.bot->Summary(),
-                                     std::regex(R"(autoplay: played 1, won 0, deaths 0, coins 0, frames \d+)")))
-            << a.bot->Summary();
+// [SECTION] whole runs
+
+TEST(BotPlay, TheFirstTenLevelsAreWonThroughEveryScreenAndTheStoreHoldsWhatTheTraceSays) {
+    Autoplay a(Levels(10));
+    ASSERT_TRUE(a.Run());
+    EXPECT_EQ(a.bot->endReason(), "played 10 levels");
+    const BotStats& s = a.bot->stats();
+    EXPECT_EQ(s.played, 10);
+    EXPECT_EQ(s.won, 10);
+    EXPECT_EQ(s.deaths, 0);
+    EXPECT_EQ(s.skipped, 0);
+    EXPECT_EQ(a.Count("death"), 0);
+    EXPECT_EQ(a.Count("hit", OnBody), 0);
+    EXPECT_EQ(a.Count("hit", Blocks), a.Count("spawn")) << "each projectile blocked, once";
+    EXPECT_EQ(a.Count("screen", Victory), 10);
+    EXPECT_EQ(a.Count("throw"), 10);
+
+    // The screens after the levels were all played: the unlock panel, the wheel, the shop, the rate prompt
+    // (answered "later", never with the store link).
+    EXPECT_GT(a.Count("screen", [](const nlohmann::json& f) { return f["name"] == "unlock"; }), 0);
+    EXPECT_GT(a.Count("wheel", [](const nlohmann::json& f) { return f["action"] == "collect"; }), 0);
+    EXPECT_GT(a.Count("shop", [](const nlohmann::json& f) { return f["action"] == "buy"; }), 0);
+    const std::vector<std::string> clicks = a.Clicks();
+    EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "RateButton"), 0);
+    if (!G::dc.gd.rateGame.displayLevels.empty() && G::dc.gd.rateGame.displayLevels.front() <= 10) {
+        EXPECT_GT(std::count(clicks.begin(), clicks.end(), "LaterButton"), 0);
     }
+
+    const Progress p = ProgressOf(a.Events());
+    engine::Store& store = a.g.prefs();
+    EXPECT_EQ(p.level, 11);
+    EXPECT_EQ(store.GetInt("Level"), p.level);
+    EXPECT_EQ(store.GetInt("coins"), p.coins);
+    EXPECT_EQ(G::dc.GetCoins(), p.coins);
+    EXPECT_EQ(a.bot->Summary(), "autoplay: played 10, won 10, deaths 0, coins " + std::to_string(p.coins) +
+                                    ", frames " + std::to_string(s.frames));
+    EXPECT_EQ(store.GetInt("CurUnlockId", 1), p.curUnlockId);
+    EXPECT_EQ(store.GetInt("UnlockLevel"), p.unlockLevel);
+    EXPECT_NEAR(store.GetFloat("UnlockGoodProgress"), p.unlockProgress, 1e-5f);
+    int earned = 0;
+    for (const UnlockGoods& goods : G::dc.gd.unlockGoodDict) {
+        if (goods.unlockOrder == 0) continue;  // owned from the start
+        const std::string key = OwnedKey(goods.type, goods.typeId);
+        EXPECT_EQ(store.GetInt(key), p.owned.count(key) ? 1 : 0) << key;
+        earned += store.GetInt(key);
+    }
+    EXPECT_GT(earned, 0);
+}
+
+// A bot that lets everything through (or reacts too late) dies, takes the revive, loses, plays the level
+// again twice, and skips it.
+TEST(BotPlay, ABotThatCannotBlockRevivesRetriesTwiceThenSkips) {
+    BotOptions careless = Levels(1);
+    careless.missChance = 1.f;
+    BotOptions slow = Levels(1);
+    slow.reactionSeconds = 5.f;
+    for (const BotOptions& o : {careless, slow}) {
+        SCOPED_TRACE(o.missChance > 0.f ? "careless" : "slow");
+        Autoplay a(o);
+        ASSERT_TRUE(a.Run());
+        EXPECT_EQ(a.bot->endReason(), "played 1 level");
+        std::vector<std::string> ways;
+        for (const std::string& c : a.Clicks())
+            if (c == "ReviveButton" || c == "RetryButton" || c == "SkipBtn") ways.push_back(c);
+        EXPECT_EQ(ways, (std::vector<std::string>{"ReviveButton", "RetryButton", "ReviveButton", "RetryButton",
+                                                  "ReviveButton", "SkipBtn"}));
+        EXPECT_EQ(a.Count("death"), 6) << "each try: a fall, the revive, a fall";
+        const BotStats& s = a.bot->stats();
+        EXPECT_EQ(s.played, 1) << "a retry plays the same level";
+        EXPECT_EQ(s.won, 0);
+        EXPECT_EQ(s.skipped, 1);
+        EXPECT_EQ(s.deaths, 6);
+        EXPECT_EQ(a.g.prefs().GetInt("Level"), 2);
+        EXPECT_FALSE(a.Reached("ThrowShield"));
+    }
+}
+
+// A person's quarter of a second before reacting still blocks the first level: the bot follows each arrow
+// from when it first moves, through frames in which the physics did not step.
+TEST(BotPlay, AHumanReactionTimeStillBlocksTheFirstLevel) {
+    BotOptions human = Levels(1);
+    human.reactionSeconds = 0.25f;
+    Autoplay a(human);
+    ASSERT_TRUE(a.Run());
+    EXPECT_EQ(a.Count("death"), 0);
+    EXPECT_EQ(a.Count("hit", Blocks), a.Count("spawn"));
+    EXPECT_EQ(a.bot->stats().won, 1);
 }
 
 TEST(BotPlay, ARecordedBotRunReplaysWithoutTheBot) {
@@ -157,9 +323,9 @@ TEST(BotPlay, ARecordedBotRunReplaysWithoutTheBot) {
     const std::filesystem::path file = folder.path() / "bot.jsonl";
     std::vector<engine::TraceEvent> played;
     {
-        Autoplay a;
+        Autoplay a(Levels(3));
         ASSERT_TRUE(a.Run(file.string()));
-        ASSERT_TRUE(a.Reached("ThrowShield"));
+        ASSERT_EQ(a.bot->stats().won, 3);
         played = a.g.world->trace().events();
     }
     app::FrameInput replay;
@@ -175,30 +341,12 @@ TEST(BotPlay, ARecordedBotRunReplaysWithoutTheBot) {
     ASSERT_EQ(again.size(), played.size());
     for (size_t i = 0; i < played.size(); ++i) {
         SCOPED_TRACE("event " + std::to_string(i) + ": " + played[i].event + " " + played[i].fields.dump());
-        EXPECT_EQ(again[i].event, played[i].event);
-        EXPECT_EQ(again[i].frame, played[i].frame);
-        EXPECT_EQ(again[i].fields, played[i].fields);
+        ASSERT_EQ(again[i].event, played[i].event);
+        ASSERT_EQ(again[i].frame, played[i].frame);
+        ASSERT_EQ(again[i].fields, played[i].fields);
     }
     g.world->Shutdown();
     engine::Device::SetClock(nullptr);
-}
-
-// A bot that lets everything through (or reacts too late) dies, and stops at the revive offer, the first
-// screen it has no step for.
-TEST(BotPlay, ABotThatMissesDiesAndEndsAtTheReviveOffer) {
-    BotOptions careless;
-    careless.missChance = 1.f;
-    BotOptions slow;
-    slow.reactionSeconds = 5.f;
-    for (const BotOptions& o : {careless, slow}) {
-        Autoplay a(o);
-        ASSERT_TRUE(a.Run());
-        EXPECT_EQ(a.Count("death"), 1);
-        EXPECT_EQ(a.bot->stats().deaths, 1);
-        EXPECT_EQ(a.bot->screen(), BotScreen::Revive);
-        EXPECT_EQ(a.bot->endReason(), "no step plays the revive screen yet");
-        EXPECT_FALSE(a.Reached("ThrowShield"));
-    }
 }
 
 }  // namespace
