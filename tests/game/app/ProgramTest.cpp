@@ -138,10 +138,10 @@ TEST(Program, ValidateAcceptsThePackagedDataAndCountsProblems) {
     EXPECT_NE(Read(s / "ok.txt").find("no problems"), std::string::npos);
 
     nlohmann::json data = nlohmann::json::parse(Read(fs::path(BULWARK_ASSETS_DIR) / "game_data.json"));
-    data["levels"][1]["waves"][0] = 17;
+    data["levels"][1]["waves"][0] = 9017;
     std::ofstream(s / "broken.json") << data.dump();
     EXPECT_EQ(RunProgram("--validate '" + (s / "broken.json").string() + "'", s / "broken.txt"), 1);
-    EXPECT_NE(Read(s / "broken.txt").find("levels[1].waves[0]: wave 17 does not exist"), std::string::npos);
+    EXPECT_NE(Read(s / "broken.txt").find("levels[1].waves[0]: wave 9017 does not exist"), std::string::npos);
     EXPECT_EQ(RunProgram("--validate /dev/zero", s / "zero.txt", 60), 1);
     EXPECT_NE(Read(s / "zero.txt").find("/dev/zero: not a regular file"), std::string::npos) << Read(s / "zero.txt");
 }
@@ -289,7 +289,17 @@ TEST(Program, AutoplayPlaysTheFirstLevelToTheThrowWithoutADeath) {
     }
     EXPECT_EQ(phases, (std::vector<std::string>{"Prepare", "Play", "ThrowShield"}));
     EXPECT_EQ(deaths, 0);
-    EXPECT_EQ(spawns, 18) << "level 1's arrows";
+    int arrows = 0;  // level 1's, from the packaged data
+    {
+        const nlohmann::json data = nlohmann::json::parse(Read(fs::path(BULWARK_ASSETS_DIR) / "game_data.json"));
+        for (int wave : data["levels"][0]["waves"])
+            for (const nlohmann::json& w : data["waves"])
+                if (w["id"] == wave)
+                    for (int sub : w["subWavesData"])
+                        for (const nlohmann::json& s : data["subWaves"])
+                            if (s["id"] == sub) arrows += static_cast<int>(s["arrows"].size());
+    }
+    EXPECT_EQ(spawns, arrows) << "level 1's arrows";
     EXPECT_EQ(blocks, spawns);
     const std::string log = Read(s / "log.txt");
     const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
