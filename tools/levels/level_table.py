@@ -196,12 +196,12 @@ LEVELS = [
           [[SW("-15|15 0 -30", 1.1, 5), SW("30 -10|20 0", 1.1, 5)],
            [SW("-45 -20 . 20 45", 0.8, 5), SW("0 30|45 . -30|-45", 0.9, 5)],
            [SW("-20|20 -45 . 0", 1.0, 5), SW("45 20 0 -20 -45", 0.55, 5), SW("-10|10 -40|-25 30|45", 1.0, 5)]]),
-    # 4: fruit; sweeps from one side to the other
-    Level("fruit: sweeps across +-50, pace 5",
+    # 4: fruit; sweeps from one side to the other (fruit are round and big: the shield must reach further)
+    Level("fruit: sweeps across +-55, pace 5",
           squad((-0.4, "1", 0), (0.75, "1 3*", 14), (1.9, "2", 0)),
-          [[SW("-50 -25 0 25 50", 0.6, 5), SW("50 25 0 -25 -50", 0.6, 5)],
-           [SW("-40|-15 0 15|40", 0.9, 5), SW("-50 -30 -10 10 30 50", 0.5, 5)],
-           [SW("50 30 10 -10 -30 -50", 0.45, 5), SW("0 -45 . 45 0", 0.8, 5), SW("-30|-5 20|45 -50 50", 1.0, 5)]],
+          [[SW("-55 -25 0 25 55", 0.6, 5), SW("55 25 0 -25 -55", 0.6, 5)],
+           [SW("-40|-15 0 15|40", 0.9, 5), SW("-55 -30 -10 10 30 55", 0.5, 5)],
+           [SW("55 30 10 -10 -30 -55", 0.45, 5), SW("0 -45 . 45 0", 0.8, 5), SW("-30|-5 20|45 -55 55", 1.0, 5)]],
           special="Fruits", land=1),
     # 5: a shallow arc of five; arrows from +-55, three sub-waves in the last wave
     Level("wider: +-55, pace 5.5",
