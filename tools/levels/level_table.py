@@ -7,7 +7,7 @@ order they reach the shield ("a|b" together, "." a rest, "a/p" its own pace), th
 of the gaps between beats), the pace (speed) of the arrows, and whether they burn.
 
 The curve: the rules tighten level by level (how long an arrow is seen before it arrives, how quickly the
-shield must swing between far-apart arrows); the angles widen from +-35 to +-85, the paces rise from 4 to
+shield must swing between far-apart arrows); the angles widen from +-45 to +-85, the paces rise from 4 to
 11 (the steep sides stay slower: they come into view late), sub-waves grow from 2 arrows to 7 and from 2 a
 wave to 4; fire arrows from level 6; fruit levels every four or five levels, a coin level (nothing is shot)
 at 8, 16 and 24.
