@@ -44,6 +44,14 @@ inline nlohmann::json PackagedData() {
     return nlohmann::json::parse(ReadFile(fs::path(BULWARK_ASSETS_DIR) / "game_data.json"));
 }
 
+/// The number (from 1) of the first packaged level that `match` accepts, or 0 when none does.
+inline int FirstLevelWhere(const std::function<bool(const nlohmann::json&)>& match) {
+    const nlohmann::json levels = PackagedData()["levels"];
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (match(levels[i])) return static_cast<int>(i) + 1;
+    return 0;
+}
+
 /// A world with a fresh store in a temporary folder and the packaged resources. The store and the
 /// resources outlive the world (the world is destroyed first).
 class GameWorld {

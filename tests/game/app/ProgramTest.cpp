@@ -138,10 +138,10 @@ TEST(Program, ValidateAcceptsThePackagedDataAndCountsProblems) {
     EXPECT_NE(Read(s / "ok.txt").find("no problems"), std::string::npos);
 
     nlohmann::json data = nlohmann::json::parse(Read(fs::path(BULWARK_ASSETS_DIR) / "game_data.json"));
-    data["levels"][1]["waves"][0] = 17;
+    data["levels"][1]["waves"][0] = 9017;
     std::ofstream(s / "broken.json") << data.dump();
     EXPECT_EQ(RunProgram("--validate '" + (s / "broken.json").string() + "'", s / "broken.txt"), 1);
-    EXPECT_NE(Read(s / "broken.txt").find("levels[1].waves[0]: wave 17 does not exist"), std::string::npos);
+    EXPECT_NE(Read(s / "broken.txt").find("levels[1].waves[0]: wave 9017 does not exist"), std::string::npos);
     EXPECT_EQ(RunProgram("--validate /dev/zero", s / "zero.txt", 60), 1);
     EXPECT_NE(Read(s / "zero.txt").find("/dev/zero: not a regular file"), std::string::npos) << Read(s / "zero.txt");
 }

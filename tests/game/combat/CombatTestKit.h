@@ -4,6 +4,7 @@
 // the shield with touches through engine::Input and reads what happened from the trace.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,16 +33,17 @@ public:
     CombatWorld() { g.world->AddService<engine::PhysicsWorld>(); }
     ~CombatWorld() { g.world->Shutdown(); }
 
-    /// Boots the play scene with empty sub-waves and runs until the warrior is dressed (0.2 s in) and the
-    /// opening slide is over.
-    void Boot() {
-        g.UseData([](nlohmann::json& data) {
+    /// Boots the play scene with empty sub-waves (and the data changed by `edit`) and runs until the warrior
+    /// is dressed (0.2 s in) and the opening slide is over.
+    void Boot(const std::function<void(nlohmann::json&)>& edit = {}) {
+        g.UseData([&](nlohmann::json& data) {
             for (auto& s : data["subWaves"]) {
                 s["arrows"] = nlohmann::json::array();
                 s["delays"] = nlohmann::json::array();
                 s["backgroundArrows"] = nlohmann::json::array();
                 s["backgroundArrowsDelay"] = nlohmann::json::array();
             }
+            if (edit) edit(data);
         });
         g.Boot();
         g.Frames(30);

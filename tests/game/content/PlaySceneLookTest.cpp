@@ -105,14 +105,16 @@ TEST(PlaySceneLook, TheWarriorStandsInTheLowerThirdAndTheSquadInTheUpperMiddle) 
 
 TEST(PlaySceneLook, TheIslandTopsShowTheLevelsLand) {
     struct Case {
-        int level;  // level 1 is land 0, level 2 land 1 in the packaged data
         int land;
         engine::Vec4 top;
     };
-    for (const Case& c : {Case{1, 0, palette::kGrass}, Case{2, 1, palette::kSand}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
+    for (const Case& c : {Case{0, palette::kGrass}, Case{1, palette::kSand}}) {
+        // the first packaged level on that land
+        const int level = testkit::FirstLevelWhere([&](const nlohmann::json& l) { return l["landId"] == c.land; });
+        ASSERT_GT(level, 0) << "no level on land " << c.land;
+        SCOPED_TRACE("level " + std::to_string(level));
         GameWorld g;
-        g.prefs().SetInt("Level", c.level);
+        g.prefs().SetInt("Level", level);
         BootAndSettle(g);
         ASSERT_EQ(g.gm()->curLevelData.landId, c.land);
         int tops = 0;

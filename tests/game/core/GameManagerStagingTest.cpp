@@ -52,7 +52,7 @@ TEST(GameManagerStaging, TheSquadIsPlacedFromTheLevelsEnemyList) {
         std::vector<int> ids;
     };
     for (const Case& c : {Case{"empty", nlohmann::json::array(), {}}, Case{"twice", {1, 1}, {1, 1}},
-                          Case{"unknown id skipped", {3, 42, 2}, {3, 2}}}) {
+                          Case{"unknown id skipped", {3, 4200, 2}, {3, 2}}}) {
         SCOPED_TRACE(c.name);
         GameWorld g;
         g.UseData([&](nlohmann::json& d) { d["levels"][0]["enemys"] = c.enemys; });

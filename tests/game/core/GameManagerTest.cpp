@@ -36,6 +36,8 @@ int FramesUntil(double seconds) { return static_cast<int>(std::ceil(seconds / 0.
 
 TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
     GameWorld g;
+    g.UseData([](nlohmann::json& d) { d["levels"][1]["special"] = "Fruits"; });
+    const nlohmann::json data = testkit::PackagedData();
     g.prefs().SetInt("Level", 2);
     g.prefs().SetInt("coins", 1500);
     g.prefs().SetInt("outfit_index_outfit_2", 1);  // owned: not in the unlock list
@@ -49,7 +51,7 @@ TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
     GameManager* gm = g.gm();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->gp, GamePhase::Prepare);
-    EXPECT_EQ(G::dc.gd.levels.size(), 3u) << "the game data was loaded";
+    EXPECT_EQ(G::dc.gd.levels.size(), data["levels"].size()) << "the game data was loaded";
     EXPECT_EQ(gm->curLevel, 2);
     EXPECT_EQ(gm->curSubWave, 1);
     EXPECT_EQ(gm->curLevelData.id, 2);
@@ -64,15 +66,16 @@ TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
     EXPECT_NE(gm->userInput, nullptr);
     EXPECT_FLOAT_EQ(g.world->time().timeScale, 1.f);
 
-    // The squad of level 2: enemies 4, 5, 6 at their places under the anchor.
+    // The squad of level 2: its enemies at their places under the anchor.
     engine::Node* squad = g.world->Find("Enemys_Location");
-    ASSERT_EQ(squad->childCount(), 3);
-    const int ids[] = {4, 5, 6};
-    for (int i = 0; i < 3; ++i) {
+    const nlohmann::json& ids = data["levels"][1]["enemys"];
+    ASSERT_EQ(squad->childCount(), static_cast<int>(ids.size()));
+    for (int i = 0; i < squad->childCount(); ++i) {
         engine::Node* member = squad->GetChild(i);
+        const int id = ids[static_cast<size_t>(i)];
         EXPECT_TRUE(member->activeSelf());
-        EXPECT_EQ(member->GetComponent<EnemyDatas>()->id, ids[i]);
-        EXPECT_FLOAT_EQ(member->localPosition.x, G::dc.gd.enemyDict.Find(ids[i])->localX);
+        EXPECT_EQ(member->GetComponent<EnemyDatas>()->id, id);
+        EXPECT_FLOAT_EQ(member->localPosition.x, G::dc.gd.enemyDict.Find(id)->localX);
     }
 
     // Every unlock-sequence item not owned: all but the two defaults, minus the owned outfit 2.
@@ -92,7 +95,9 @@ TEST(GameManagerLifecycle, FirstFrameLoadsTheLevelAndWaitsInPrepare) {
     std::vector<std::string> kinds;
     for (auto& e : g.world->trace().events())
         if (e.frame == 2) kinds.push_back(e.event);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"enemy", "enemy", "enemy", "phase", "camera", "analytics"}));
+    std::vector<std::string> shown(ids.size(), "enemy");
+    shown.insert(shown.end(), {"phase", "camera", "analytics"});
+    EXPECT_EQ(kinds, shown);
     ASSERT_FALSE(g.world->trace().Of("sound").empty());
     EXPECT_EQ(g.world->trace().Of("sound")[0].frame, 1);
     EXPECT_EQ(g.world->trace().Of("analytics")[0].fields["value"], "Level_2");

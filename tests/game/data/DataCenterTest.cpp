@@ -22,7 +22,7 @@ struct DataWorld : GameWorld {
 TEST(DataCenter, AFreshInstallHasNoCoinsAndAnEmptyWallet) {
     DataWorld g;
     G::dc.Load();
-    EXPECT_EQ(G::dc.gd.levels.size(), 3u);
+    EXPECT_EQ(G::dc.gd.levels.size(), testkit::PackagedData()["levels"].size());
     EXPECT_EQ(G::dc.GetCoins(), 0);
     EXPECT_TRUE(G::dc.items.empty());
     G::dc.Save();

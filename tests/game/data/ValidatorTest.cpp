@@ -115,26 +115,26 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
          "levels[0].special: expected a string, found an array"},
         {"bad list element", [](json& d) { d["levels"][2]["enemys"][1] = "eight"; },
          "levels[2].enemys[1]: expected a whole number, found a string"},
-        {"missing wave", [](json& d) { d["levels"][2]["waves"][1] = 17; },
-         "levels[2].waves[1]: wave 17 does not exist"},
+        {"missing wave", [](json& d) { d["levels"][2]["waves"][1] = 9017; },
+         "levels[2].waves[1]: wave 9017 does not exist"},
         {"two waves", [](json& d) { d["levels"][1]["waves"].erase(2); },
          "levels[1].waves: a level has 3 waves, found 2"},
-        {"missing enemy", [](json& d) { d["levels"][0]["enemys"][1] = 42; },
-         "levels[0].enemys[1]: enemy 42 does not exist"},
-        {"missing special enemy", [](json& d) { d["levels"][0]["point"] = 99; },
-         "levels[0].point: enemy 99 does not exist"},
+        {"missing enemy", [](json& d) { d["levels"][0]["enemys"][1] = 9042; },
+         "levels[0].enemys[1]: enemy 9042 does not exist"},
+        {"missing special enemy", [](json& d) { d["levels"][0]["point"] = 9099; },
+         "levels[0].point: enemy 9099 does not exist"},
         {"unknown level type", [](json& d) { d["levels"][0]["special"] = "Gold"; },
          "levels[0].special: \"Gold\" is none of \"\", \"Fruits\", \"Coins\""},
-        {"missing sub-wave", [](json& d) { d["waves"][0]["subWavesData"][0] = 77; },
-         "waves[0].subWavesData[0]: sub-wave 77 does not exist"},
+        {"missing sub-wave", [](json& d) { d["waves"][0]["subWavesData"][0] = 9077; },
+         "waves[0].subWavesData[0]: sub-wave 9077 does not exist"},
         {"wave without sub-waves", [](json& d) { d["waves"][1]["subWavesData"] = json::array(); },
          "waves[1].subWavesData: a wave needs at least one sub-wave"},
-        {"missing arrow", [](json& d) { d["subWaves"][3]["arrows"][0] = 500; },
-         "subWaves[3].arrows[0]: arrow 500 does not exist"},
+        {"missing arrow", [](json& d) { d["subWaves"][3]["arrows"][0] = 9500; },
+         "subWaves[3].arrows[0]: arrow 9500 does not exist"},
         {"delays short", [](json& d) { d["subWaves"][0]["delays"].erase(1); },
          "subWaves[0].delays: 1 delays for 2 arrows"},
-        {"missing volley", [](json& d) { d["subWaves"][1]["backgroundArrows"][0] = 9; },
-         "subWaves[1].backgroundArrows[0]: background volley 9 does not exist"},
+        {"missing volley", [](json& d) { d["subWaves"][1]["backgroundArrows"][0] = 9009; },
+         "subWaves[1].backgroundArrows[0]: background volley 9009 does not exist"},
         {"volley delays short", [](json& d) { d["subWaves"][1]["backgroundArrowsDelay"] = json::array(); },
          "subWaves[1].backgroundArrowsDelay: 0 delays for 1 background volleys"},
         {"missing shield", [](json& d) { d["unlockGoods"][2]["typeId"] = 42; },
@@ -270,7 +270,7 @@ TEST(Validator, EnemyTypesAreThoseWithARegisteredTemplate) {
     templates.Register("Warrilor", [](engine::Node&) {});
     EXPECT_EQ(GameContent::EnemyTypes(templates), (std::set<int>{1, 3}));
     EXPECT_EQ(GameEnemyTypes(), (std::set<int>{1, 2, 3, 4, 5, 6}));
-    std::vector<std::string> problems = Problems(testkit::PackagedData().dump(), {1, 3});
+    std::vector<std::string> problems = Problems(testkit::PackagedData().dump(), {1, 3, 4, 5, 6});
     ASSERT_FALSE(problems.empty());
     for (const std::string& p : problems) EXPECT_NE(p.find("enemy type 2 has no template"), std::string::npos) << p;
 }
@@ -301,13 +301,13 @@ TEST(Validator, ValidateDataFileCountsTheProblemsOfAFile) {
     std::filesystem::path file = folder.path() / "broken.json";
     std::ofstream(file) << Edited([](json& d) {
         d.erase("rateGame");
-        d["levels"][0]["waves"][0] = 50;
+        d["levels"][0]["waves"][0] = 9050;
     });
     ::testing::internal::CaptureStdout();
     int count = game::ValidateDataFile(file.string());
     std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(printed, "rateGame: missing\nlevels[0].waves[0]: wave 50 does not exist\n");
+    EXPECT_EQ(printed, "rateGame: missing\nlevels[0].waves[0]: wave 9050 does not exist\n");
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(game::ValidateDataFile((folder.path() / "absent.json").string()), 1);
     ::testing::internal::GetCapturedStdout();

@@ -48,8 +48,13 @@ protected:
         ui->SetScreenSize(kWidth, kHeight);
         g.world->random().Seed(7);
         // The unlock panels shown are those of a first goods (the shield "shield_2") taking three panels and
-        // asking for an advertisement.
+        // asking for an advertisement. The fight behind the screens looses no volleys (which would come and
+        // go while a test counts the scene's nodes).
         g.UseData([](nlohmann::json& d) {
+            for (auto& s : d["subWaves"]) {
+                s["backgroundArrows"] = nlohmann::json::array();
+                s["backgroundArrowsDelay"] = nlohmann::json::array();
+            }
             for (auto& goods : d["unlockGoods"])
                 if (goods["unlockOrder"] == 1) {
                     goods["type"] = "shield";
@@ -182,7 +187,7 @@ protected:
     }
     // The rate prompt over the victory of a listed level.
     void RatePrompt() {
-        g.prefs().SetInt("Level", 3);
+        g.prefs().SetInt("Level", testkit::PackagedData()["rateGame"]["displayLevels"][0].get<int>());
         g.gm()->ContinueGame();
         g.Run(0.6);
         engine::Node* panel = g.world->Find("Canvas/RateGamePanel/Content");

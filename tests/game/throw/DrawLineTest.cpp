@@ -1,7 +1,8 @@
 // The throw line in the play scene, headless with physics: pressing, aiming one degree per move event,
 // the path and its dots, the release, the runs, the shield's flight and the kills, and the end of the level.
-// Frames are 0.02 s, one physics step each. The squad of level 1 stands at (-2.5, 0, 0), (0, 0, 1.5) (the key
-// enemy, id 2) and (2.5, 0, 0) from its anchor (0, 9.7, 20.5); the line starts at (-0.03, 10.4, 6.9).
+// Frames are 0.02 s, one physics step each. The squad of level 1 is made to stand at (-2.5, 0, 0), (0, 0, 1.5)
+// (the key enemy, id 2) and (2.5, 0, 0) from its anchor (0, 9.7, 20.5) (throwkit::ThreeArchers); the line
+// starts at (-0.03, 10.4, 6.9).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ std::vector<int> First(const std::vector<int>& ids) {
 }
 
 struct Fixture : ::testing::Test {
-    void SetUp() override { c.BootToThrow(1); }
+    void SetUp() override { c.BootToThrow(1, throwkit::ThreeArchers); }
     DrawLine* line() const { return c.line(); }
     ThrowPath Path(int degrees) const {
         ThrowPath p;
@@ -351,7 +352,7 @@ TEST(Throw, TheThrownShieldIsTheActiveOneElseTheNamedOneElseTheFirst) {
         SCOPED_TRACE(k.name);
         ThrowWorld w;
         w.g.prefs().SetInt("shield_index", 1);  // the model "2(Clone)"
-        w.BootToThrow(1);
+        w.BootToThrow(1, throwkit::ThreeArchers);
         for (auto& shield : w.holder()->children()) w.g.world->Destroy(shield.get());
         for (auto& [name, active] : k.shields) {
             engine::Node* n = w.g.world->CreateNode(name, w.holder());

@@ -58,14 +58,16 @@ TEST(SetPiece, AboutThreeFiguresInTenAreHiddenAndTheOthersStand) {
 
 TEST(SetPiece, APlatformTakesTheMaterialOfTheLevelsLandAfterThreeTenthsOfASecond) {
     struct Case {
-        int level;
-        int land;  // level 1 is land 0, level 2 land 1 in the packaged data
+        int land;
         engine::Vec4 color;
     };
-    for (const Case& c : {Case{1, 0, palette::kGrass}, Case{2, 1, palette::kSand}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
+    for (const Case& c : {Case{0, palette::kGrass}, Case{1, palette::kSand}}) {
+        // the first packaged level on that land
+        const int level = testkit::FirstLevelWhere([&](const nlohmann::json& l) { return l["landId"] == c.land; });
+        ASSERT_GT(level, 0) << "no level on land " << c.land;
+        SCOPED_TRACE("level " + std::to_string(level));
         GameWorld g;
-        g.prefs().SetInt("Level", c.level);
+        g.prefs().SetInt("Level", level);
         g.Boot();
         g.Frames(15);  // 0.3 s counts from the first frame's Start, one frame on
         for (Enemy* e : Figures(g)) ASSERT_EQ(e->pingtaiMat.size(), 2u) << "one material per land used";

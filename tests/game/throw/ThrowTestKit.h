@@ -32,13 +32,27 @@ inline std::vector<int> IdsOf(const ThrowPath& p) {
 
 inline engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0.f, v.z}; }
 
+/// The squad these tests lay their lines against, as level 1's: members 1 at (-2.5, 0, 0), 2 (the key enemy)
+/// at (0, 0, 1.5) and 3 at (2.5, 0, 0) from the anchor; level 2's key enemy is another (id 5).
+inline void ThreeArchers(nlohmann::json& data) {
+    nlohmann::json& enemys = data["enemys"];
+    for (size_t i = enemys.size(); i-- > 0;)  // the squad is placed from every record of an id
+        if (enemys[i]["id"] >= 1 && enemys[i]["id"] <= 3) enemys.erase(i);
+    enemys.push_back({{"id", 1}, {"type", 1}, {"localX", -2.5}, {"localY", 0.0}, {"localZ", 0.0}});
+    enemys.push_back({{"id", 2}, {"type", 2}, {"localX", 0.0}, {"localY", 0.0}, {"localZ", 1.5}});
+    enemys.push_back({{"id", 3}, {"type", 3}, {"localX", 2.5}, {"localY", 0.0}, {"localZ", 0.0}});
+    data["levels"][0]["enemys"] = {1, 2, 3};
+    data["levels"][0]["point"] = 2;
+    data["levels"][1]["point"] = 5;
+}
+
 class ThrowWorld : public combatkit::CombatWorld {
 public:
-    /// Boots level `level` (stored "Level") and enters the throw: phase ThrowShield, the camera at the
-    /// overview station.
-    void BootToThrow(int level = 1) {
+    /// Boots level `level` (stored "Level") of the packaged data changed by `edit` and enters the throw:
+    /// phase ThrowShield, the camera at the overview station.
+    void BootToThrow(int level = 1, const std::function<void(nlohmann::json&)>& edit = {}) {
         g.prefs().SetInt("Level", level);
-        Boot();
+        Boot(edit);
         gm()->gp = GamePhase::ThrowShield;
         engine::Node* station = g.world->Find("godCameraPos")->GetChild(0);
         camera()->SetPosition(station->position());

@@ -1,0 +1,172 @@
+"""The play scene's geometry as the level checks need it: where the camera, the warrior's aim point, the
+squad's island and the throw line stand, and what a screen of a given shape shows.
+
+The numbers mirror game/content/StageLayout.h, SceneryBuilder.cpp, IslandBuilder.cpp, EnemyBuilder.cpp,
+ThrowLineBuilder.cpp and game/content/WarriorRig.h; change them together.
+"""
+import math
+
+# [SECTION] the fight's camera and the warrior
+CAMERA = (0.0, 11.6, 1.5)
+CAMERA_PITCH = 12.0  # degrees down
+OVERVIEW_CAMERA = (0.0, 17.0, 0.0)
+OVERVIEW_PITCH = 30.0
+FIELD_OF_VIEW = 50.0  # vertical, degrees
+AIM_POINT = (-0.03, 6.18 + 1.1, 10.0)  # his feet plus the rig's target point
+SHIELD_REACH = 1.0  # an arrow's tip meets the raised shield about this far from the aim point
+START_OFFSET = 1.5  # a projectile starts this much further out than its data distance
+SHIELD_COVER = 33.0  # degrees either side of the shield's position
+
+ASPECTS = {"3:4": 3 / 4, "9:16": 9 / 16, "9:19.5": 9 / 19.5}
+
+# [SECTION] the squad and its island
+SQUAD_ANCHOR = (0.0, 9.7, 20.5)
+ISLAND_CENTRE_Z = 0.75  # the island's top, in the squad's local frame
+ISLAND_HALF = (3.9, 2.5)
+ISLAND_SEED = 37
+ISLAND_BUSHES = 3
+SHADOW_SHARE = 0.92  # the shadows' footprint, a share of the half extents
+FIGURE_HEIGHT = 1.75
+COLLIDER_RADIUS = 0.42
+# Enemy types 1..6: the figure's scale (1 archer, 2 heavy, 3 captain, 4 archer, 5 heavy, 6 heavy captain)
+TYPE_SCALE = {1: 1.0, 2: 1.0, 3: 1.18, 4: 0.96, 5: 1.03, 6: 1.22}
+CAPTAINS = (3, 6)
+
+# [SECTION] the throw line: horizontal, from above and behind the warrior, 0 degrees along +z
+LINE_ORIGIN = (-0.03, 10.0 - 3.1)  # (x, z)
+CHAIN_REACH = 10.0
+MAX_BOUNCES = 32
+LINE_REACH = 10.0
+WIDEST_AIM = 60  # the bot tries whole degrees this far either side
+
+
+def _view(point, camera, pitch):
+    d = [point[i] - camera[i] for i in range(3)]
+    p = math.radians(pitch)
+    z = -d[1] * math.sin(p) + d[2] * math.cos(p)
+    y = d[1] * math.cos(p) + d[2] * math.sin(p)
+    return d[0], y, z
+
+
+def on_screen(point, aspect, camera=CAMERA, pitch=CAMERA_PITCH, margin=0.0):
+    """Whether `point` is inside the picture of a screen `aspect` wide (width / height); `margin` shrinks it
+    by that share of its half size."""
+    x, y, z = _view(point, camera, pitch)
+    if z <= 0.1:
+        return False
+    t = math.tan(math.radians(FIELD_OF_VIEW / 2)) * (1 - margin)
+    return abs(y / z) < t and abs(x / z) < t * aspect
+
+
+def around_aim(r, angle):
+    """The point `r` from the aim point at data angle `angle` (0 above him, 90 towards +x)."""
+    a = math.radians(angle)
+    return (AIM_POINT[0] + r * math.sin(a), AIM_POINT[1] + r * math.cos(a), AIM_POINT[2])
+
+
+def visible_reach(angle, aspect):
+    """How far from the aim point an arrow coming from `angle` comes into view."""
+    r = 0.0
+    while r < 30.0 and on_screen(around_aim(r, angle), aspect):
+        r += 0.01
+    return r
+
+
+# [SECTION] the island's rim, as IslandBuilder draws it
+
+
+def _jag(seed, i):
+    m = 0xFFFFFFFF
+    h = ((seed * 0x9E3779B1) & m) ^ (((i + 0x7F4A7C15) & m) * 0x85EBCA77 & m)
+    h ^= h >> 15
+    h = (h * 0x2C1B3C6D) & m
+    h ^= h >> 12
+    return (h & 0xFFFF) / 32767.5 - 1.0
+
+
+def island_rim():
+    """The top face's rim corners, in the squad's local frame (x, z)."""
+    rx, rz = ISLAND_HALF
+    out = []
+    for i in range(11):
+        a = 2 * math.pi * i / 11 + 0.16 * _jag(ISLAND_SEED, i)
+        r = 1 + 0.09 * _jag(ISLAND_SEED, 100 + i)
+        out.append((rx * r * math.sin(a), ISLAND_CENTRE_Z + rz * r * math.cos(a)))
+    return out
+
+
+def island_bushes():
+    """The bushes on the far rim: (x, z, size) in the squad's local frame."""
+    rx, rz = ISLAND_HALF
+    out = []
+    for i in range(ISLAND_BUSHES):
+        a = math.pi * (-0.4 + 0.8 * (i + 0.5) / ISLAND_BUSHES) + 0.2 * _jag(ISLAND_SEED, 700 + i)
+        s = 0.45 + 0.12 * _jag(ISLAND_SEED, 720 + i)
+        out.append((rx * 0.8 * math.sin(a), ISLAND_CENTRE_Z + rz * 0.8 * math.cos(a), s))
+    return out
+
+
+def inside_rim(x, z, clearance):
+    """Whether a circle of `clearance` at (x, z) lies inside the rim polygon."""
+    rim = island_rim()
+    n = len(rim)
+    for i in range(n):
+        ax, az = rim[i]
+        bx, bz = rim[(i + 1) % n]
+        ex, ez = bx - ax, bz - az
+        # the rim runs round with the inside on one side: the signed distance must be at least the clearance
+        cross = (ex * (z - az) - ez * (x - ax)) / math.hypot(ex, ez)
+        if cross > -clearance:
+            return False
+    return True
+
+
+def on_shadow_footprint(x, z):
+    rx, rz = ISLAND_HALF[0] * SHADOW_SHARE, ISLAND_HALF[1] * SHADOW_SHARE
+    return (x / rx) ** 2 + ((z - ISLAND_CENTRE_Z) / rz) ** 2 <= 1.0
+
+
+# [SECTION] the throw
+
+
+def _ray_circle(o, d, c, r):
+    ox, oz = o[0] - c[0], o[1] - c[1]
+    b = ox * d[0] + oz * d[1]
+    cc = ox * ox + oz * oz - r * r
+    disc = b * b - cc
+    if disc < 0:
+        return None
+    s = math.sqrt(disc)
+    for t in (-b - s, -b + s):
+        if t > 1e-4:
+            return t
+    return None
+
+
+def throw_path(members, key, angle):
+    """The line at whole-degree `angle` through `members` [(x, z, radius)] (squad local frame): ("chain", [])
+    when its first hit is member `key`, else ("bounce", [members hit in order])."""
+    pts = [(m[0] + SQUAD_ANCHOR[0], m[1] + SQUAD_ANCHOR[2], m[2]) for m in members]
+    o = LINE_ORIGIN
+    a = math.radians(angle)
+    d = (math.sin(a), math.cos(a))
+    hits = []
+    while len(hits) < MAX_BOUNCES:
+        best, bi = None, -1
+        for i, (cx, cz, r) in enumerate(pts):
+            t = _ray_circle(o, d, (cx, cz), r)
+            if t is not None and (best is None or t < best):
+                best, bi = t, i
+        if bi < 0:
+            break
+        if not hits and bi == key:
+            return "chain", []
+        hx, hz = o[0] + d[0] * best, o[1] + d[1] * best
+        nx, nz = hx - pts[bi][0], hz - pts[bi][1]
+        ln = math.hypot(nx, nz)
+        nx, nz = nx / ln, nz / ln
+        dot = d[0] * nx + d[1] * nz
+        d = (d[0] - 2 * dot * nx, d[1] - 2 * dot * nz)
+        o = (hx + nx * 1e-4, hz + nz * 1e-4)
+        hits.append(bi)
+    return "bounce", hits
