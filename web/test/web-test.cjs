@@ -66,9 +66,10 @@ async function launch(userDataDir) {
   });
 }
 
-async function openPage(browser, query, viewport) {
+async function openPage(browser, query, network) {
   const page = await browser.newPage();
-  await page.setViewport(viewport || PHONE);
+  await page.setViewport(PHONE);
+  if (network) await page.emulateNetworkConditions(network);
   const lines = [];
   consoleLines.set(page, lines);
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
@@ -82,12 +83,20 @@ async function openPage(browser, query, viewport) {
     if (m.type() === 'error') problems.push('console error: ' + text);
     else if (/^error: /.test(text)) gameErrors.push(text);
   });
-  // What the loading bar showed, as it changed (the page is fast here: every step is kept).
+  // What the loading bar showed, as it changed.
   await page.evaluateOnNewDocument(() => {
     window.__bars = [];
     document.addEventListener('DOMContentLoaded', () => {
       const fill = document.getElementById('fill');
-      new MutationObserver(() => window.__bars.push(fill.style.width)).observe(fill, {attributes: true});
+      // The observer may get several changes at once: each one's value before it, then the value now,
+      // make every width the bar took.
+      new MutationObserver((changes) => {
+        for (const c of changes) {
+          const before = /width:\s*([^;]*)/.exec(c.oldValue || '');
+          window.__bars.push(before ? before[1].trim() : '');
+        }
+        window.__bars.push(fill.style.width);
+      }).observe(fill, {attributes: true, attributeFilter: ['style'], attributeOldValue: true});
     });
   });
   await page.goto(URL_BASE + (query ? '?' + query : ''), {waitUntil: 'load'});
@@ -127,7 +136,8 @@ const isPhase = (name) => new Function('e', 'return e.event === "phase" && e.pha
 
 async function loadAndRun(browser) {
   const started = Date.now();
-  const page = await openPage(browser, 'trace=/trace.jsonl');
+  // A phone's download speed (8 MB/s, 20 ms), so that the loading bar has time to show its steps.
+  const page = await openPage(browser, 'trace=/trace.jsonl', {download: 8e6, upload: 1e6, latency: 20});
   let ran = true;
   try {
     await waitFrames(page, 60);
@@ -135,10 +145,11 @@ async function loadAndRun(browser) {
     ran = false;
   }
   check('the page loads and the game runs frames', ran, ran ? ((Date.now() - started) / 1000).toFixed(1) + ' s' : 'no frames');
+  await page.emulateNetworkConditions(null);
   if (!ran) return page;
 
   const loading = await page.evaluate(() => ({bars: window.__bars, gone: document.getElementById('loading').classList.contains('done')}));
-  const partial = loading.bars.filter((w) => w !== '0%' && w !== '100%');
+  const partial = [...new Set(loading.bars.filter((w) => w !== '' && w !== '0%' && w !== '100%'))];
   check('the loading bar fills while the files load, and goes once the game draws',
     loading.gone && partial.length > 0 && loading.bars[loading.bars.length - 1] === '100%',
     partial.length + ' steps between empty and full');
