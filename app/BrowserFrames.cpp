@@ -26,6 +26,7 @@ struct FrameTimes {
 struct BrowserLoop {
     engine::World* world = nullptr;
     std::function<bool()> frame;
+    std::function<void()> atStop;
     unsigned long long storeWrites = 0;  // the store's write count when the page last copied it
     double lastStart = -1.0;
     long long presses = 0;  // fingers and primary-button clicks that went down, as the game saw them
@@ -54,6 +55,7 @@ void Stop() {
     emscripten_cancel_main_loop();
     if (engine::Store* store = loop.world->store()) store->Flush();
     KeepStoreIfWritten();
+    if (loop.atStop) loop.atStop();
     std::fflush(nullptr);
 }
 
@@ -95,6 +97,8 @@ void RunBrowserFrames(engine::World& world, std::function<bool()> frame) {
     emscripten_set_main_loop(OneFrame, 0, 1);
     __builtin_unreachable();
 }
+
+void AtBrowserStop(std::function<void()> last) { loop.atStop = std::move(last); }
 
 }  // namespace app
 

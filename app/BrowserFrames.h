@@ -16,4 +16,8 @@ namespace app {
 /// store last. Never returns: the page keeps running, and with it everything on the caller's stack.
 [[noreturn]] void RunBrowserFrames(engine::World& world, std::function<bool()> frame);
 
+/// Runs `last` once the frames stop, after the store is made to last: what a program would do after its
+/// loop returned (main() never sees that in a page).
+void AtBrowserStop(std::function<void()> last);
+
 }  // namespace app

@@ -8,6 +8,9 @@
 #include "app/FrameInput.h"
 #include "app/Options.h"
 #include "app/Run.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserFrames.h"
+#endif
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/res/Resources.h"
@@ -83,6 +86,10 @@ int main(int argc, char** argv) {
         BotSteps::InstallStandard(*bot);
         frameInput.DriveWith([&bot](engine::Input& input, float dt) { return bot->Step(input, dt); });
     }
+#ifdef __EMSCRIPTEN__
+    // A page's frames outlive this call, which never returns: the bot's last line comes when they stop.
+    if (bot) app::AtBrowserStop([&bot] { std::printf("%s\n", bot->Summary().c_str()); });
+#endif
     int code = 1;
     if (game::Boot(world, boot))
         code = options.headless ? app::RunHeadless(world, options, &frameInput)

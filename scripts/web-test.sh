@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Builds the browser page (scripts/web.sh build) and tests it: the toolchain shims against the build
 # machine's own C++ library, then the page in headless Chromium with software WebGL (web/test/).
-# The last line gives the passed, failed and skipped counts; the exit code is 0 when nothing failed.
+# The last line gives the passed and failed counts (and the checks known to fail for now, each printed with
+# why); the exit code is 0 when nothing else failed.
 # Screenshots and measurements go to build/web-test/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 PUPPETEER=puppeteer-core@24.43.1  # the newest that runs on Node.js 18 and 20
 
-passed=0 failed=0 skipped=0
+passed=0 failed=0 xfailed=0
 result() {  # ok|FAIL, name
   if [ "$1" = ok ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
   echo "$1 - $2"
 }
 finish() {
-  echo "web-test: $passed passed, $failed failed, $skipped skipped"
+  echo "web-test: $passed passed, $failed failed, $xfailed expected to fail"
   [ "$failed" -eq 0 ]
   exit
 }
@@ -55,11 +56,11 @@ done
 
 NODE_PATH="$CACHE/node/node_modules" node web/test/web-test.cjs --url "http://127.0.0.1:$port/" \
   --chromium /usr/bin/chromium --out "$OUT" | tee "$OUT/browser.log"
-summary=$(grep -E '^browser: [0-9]+ passed, [0-9]+ failed' "$OUT/browser.log" | tail -1)
+summary=$(grep -E '^browser: [0-9]+ passed, [0-9]+ failed, [0-9]+ expected to fail$' "$OUT/browser.log" | tail -1)
 if [ -z "$summary" ]; then
   result FAIL "the browser test ran to its end"
 else
-  read -r p f s <<<"$(echo "$summary" | sed -E 's/^browser: ([0-9]+) passed, ([0-9]+) failed, ([0-9]+) skipped.*/\1 \2 \3/')"
-  passed=$((passed + p)) failed=$((failed + f)) skipped=$((skipped + s))
+  read -r p f x <<<"$(echo "$summary" | sed -E 's/^browser: ([0-9]+) passed, ([0-9]+) failed, ([0-9]+) expected to fail$/\1 \2 \3/')"
+  passed=$((passed + p)) failed=$((failed + f)) xfailed=$((xfailed + x))
 fi
 finish

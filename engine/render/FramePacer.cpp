@@ -7,6 +7,7 @@ namespace engine {
 
 using namespace gl;
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // A frame the GPU has not finished in this long will not be waited for further: the loop goes on and
@@ -28,10 +29,18 @@ void WaitForFence(void* fence) {
 }
 
 }  // namespace
+#endif
 
 FramePacer::Fences FramePacer::GlFences() {
+#ifdef __EMSCRIPTEN__
+    // A browser page draws one frame per animation frame and cannot run ahead of the GPU; WebGL also waits
+    // on no fence for any time, and its glClientWaitSync reached through a loaded pointer takes its 64-bit
+    // timeout split in two, so calling it so breaks the call itself. No fences: the pacer does nothing.
+    return {[]() -> void* { return nullptr; }, [](void*) {}, [](void*) {}};
+#else
     return {[]() -> void* { return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); }, WaitForFence,
             [](void* fence) { glDeleteSync(static_cast<GLsync>(fence)); }};
+#endif
 }
 
 FramePacer::FramePacer(Fences fences) : fences_(std::move(fences)) {}
