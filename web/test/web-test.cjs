@@ -32,10 +32,7 @@ const BOT_TIMEOUT = 15 * 60 * 1000;
 
 // Why the bot cannot win level 1 yet; null once it can. While set, a level the bot does not win is an
 // expected failure, reported with this reason and what the bot said; a won level passes either way.
-const LEVEL_WON_EXPECTED_TO_FAIL =
-  'the bot does not play a whole level yet (game/bot/BotSteps.cpp installs no step for the throw, nor for the ' +
-  'loading screen\'s tap: without that one the run ends on its first frame); ' +
-  'set LEVEL_WON_EXPECTED_TO_FAIL to null in web/test/web-test.cjs once it does';
+const LEVEL_WON_EXPECTED_TO_FAIL = null;
 
 const results = {passed: 0, failed: 0, expectedToFail: 0};
 function check(name, ok, detail) {
