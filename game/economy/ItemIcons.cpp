@@ -164,4 +164,10 @@ std::unique_ptr<engine::RenderTexture> ItemIcons::Draw(const std::string& modelP
     return target;
 }
 
-void ItemIcons::OnDestroy() { drawn_.clear(); }
+void ItemIcons::OnDestroy() {
+    // Destroyed after the renderer (the program's last shutdown): the window's OpenGL context may be gone,
+    // and the pictures with it; deleting them now would call into a context that is no more.
+    if (!world().GetService<engine::Renderer>())
+        for (auto& entry : drawn_) entry.second->Forget();
+    drawn_.clear();
+}
