@@ -40,6 +40,8 @@ public:
 
     GalleryShow();
     ~GalleryShow() override;
+    /// Whether its screen is open (the audit runs from then on).
+    bool opened() const { return open_; }
     void Start() override;
     void Update() override;
 
