@@ -43,9 +43,11 @@ const Placement kDropdown = Placement::At({1.f, 0.5f}, Vec2(0.f), {320.f, 120.f}
 const Placement kGlobe = Placement::At({1.f, 0.5f}, {-328.f, 0.f}, {120.f, 120.f});
 // Right of a row's caption: the switch, or the globe and the drop-down ("Language" is 319 px wide at 60).
 constexpr float kSwitchRowInset = 380.f, kLanguageRowInset = 464.f;
-const Placement kLanguageCard = Placement::Center({0.f, -40.f}, {760.f, 640.f});
-const Placement kLanguageButton[] = {Placement::Center({0.f, 20.f}, {600.f, 150.f}),
-                                     Placement::Center({0.f, -170.f}, {600.f, 150.f})};
+// The language buttons' card stands exactly on the settings card (opaque), so that neither shows round the
+// other's edges, with its close button where the panel's own is.
+const Placement kLanguageCard = kCard;
+const Placement kLanguageButton[] = {Placement::Center({0.f, 10.f}, {640.f, 150.f}),
+                                     Placement::Center({0.f, -190.f}, {640.f, 150.f})};
 constexpr float kLanguageTextSize = 64.f;
 const Vec4 kGear = Rgb(0xFFFFFF);
 
