@@ -212,6 +212,8 @@ PlayUI* HudBuilder::Build(engine::Node* canvas) {
     hud->settingsBtn = SettingsBuilder::HudButton(root, kSettingsButton);
     hud->nextButton =
         uikit::NamedButton(root, "NextButton", "NEXT", kNextButton, engine::ui::ButtonStyle::Primary(), false);
+    engine::Node* nextCaption = hud->nextButton ? hud->nextButton->Find("Label") : nullptr;
+    hud->nextText = nextCaption ? nextCaption->GetComponent<engine::ui::Label>() : nullptr;
     hud->arrowGui = ThrowGuide(root);
     TrialControls(root);
     return hud;
