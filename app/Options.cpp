@@ -14,13 +14,24 @@ bool ParseNumber(const char* text, T& out) {
     auto [p, ec] = std::from_chars(text, end, out);
     return ec == std::errc() && p == end;
 }
+
+// "WxH" in whole pixels, each side in [kMinSide, kMaxSide].
+constexpr int kMinSide = 120, kMaxSide = 8192;
+bool ParseSize(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    const std::string w(text, x);
+    if (!ParseNumber(w.c_str(), width) || !ParseNumber(x + 1, height)) return false;
+    return width >= kMinSide && width <= kMaxSide && height >= kMinSide && height <= kMaxSide;
+}
 }  // namespace
 
 const char* Usage() {
     return "usage: bulwark [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data FILE]\n"
            "               [--data-dir DIR] [--assets DIR] [--trace FILE] [--screenshot FILE]\n"
            "               [--record FILE] [--replay FILE] [--validate FILE]\n"
-           "               [--autoplay [N]] [--bot-reaction MS] [--bot-miss P]\n";
+           "               [--autoplay [N]] [--bot-reaction MS] [--bot-miss P]\n"
+           "               [--size WxH] [--language en|cn] [--show SCREEN]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -81,6 +92,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (flag == "--replay") {
             if (!needValue()) return false;
             o.replayFile = value;
+        } else if (flag == "--size") {
+            if (!needValue()) return false;
+            if (!ParseSize(value, o.width, o.height))
+                return error = "--size needs WIDTHxHEIGHT in whole pixels, each 120..8192 (e.g. 540x960)", false;
+        } else if (flag == "--language") {
+            if (!needValue()) return false;
+            o.language = value;
+            if (o.language != "en" && o.language != "cn") return error = "--language needs en or cn", false;
+        } else if (flag == "--show") {
+            if (!needValue()) return false;
+            o.show = value;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
             // The count is optional: a following whole number is it, anything else is the next flag.
@@ -117,6 +139,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.autoplay && (o.botReactionMs > 0.f || o.botMiss > 0.f)) {
         error = "--bot-reaction and --bot-miss tune --autoplay: give it too";
+        return false;
+    }
+    if (!o.show.empty() && o.autoplay) {
+        error = "--show opens a screen by itself: it cannot go with --autoplay";
         return false;
     }
     if (!o.replayFile.empty() && o.replayFile == o.recordFile) {

@@ -23,6 +23,9 @@ struct Options {
     float botReactionMs = 0.f;   ///< its reaction time to a projectile, milliseconds
     float botMiss = 0.f;         ///< the share of projectiles it lets through, in [0, 1]
     bool skipLoading = false;    ///< with a window, start at the first level instead of the loading screen
+    int width = 0, height = 0;   ///< --size: the window's size, and the headless screen's (0: the default)
+    std::string language;        ///< --language: "en" or "cn", stored as the player's choice before the start
+    std::string show;            ///< --show: a screen the game opens by itself after the start (a gallery tool)
     bool help = false;
 };
 

@@ -92,7 +92,10 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     engine::WindowOptions windowOptions;
     windowOptions.visible = !screenshot;
     windowOptions.vsync = !screenshot;
-    if (const std::optional<engine::Vec2> screen = in.replayScreen()) {  // the positions are in its pixels
+    if (options.width > 0) {  // asked for: a replay recorded at another size then warns below
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+    } else if (const std::optional<engine::Vec2> screen = in.replayScreen()) {  // the positions are in its pixels
         windowOptions.width = static_cast<int>(screen->x);
         windowOptions.height = static_cast<int>(screen->y);
     }

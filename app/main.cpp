@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
                          options.replayFile.c_str());
         loadingScreen = *recorded && !options.headless;
     }
+    if (!options.show.empty()) loadingScreen = options.show == "loading" && !options.headless;  // a picture's start
     if (!options.recordFile.empty()) frameInput.RecordTo(options.recordFile, seed, loadingScreen);
     world.SetStore(store.get());
     world.SetResources(&resources);
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     boot.dataFile = options.dataFile;
     boot.dataFolder = dataFolder.string();
     boot.loadingScreen = loadingScreen;
+    boot.language = options.language;
+    boot.show = options.show;
     if (options.autoplay) {
         BotOptions play;
         play.levels = options.autoplayLevels;

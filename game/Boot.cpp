@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/Store.h"
 #include "engine/trace/Trace.h"
+#include "game/content/GalleryShow.h"
 #include "game/content/GameContent.h"
 #include "game/core/AttributionStarter.h"
 #include "game/core/Game.h"
@@ -23,6 +24,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameDataCheck.h"
 #include "game/data/GameDataReader.h"
+#include "game/data/StoredKeys.h"
 #include "game/log/LogHelper.h"
 
 namespace game {
@@ -68,12 +70,19 @@ bool Boot(engine::World& world, const BootOptions& options) {
     if (!options.dataFolder.empty()) LogHelper::SetPersistentDataPath(options.dataFolder);
     DataManager::GetInstance().UseFile("game_data", options.dataFile);
     if (!GameDataReadable(world)) return false;
+    if (!options.show.empty() && !GalleryShow::Knows(options.show)) {
+        engine::LogError("--show: no screen '", engine::Printable(options.show), "' (", GalleryShow::Names(), ")");
+        return false;
+    }
+    if (engine::Store* store = world.store(); store && !options.language.empty())
+        store->SetString(StoredKeys::Language.name, options.language);
     GameContent::Install(world);
     Prepare::withLoadingScreen = options.loadingScreen;
     world.LoadSceneNow(Scenes::START_SCENE);
     // The log viewer's holder is made once, outside the play scene, and keeps itself across loads.
     world.CreateNode("Game")->AddComponent<::Game>();
     world.CreateNode("AttributionStarter")->AddComponent<AttributionStarter>();  // keeps itself too
+    if (!options.show.empty()) world.CreateNode("GalleryShow")->AddComponent<GalleryShow>()->screen = options.show;
     return true;
 }
 

@@ -9,15 +9,18 @@ class World;
 namespace game {
 
 struct BootOptions {
-    std::string dataFile;    ///< a game-data file to use instead of the packaged one
-    std::string dataFolder;  ///< the persistent data folder (log files); empty: the user default
+    std::string dataFile;        ///< a game-data file to use instead of the packaged one
+    std::string dataFolder;      ///< the persistent data folder (log files); empty: the user default
     bool loadingScreen = false;  ///< the loading screen before the first level, when the world is drawn
+    std::string language;        ///< "en" or "cn": stored as the player's choice before the start; empty: kept
+    std::string show;            ///< a screen the game opens by itself once play has settled (GalleryShow)
 };
 
 /// Registers the resource roots, the trace of stored-key writes, the game's scenes and templates, checks
 /// the game data and loads the start-up scene (whose first frame moves on to the loading screen or the play
 /// scene). False (with the reason already printed) when the game cannot
-/// start: the game data is missing or does not parse. The world's store, when set, must not outlive it.
+/// start: the game data is missing or does not parse, or `show` names no screen. The world's store, when set,
+/// must not outlive it.
 bool Boot(engine::World& world, const BootOptions& options);
 
 /// Checks a game-data file and prints every problem; returns how many there are.

@@ -6,12 +6,37 @@
 // single music stream give none of that directly. Decoding is the small part (AudioDecoder).
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/audio/Mixer.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 namespace {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// ALSA writes its own complaints straight to stderr while SDL probes it (eight lines on a machine without a
+// sound card); the mixer says what came of it in one line instead. The library is reached at run time, as
+// SDL itself reaches it (the same loaded copy), so the build needs no ALSA and a system without it has
+// nothing to quiet. It stays loaded: the handler must outlast SDL's use of the library.
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsa);
+}
+#else
+void QuietAlsa() {}
+#endif
 
 class SdlMixer final : public Mixer {
 public:
@@ -54,13 +79,15 @@ private:
 }  // namespace
 
 std::unique_ptr<Mixer> Mixer::CreateSdl() {
+    QuietAlsa();
+    // Playing without a sound device is a way to play, not a fault: one line says so, once.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogError("audio: no sound (", SDL_GetError(), ")");
+        LogInfo("audio: no sound device, the game plays without sound (", SDL_GetError(), ")");
         return nullptr;
     }
     auto mixer = std::make_unique<SdlMixer>();  // from here on its destructor balances the InitSubSystem
     if (!mixer->Open()) {
-        LogError("audio: no output device (", SDL_GetError(), "); sounds are off");
+        LogInfo("audio: no sound device, the game plays without sound (", SDL_GetError(), ")");
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();

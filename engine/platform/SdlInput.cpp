@@ -23,6 +23,7 @@ bool SdlInput::MapKey(int32_t k, Key& out) {
             out = Key::Return;
             return true;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button
             out = Key::Escape;
             return true;
         case SDLK_BACKSPACE:

@@ -22,6 +22,8 @@ bool AskedFor(const char* driver) {
     return asked && driver && std::strstr(asked, driver) != nullptr;
 }
 
+constexpr int kMinWidth = 240, kMinHeight = 320;
+
 struct Attempt {
     int profile, major, minor, samples;
 };
@@ -86,6 +88,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Failure* fail
             SDL_DestroyWindow(sw);
             continue;
         }
+        // Resizable to any shape, but never so small that the interface's text and controls become specks.
+        SDL_SetWindowMinimumSize(sw, kMinWidth, kMinHeight);
         w->window_ = sw;
         w->context_ = ctx;
         w->es_ = a.profile == SDL_GL_CONTEXT_PROFILE_ES;

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/Node.h"
@@ -13,8 +14,15 @@ Mat4 Camera::ViewMatrix() const {
     return glm::lookAtLH(eye, eye + r * Forward(), r * Up());
 }
 
+float Camera::EffectiveFieldOfView() const {
+    const float a = aspect();
+    if (fitAspect <= 0.f || a >= fitAspect) return fieldOfView;
+    const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f) * fitAspect / a;
+    return 2.f * std::atan(tanHalf) / kDeg2Rad;
+}
+
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect(), nearClip, farClip);
+    return glm::perspectiveLH_NO(EffectiveFieldOfView() * kDeg2Rad, aspect(), nearClip, farClip);
 }
 
 std::optional<Vec3> Camera::WorldToScreenPoint(const Vec3& world) const {
@@ -27,7 +35,7 @@ std::optional<Vec3> Camera::WorldToScreenPoint(const Vec3& world) const {
 
 Ray Camera::ScreenPointToRay(Vec2 pixel) const {
     const Vec2 ndc = pixel / glm::max(viewportSize, Vec2(1.f)) * 2.f - 1.f;
-    const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    const float tanHalf = std::tan(EffectiveFieldOfView() * kDeg2Rad * 0.5f);
     const Vec3 local(ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.f);
     Ray ray;
     ray.origin = node().position();

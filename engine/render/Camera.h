@@ -21,6 +21,10 @@ enum class CameraBackground { SolidColor, SkyGradient };
 class Camera : public Component {
 public:
     float fieldOfView = 50.f;  ///< vertical, degrees
+    /// A view narrower than this shape (width / height) opens its vertical angle so that it keeps the width
+    /// it has at this shape: a tall phone sees as much across as the shape the scene was framed for, and
+    /// more above and below. 0: the vertical angle is always fieldOfView.
+    float fitAspect = 0.f;
     float nearClip = 0.1f;
     float farClip = 500.f;
     CameraBackground background = CameraBackground::SkyGradient;
@@ -35,6 +39,8 @@ public:
     Vec2 viewportSize{540.f, 960.f};
 
     float aspect() const { return viewportSize.y > 0.f ? viewportSize.x / viewportSize.y : 1.f; }
+    /// The vertical angle drawn at the current aspect, degrees (fieldOfView, or wider; see fitAspect).
+    float EffectiveFieldOfView() const;
     /// World to view space (left-handed: the camera looks along +z).
     Mat4 ViewMatrix() const;
     /// View to OpenGL clip space for the current aspect.

@@ -25,6 +25,9 @@ public:
     std::vector<uint8_t> ReadPixels() const;
     /// Binds it as the drawing target (for the renderer).
     void Bind() const;
+    /// Lets go of the OpenGL objects without deleting them, for a holder that outlives the renderer: their
+    /// context may be gone already, and they with it. ok() is false after.
+    void Forget() { framebuffer_ = texture_ = depth_ = 0; }
 
 private:
     int width_, height_;

@@ -16,6 +16,12 @@ void Image::SetPicture(UiPicture picture) {
     pending_ = false;
 }
 
+void Image::SetPicture(UiPicture picture, std::string_view path) {
+    picture_ = picture;
+    path_ = std::string(path);
+    pending_ = false;
+}
+
 void Image::SetPicture(std::string_view path) {
     picture_ = UiPicture{};
     path_ = std::string(path);

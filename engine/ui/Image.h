@@ -25,6 +25,9 @@ public:
 
     /// Shows a picture the renderer already holds.
     void SetPicture(UiPicture picture);
+    /// Shows a picture the renderer already holds (or none: plain colour) as what stands for the resource
+    /// path `path`, which picturePath() then tells; nothing is loaded from it.
+    void SetPicture(UiPicture picture, std::string_view path);
     /// Shows the picture at a resource path, loaded through the UiSystem's loader when
     /// first needed (at once when a loader is installed, else at the first draw that has
     /// one). An empty path means no picture (plain colour).

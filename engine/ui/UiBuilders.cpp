@@ -159,7 +159,8 @@ Dropdown* MakeDropdown(Node* parent, std::string name, const Placement& at, cons
     if (hit.anchorMin.y == hit.anchorMax.y) hit.size.y = std::max(hit.size.y, kMinHitHeight);
     Image* back = MakeImage(parent, std::move(name), hit, palette::kWhite, 24.f);
     Node* n = &back->node();
-    Label* caption = MakeLabel(n, "Label", "", Placement::Fill(32.f, 0.f, 120.f, 0.f), LabelStyle::OnPanel());
+    // The caption runs up to the arrow (which stands 32 to 96 px from the right edge).
+    Label* caption = MakeLabel(n, "Label", "", Placement::Fill(28.f, 0.f, 100.f, 0.f), LabelStyle::OnPanel());
     caption->align = TextAlign::Left;
     MakeLabel(n, "Arrow", "\u25BC", Placement::At(Vec2(1.f, 0.5f), Vec2(-32.f, 0.f), Vec2(64.f)),
               LabelStyle::OnPanel(40.f));

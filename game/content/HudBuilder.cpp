@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/content/HudPictures.h"
 #include "game/content/SettingsBuilder.h"
@@ -29,16 +30,21 @@ const Placement kRibbon = Placement::At(kTop, {0.f, -176.f}, {600.f, 138.f});  /
 const Vec4 kRibbonColor = engine::ui::Rgb(0x1B2A41, 0.32f);
 const Placement kCoinBar = Placement::At(kTopRight, {-36.f, -48.f}, {330.f, 100.f});
 constexpr float kCoinSize = 64.f;
-const Placement kTipText = Placement::At(kBottom, {0.f, 880.f}, {960.f, 100.f});
+// Over a place of the 3D view, `fromBottom` up the reference: kept at its distance from the screen's centre,
+// as the view keeps its framing about the centre at every shape (a taller screen adds sky and ground).
+Placement OverView(float fromBottom, Vec2 size) {
+    return {Vec2(0.5f), Vec2(0.5f), {0.5f, 0.f}, {0.f, fromBottom - 960.f}, size};
+}
+const Placement kTipText = OverView(880.f, {960.f, 100.f});
 constexpr float kTipSize = 56.f;
-const Placement kDragTips = Placement::At(kBottom, {0.f, 740.f}, {960.f, 110.f});
+const Placement kDragTips = OverView(740.f, {960.f, 110.f});
 constexpr float kDragSize = 66.f;
-const Placement kGuide = Placement::At(kBottom, {0.f, 610.f}, {600.f, 120.f});
+const Placement kGuide = OverView(610.f, {600.f, 120.f});
 constexpr float kSwipe = 170.f;  // how far the hand travels each way
 const Placement kShopButton = Placement::At(kBottomLeft, {40.f, 48.f}, {250.f, 130.f});
 const Placement kSettingsButton = Placement::At(kBottomLeft, {310.f, 48.f}, {130.f, 130.f});
 const Placement kNextButton = Placement::At(kBottom, {0.f, 150.f}, {560.f, 160.f});
-const Placement kThrowGuide = Placement::At(kBottom, {0.f, 760.f}, {300.f, 420.f});
+const Placement kThrowGuide = OverView(760.f, {300.f, 420.f});
 
 // The wave bar where the level text stood (clear of the coins), its three flags standing on it at the end of
 // each wave's share.
@@ -68,10 +74,13 @@ const Vec4 kWarningColor = engine::ui::Rgb(0xD64545, 0.9f);
 const Vec4 kWarningStripe = engine::ui::Rgb(0xFFC83D);
 constexpr float kWarningSize = 66.f;
 
-// The trial controls, small and faint in the top-left corner, away from the play.
-const Placement kTrialCoins = Placement::At(kTopLeft, {32.f, -40.f}, {120.f, 120.f});
-const Placement kTrialToast = Placement::At(kTopLeft, {168.f, -40.f}, {120.f, 120.f});
-const Vec4 kTrialColor = engine::ui::Rgb(0x1B2A41, 0.22f);
+// The trial controls, small and faint in the top-left corner: away from the coins (top right), the level text
+// and the wave bar's flags (top centre), and from the fingers steering below.
+constexpr float kTrialSize = 88.f;
+const Placement kTrialCoins = Placement::At(kTopLeft, {24.f, -24.f}, Vec2(kTrialSize));
+const Placement kTrialToast = Placement::At(kTopLeft, {124.f, -24.f}, Vec2(kTrialSize));
+const Vec4 kTrialColor = engine::ui::Rgb(0x1B2A41, 0.16f);
+constexpr float kTrialOpacity = 0.5f;  // the pictures on them too
 
 // [SECTION] parts
 
@@ -166,19 +175,20 @@ void Warning(PlayUI* hud, engine::Node* root) {
 engine::Node* TrialControl(engine::Node* root, const char* name, const Placement& at) {
     Picture* face = uikit::Blocker(root, name, at, kTrialColor, 0.5f * at.size.y);
     face->node().AddComponent<engine::ui::Button>()->targetGraphic = face;
+    face->node().AddComponent<engine::ui::CanvasGroup>()->alpha = kTrialOpacity;
     return &face->node();
 }
 
 void TrialControls(engine::Node* root) {
     engine::Node* coins = TrialControl(root, "TestFlyMoney", kTrialCoins);
-    uikit::Coin(coins, "Coin", Placement::Center(Vec2(0.f), Vec2(60.f)));
+    uikit::Coin(coins, "Coin", Placement::Center(Vec2(0.f), Vec2(48.f)));
     engine::Node* toast = TrialControl(root, "TestToast", kTrialToast);
     engine::Node* pill =
-        &uikit::Decor(toast, "Pill", Placement::Center(Vec2(0.f), {72.f, 40.f}), engine::ui::Rgb(0xFFFFFF, 0.85f), 20.f)
+        &uikit::Decor(toast, "Pill", Placement::Center(Vec2(0.f), {56.f, 32.f}), engine::ui::Rgb(0xFFFFFF, 0.85f), 16.f)
              ->node();
     for (int i = -1; i <= 1; ++i)
-        uikit::Decor(pill, "Dot" + std::to_string(i + 1), Placement::Center({i * 18.f, 0.f}, Vec2(10.f)), pal::kInk,
-                     5.f);
+        uikit::Decor(pill, "Dot" + std::to_string(i + 1), Placement::Center({i * 14.f, 0.f}, Vec2(8.f)), pal::kInk,
+                     4.f);
 }
 
 }  // namespace
@@ -202,6 +212,8 @@ PlayUI* HudBuilder::Build(engine::Node* canvas) {
     hud->settingsBtn = SettingsBuilder::HudButton(root, kSettingsButton);
     hud->nextButton =
         uikit::NamedButton(root, "NextButton", "NEXT", kNextButton, engine::ui::ButtonStyle::Primary(), false);
+    engine::Node* nextCaption = hud->nextButton ? hud->nextButton->Find("Label") : nullptr;
+    hud->nextText = nextCaption ? nextCaption->GetComponent<engine::ui::Label>() : nullptr;
     hud->arrowGui = ThrowGuide(root);
     TrialControls(root);
     return hud;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/UiKit.h"
 #include "game/core/GameManager.h"
+#include "game/economy/ItemIcons.h"
 #include "game/economy/LuckPanel.h"
 #include "game/ui/L.h"
 #include "game/ui/Label.h"
@@ -26,9 +27,10 @@ namespace pal = engine::ui::palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference, the wheel centred a little above the middle
 constexpr Vec2 kWheelCentre{0.f, 60.f};
-const Placement kTitle = Placement::Center({0.f, 780.f}, {1000.f, 170.f});
+// The title clear of the coin counter in the top-right corner (its coin reaches 812 above the middle).
+const Placement kTitle = Placement::Center({0.f, 735.f}, {1000.f, 170.f});
 constexpr float kTitleSize = 120.f;
-const Placement kWheelLine = Placement::Center({0.f, 640.f}, {1000.f, 100.f});
+const Placement kWheelLine = Placement::Center({0.f, 612.f}, {1000.f, 100.f});
 constexpr float kWheelLineSize = 56.f;
 // The wheel is laid out in its own units (slot icons 150 and 180 from the centre) and scaled up.
 constexpr float kWheelUnits = 300.f;  // the slots' radius in wheel units
@@ -204,6 +206,7 @@ void LuckDrawBuilder::Build(engine::Node* canvas, GameManager* gm) {
     gm->luckDrawUI = &panel->node();
     gm->luckPanel = panel;
     engine::Node* root = &panel->node();
+    panel->itemIcons = root->AddComponent<ItemIcons>();
     panel->titleText = uikit::Text(root, "TitleText", L::_("LUCKY DRAW"), kTitle, LabelStyle::OverScene(kTitleSize));
     engine::Node* area = uikit::Group(root, "TurntablePanel", Placement::Fill());
     panel->turntablePanel = area;

@@ -12,6 +12,7 @@
 #include "game/content/StartControl.h"
 #include "game/core/GameManager.h"
 #include "game/economy/UnlockUI.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/RateGame.h"
 #include "game/ui/ResultUI.h"
@@ -118,4 +119,5 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     BindResult(canvas, gm);
     BindRevive(canvas, gm);
     BindRatePrompt(canvas, gm);
+    if (canvas) canvas->AddComponent<BackKey>()->panels = BackKey::PlayScenePanels();
 }

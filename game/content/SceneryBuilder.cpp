@@ -108,6 +108,7 @@ engine::Node* SceneryBuilder::BuildCamera(engine::World& w) {
     node->SetEulerAngles(stage::kCameraAngles);
     auto* camera = node->AddComponent<engine::Camera>();
     camera->fieldOfView = stage::kFieldOfView;
+    camera->fitAspect = stage::kFramedAspect;
     camera->background = engine::CameraBackground::SkyGradient;
     camera->skyTop = Vec3(palette::kSkyTop);
     camera->skyHorizon = Vec3(palette::kSkyHorizon);

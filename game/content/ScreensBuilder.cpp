@@ -84,13 +84,14 @@ const Vec4 kRingTrack = Rgb(0x1B2A41, 0.12f);
 const Placement kReviveButton = Placement::Center({0.f, -200.f}, {640.f, 160.f});
 const Placement kReviveQuiet = Placement::Center({0.f, -345.f}, {600.f, 120.f});
 
-// The rate prompt: a smaller card over a light dimming, five stars, the question, two ways out.
+// The rate prompt over the victory: a card standing exactly on the result's (so that neither shows round the
+// other's edges) over a light dimming, five stars, the question, two ways out.
 const Vec4 kRateDim = Rgb(0x000000, 0.35f);
-const Placement kRateCard = Placement::Center({0.f, 0.f}, {820.f, 820.f});
-const Placement kRateQuestion = Placement::Center({0.f, 20.f}, {700.f, 200.f});
-constexpr float kStar = 104.f, kStarGap = 122.f;
-const Placement kRateButton = Placement::Center({0.f, -190.f}, {600.f, 160.f});
-const Placement kRateQuiet = Placement::Center({0.f, -325.f}, {560.f, 120.f});
+const Placement kRateCard = kResultCard;
+const Placement kRateQuestion = Placement::Center({0.f, 40.f}, {760.f, 220.f});
+constexpr float kStar = 120.f, kStarGap = 140.f, kStarsY = 250.f;
+const Placement kRateButton = Placement::Center({0.f, -200.f}, {640.f, 160.f});
+const Placement kRateQuiet = Placement::Center({0.f, -350.f}, {600.f, 120.f});
 
 // A white card with a heading, over the dimming of its screen.
 engine::Node* Card(engine::Node* screen, const char* heading, const Placement& at = kCard) {
@@ -141,12 +142,13 @@ void BuildRewardLine(ResultUI* result, engine::Node* card) {
     result->reward = line;
     LabelStyle label = LabelStyle::OnPanel(kRewardSize);
     label.align = engine::TextAlign::Right;
-    result->rewardText = uikit::Text(line, "RewardText", "REWARD:", Placement::Fill(0.f, 0.f, 470.f, 0.f), label);
+    // "REWARD:" ends, and the amount begins, a little clear of the coin between them.
+    result->rewardText = uikit::Text(line, "RewardText", "REWARD:", Placement::Fill(0.f, 0.f, 484.f, 0.f), label);
     uikit::Coin(line, "CoinIcon", Placement::Center({-20.f, 0.f}, Vec2(92.f)));
     LabelStyle amount = LabelStyle::OnPanel(kRewardCoinsSize);
     amount.align = engine::TextAlign::Left;
     amount.color = pal::kCoinsEdge;
-    result->coinText = uikit::Text(line, "CoinText", "0", Placement::Fill(430.f, 0.f, 0.f, 0.f), amount);
+    result->coinText = uikit::Text(line, "CoinText", "0", Placement::Fill(442.f, 0.f, 0.f, 0.f), amount);
 }
 
 void BuildResultPanel(ResultUI* result, engine::Node* root) {
@@ -259,9 +261,10 @@ void BuildRatePanel(engine::Node* canvas, GameManager* gm) {
     engine::Node* content = uikit::Group(panel, "Content", Placement::Fill(), false);
     rate->rateGame = content;
     engine::Node* card = Card(content, nullptr, kRateCard);
+    card->GetComponent<Picture>()->color = pal::kWhite;  // opaque: the result's card is right under it
     uikit::Text(card, "Heading", L::_("RATE US"), kCardHeading, LabelStyle::OnPanel(engine::ui::kTitleText));
     for (int i = 0; i < 5; ++i)
-        ScreenPictures::Star(card, "Star" + std::to_string(i), {(i - 2) * kStarGap, 200.f}, kStar, pal::kCoins);
+        ScreenPictures::Star(card, "Star" + std::to_string(i), {(i - 2) * kStarGap, kStarsY}, kStar, pal::kCoins);
     LabelStyle question = LabelStyle::OnPanel(engine::ui::kBodyText);
     question.wrap = true;
     uikit::Text(card, "Question", L::_("Enjoying the game? Give it five stars!"), kRateQuestion, question);

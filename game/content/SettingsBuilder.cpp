@@ -35,15 +35,19 @@ const Placement kCard = Placement::Center({0.f, -40.f}, {880.f, 780.f});
 const Placement kTitle = Placement::At({0.5f, 1.f}, {0.f, -60.f}, {700.f, 110.f});
 constexpr float kTitleSize = 80.f;
 const Placement kClose = Placement::At({1.f, 1.f}, {-28.f, -28.f}, {120.f, 120.f});
-constexpr float kRowWidth = 760.f, kRowHeight = 150.f;
+constexpr float kRowWidth = 800.f, kRowHeight = 150.f;
 constexpr float kRowY[] = {80.f, -85.f, -250.f};
 constexpr float kRowTextSize = 60.f;
 const Placement kSwitch = Placement::At({1.f, 0.5f}, Vec2(0.f), {240.f, 120.f});
-const Placement kDropdown = Placement::At({1.f, 0.5f}, Vec2(0.f), {330.f, 120.f});
-const Placement kGlobe = Placement::At({1.f, 0.5f}, {-350.f, 0.f}, {120.f, 120.f});
-const Placement kLanguageCard = Placement::Center({0.f, -40.f}, {760.f, 640.f});
-const Placement kLanguageButton[] = {Placement::Center({0.f, 20.f}, {600.f, 150.f}),
-                                     Placement::Center({0.f, -170.f}, {600.f, 150.f})};
+const Placement kDropdown = Placement::At({1.f, 0.5f}, Vec2(0.f), {320.f, 120.f});
+const Placement kGlobe = Placement::At({1.f, 0.5f}, {-328.f, 0.f}, {120.f, 120.f});
+// Right of a row's caption: the switch, or the globe and the drop-down ("Language" is 319 px wide at 60).
+constexpr float kSwitchRowInset = 380.f, kLanguageRowInset = 464.f;
+// The language buttons' card stands exactly on the settings card (opaque), so that neither shows round the
+// other's edges, with its close button where the panel's own is.
+const Placement kLanguageCard = kCard;
+const Placement kLanguageButton[] = {Placement::Center({0.f, 10.f}, {640.f, 150.f}),
+                                     Placement::Center({0.f, -190.f}, {640.f, 150.f})};
 constexpr float kLanguageTextSize = 64.f;
 const Vec4 kGear = Rgb(0xFFFFFF);
 
@@ -76,11 +80,12 @@ void Globe(engine::Node* parent) {
     uikit::Decor(parent, "Equator", Placement::Center(Vec2(0.f), {d - 8.f, 6.f}), kGear, 3.f);
 }
 
-engine::Node* Row(engine::Node* card, const char* name, int index, Label*& caption, const char* text) {
+engine::Node* Row(engine::Node* card, const char* name, int index, Label*& caption, const char* text,
+                  float inset = kSwitchRowInset) {
     engine::Node* row = uikit::Group(card, name, Placement::Center({0.f, kRowY[index]}, {kRowWidth, kRowHeight}));
     LabelStyle style = LabelStyle::OnPanel(kRowTextSize);
     style.align = engine::TextAlign::Left;
-    caption = uikit::Text(row, "Label", L::_(text), Placement::Fill(0.f, 0.f, 380.f, 0.f), style);
+    caption = uikit::Text(row, "Label", L::_(text), Placement::Fill(0.f, 0.f, inset, 0.f), style);
     return row;
 }
 
@@ -113,7 +118,7 @@ void Switches(engine::Node* card, SettingsUI* ui) {
 
 void LanguageRow(engine::Node* card, SettingsUI* ui) {
     Label* caption = nullptr;
-    engine::Node* row = Row(card, "LanguageRow", 2, caption, "Language");
+    engine::Node* row = Row(card, "LanguageRow", 2, caption, "Language", kLanguageRowInset);
     ui->language = caption;
     engine::ui::Dropdown* dropdown =
         engine::ui::MakeDropdown(row, "LanguageDropdown", kDropdown, {L::_("LANGUAGE1"), L::_("LANGUAGE2")},

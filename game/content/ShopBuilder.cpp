@@ -68,7 +68,7 @@ struct Layout {
     float gridScale;
     float handScale;
 };
-const Layout kOverlay{Placement::Center({0.f, -10.f}, {1000.f, 1760.f}), 1.4f, 1.f};
+const Layout kOverlay{Placement::Center({0.f, -10.f}, {1000.f, 1760.f}), 1.4f, 0.8f};
 const Layout kCompact{Placement::At({0.5f, 0.f}, {0.f, 30.f}, {1000.f, 1360.f}), 0.8f, 0.75f};
 
 // Rows of the card from its top edge, for a grid of `scale`.
@@ -80,7 +80,7 @@ struct Rows {
         dots = gridTop - grid - 40.f;
         tip = dots - 70.f;
         buttons = tip - 50.f - 0.5f * kBigButton.y;
-        hand = buttons - 0.5f * kBigButton.y + 24.f;
+        hand = buttons - 0.2f * kBigButton.y;  // the fingertip on the button: the hand stays on the card
     }
 };
 

@@ -14,6 +14,7 @@
 #include "game/core/G.h"
 #include "game/core/Scenes.h"
 #include "game/economy/ShopManager.h"
+#include "game/ui/BackKey.h"
 
 namespace {
 
@@ -57,4 +58,5 @@ void ShopScene::Build(engine::World& w) {
             world->LoadScene(Scenes::PLAY_SCENE);
         });
     ToastBuilder::Build(canvas);
+    canvas->AddComponent<BackKey>()->panels = {{"shop", "ShopUI", "ShopUI/Card/CloseButton"}};
 }

@@ -15,6 +15,8 @@ namespace stage {
 inline constexpr engine::Vec3 kCameraPosition{0.f, 11.6f, 1.5f};
 inline constexpr engine::Vec3 kCameraAngles{12.f, 0.f, 0.f};
 inline constexpr float kFieldOfView = 50.f;
+/// The shape the scene is framed for (9:16): a taller phone sees as far across, and more sky and ground.
+inline constexpr float kFramedAspect = 9.f / 16.f;
 inline constexpr float kFogDensity = 0.009f;
 /// The overview of the throw ("godCameraPos"'s first child): the warrior low and the whole squad in view.
 inline constexpr engine::Vec3 kGodCameraPosition{0.f, 17.f, 0.f};

@@ -91,7 +91,18 @@ bool ItemIcons::Parse(std::string_view iconPath, bool& shield, int& number) {
         return false;
     }
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return ec == std::errc() && end == digits.data() + digits.size() && !digits.empty();
+    if (ec == std::errc() && end == digits.data() + digits.size() && !digits.empty()) return true;
+    // An icon name (the lucky draw's wheel asks so): the record of the loaded data that carries it.
+    const GameData& gd = G::dc.gd;
+    number = 0;
+    if (shield) {
+        for (const Shields& record : gd.shieldDict)
+            if (record.iconName == digits) number = record.id;
+    } else {
+        for (const Skins& record : gd.skinDict)
+            if (record.iconName == digits) number = record.id;
+    }
+    return number != 0;
 }
 
 std::string ItemIcons::ModelPath(std::string_view iconPath) {
@@ -111,7 +122,7 @@ void ItemIcons::ShowBadge(engine::ui::Image& image, std::string_view iconPath) {
     int number = 0;
     const bool known = Parse(iconPath, shield, number);
     constexpr int kColours = static_cast<int>(std::size(kBadges));
-    image.ClearPicture();
+    image.SetPicture(engine::UiPicture{}, iconPath);
     image.color = known ? kBadges[((number - 1) % kColours + kColours) % kColours] : kUnknownBadge;
     const engine::Vec2 size = image.rectTransform().size();
     const float side = std::min(size.x, size.y);
@@ -132,7 +143,7 @@ void ItemIcons::Show(engine::ui::Image& image, std::string_view iconPath) {
         ShowBadge(image, iconPath);
         return;
     }
-    image.SetPicture(it->second->picture());
+    image.SetPicture(it->second->picture(), iconPath);
     image.color = Vec4(1.f);
     image.cornerRadius = 0.f;
     image.preserveAspect = true;
@@ -164,4 +175,10 @@ std::unique_ptr<engine::RenderTexture> ItemIcons::Draw(const std::string& modelP
     return target;
 }
 
-void ItemIcons::OnDestroy() { drawn_.clear(); }
+void ItemIcons::OnDestroy() {
+    // Destroyed after the renderer (the program's last shutdown): the window's OpenGL context may be gone,
+    // and the pictures with it; deleting them now would call into a context that is no more.
+    if (!world().GetService<engine::Renderer>())
+        for (auto& entry : drawn_) entry.second->Forget();
+    drawn_.clear();
+}

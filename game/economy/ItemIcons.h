@@ -36,7 +36,8 @@ public:
     void Show(engine::ui::Image& image, std::string_view iconPath);
     /// Shows the badge of `iconPath` on `image` (a grey one for a path of neither folder).
     static void ShowBadge(engine::ui::Image& image, std::string_view iconPath);
-    /// Splits an icon path into its kind and number; false for a path of neither folder or without a number.
+    /// Splits an icon path into its kind and number (the record id: given, or that of the record of the
+    /// loaded data whose icon name follows the folder); false for a path of neither folder, or of no record.
     static bool Parse(std::string_view iconPath, bool& shield, int& number);
     /// The template of the model the icon is drawn from; empty when the loaded data has no such item.
     static std::string ModelPath(std::string_view iconPath);

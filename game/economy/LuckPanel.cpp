@@ -16,6 +16,7 @@
 #include "game/core/SDKManager.h"
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
+#include "game/economy/ItemIcons.h"
 #include "game/economy/LuckManage.h"
 #include "game/ui/L.h"
 #include "game/ui/Label.h"
@@ -187,13 +188,15 @@ void LuckPanel::FillSlot(int k) {
         if (label) label->text = caption;
         typeValueList.push_back(std::move(value));
         image->SetPicture(kCoinPicture);
+        image->color = engine::Vec4(1.f);  // the slot may have shown a goods' badge before
+        image->cornerRadius = 0.f;
         if (k == prizeIndex && PrizeText) PrizeText->text = caption;
         return;
     }
     const int d = world().random().Range(0, static_cast<int>(lockedTypeItems.size()));
     const std::string item = lockedTypeItems[d];
     const auto [kind, icon] = Split(item);
-    image->SetPicture((kind == G::UNLOCK_TYPE_SKIN ? "Characters/Icons/" : "Shields/Icons/") + icon);
+    ShowPicture(*image, (kind == G::UNLOCK_TYPE_SKIN ? "Characters/Icons/" : "Shields/Icons/") + icon);
     image->node().localPosition = kGoodsIconAt;
     const std::string name = GoodsName(kind, icon);
     if (label) label->text = name;
@@ -203,6 +206,16 @@ void LuckPanel::FillSlot(int k) {
 }
 
 // 70 %: 50..495 in steps of 5; 24 %: 100..990 in steps of 10; 6 %: 200..1980 in steps of 20.
+void LuckPanel::ShowPicture(Picture& image, const std::string& path) {
+    if (itemIcons && path != kCoinPicture) {
+        itemIcons->Show(image, path);
+        return;
+    }
+    image.SetPicture(path);
+    image.color = engine::Vec4(1.f, 1.f, 1.f, image.color.w);
+    image.cornerRadius = 0.f;
+}
+
 int LuckPanel::DrawCoinAmount() {
     engine::Random& random = world().random();
     if (random.value() > 0.3f) return 5 * random.Range(10, 100);
@@ -350,7 +363,7 @@ void LuckPanel::PrizeShow() {
     if (AudioManager* audio = AudioManager::instance) audio->PlaySfx(audio->upgrade, 0.f, 1.f);
     Show(prizePanel, true);
     if (prizeShowImage)
-        if (const Picture* icon = itemImageList[prizeIndex].get()) prizeShowImage->SetPicture(icon->picturePath());
+        if (const Picture* icon = itemImageList[prizeIndex].get()) ShowPicture(*prizeShowImage, icon->picturePath());
     Show(turntable_core, false);
     if (resetButton) resetButton->interactable = true;
     ShowControl(resetButton, true);

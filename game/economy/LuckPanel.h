@@ -27,6 +27,7 @@
 #include "game/data/UnlockGoods.h"
 #include "game/economy/TurntableType.h"
 
+class ItemIcons;
 class Label;
 class Picture;
 namespace engine {
@@ -77,6 +78,9 @@ public:
     std::vector<engine::Ref<Picture>> itemImageList = std::vector<engine::Ref<Picture>>(kSlots);
     UnlockGoods goods;               ///< carried; nothing depends on it
     engine::Ref<engine::Node> coin;  ///< carried; nothing depends on it
+    /// Draws the goods on the wheel and in the prize from their models (as the shop's tiles); without it
+    /// their pictures are loaded by resource path.
+    engine::Ref<ItemIcons> itemIcons;
     int addCoinNum = 0;
     bool isAddCoinText = false;
     int luckyNum = 0;  ///< spin counter of the visit: 1 and 2 small wheel, 3 big wheel, 4 over
@@ -133,6 +137,8 @@ public:
 
 private:
     void FillSlot(int k);
+    /// The picture at `path` on `image`: a goods' drawn through itemIcons when there is one.
+    void ShowPicture(Picture& image, const std::string& path);
     int DrawCoinAmount();
     float LowestOffset(int turn) const;
     float KeepInsideSlot(float angle) const;

@@ -43,6 +43,7 @@ void PlayUI::Start() {
     if (dragTips) dragTips->text = L::_("DRAG TO SHIELD");
     if (warningText) warningText->text = L::_("FINAL WAVE'S COMING!");
     if (shopText) shopText->text = L::_("SKIN");
+    if (nextText) nextText->text = L::_("NEXT");
     ChoosePerfect();
 }
 

@@ -37,6 +37,7 @@ public:
     Label* dragTips = nullptr;              ///< "DRAG TO SHIELD"
     Label* warningText = nullptr;           ///< "FINAL WAVE'S COMING!"
     engine::ui::Label* shopText = nullptr;  ///< the shop button's caption, "SKIN" (the toolkit's own label)
+    engine::ui::Label* nextText = nullptr;  ///< the next button's caption, "NEXT"
     Picture* moneyIcon = nullptr;           ///< the coin icon
     engine::Node* progressBg = nullptr;     ///< the wave bar's frame, shown and hidden with the bar
     Picture* progressimg = nullptr;         ///< the bar's fill; its fill amount is the progress
@@ -47,8 +48,8 @@ public:
     engine::Node* nextButton = nullptr;
     engine::Node* shopBtn = nullptr;
     engine::Node* settingsBtn = nullptr;  ///< opens the settings panel; only before play
-    engine::Node* flags = nullptr;     ///< child i: the flag of wave i, an image whose fill amount rises
-    engine::Node* arrowGui = nullptr;  ///< the throw guide
+    engine::Node* flags = nullptr;        ///< child i: the flag of wave i, an image whose fill amount rises
+    engine::Node* arrowGui = nullptr;     ///< the throw guide
     /// Candidate praise pictures, children of percentImg: English ones in the first half, the others from 3 on.
     std::vector<engine::Node*> perfects;
 

@@ -87,6 +87,18 @@ TEST(Options, AutoplayTakesAnOptionalLevelCount) {
     EXPECT_EQ(last.options.autoplayLevels, -1);
 }
 
+// The window's size, the language and a screen to open, for playing at a phone's shape and for pictures.
+TEST(Options, SizeLanguageAndShowTakeTheirValues) {
+    Parsed p = Parse({"--size", "540x1170", "--language", "cn", "--show", "luck_big"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.width, 540);
+    EXPECT_EQ(p.options.height, 1170);
+    EXPECT_EQ(p.options.language, "cn");
+    EXPECT_EQ(p.options.show, "luck_big");
+    EXPECT_EQ(Parse({}).options.width, 0) << "the window's own default";
+    EXPECT_TRUE(Parse({"--headless", "--size", "1440x1920"}).ok) << "the headless screen's size too";
+}
+
 TEST(Options, MistakesAreRefusedWithOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -105,6 +117,14 @@ TEST(Options, MistakesAreRefusedWithOneLine) {
         {{"--bot-miss", "0.5"}, "give it too"},
         {{"--autoplay", "--bot-miss", "1.5"}, "--bot-miss needs a share in [0, 1]"},
         {{"--autoplay", "--bot-reaction", "-1"}, "--bot-reaction needs milliseconds"},
+        {{"--size", "540"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "540x"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "x960"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "540x960x2"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "54x96"}, "each 120..8192"},
+        {{"--size", "-540x960"}, "--size needs WIDTHxHEIGHT"},
+        {{"--language", "fr"}, "--language needs en or cn"},
+        {{"--show", "shop", "--autoplay"}, "cannot go with --autoplay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -1,6 +1,8 @@
 // Camera math without a context: projection, rays, the main camera, instanced materials.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pictures.h"
@@ -62,6 +64,35 @@ TEST_F(CameraTest, ScreenRaysGoBackThroughTheirPoints) {
     }
     const Ray centre = c->ScreenPointToRay({270, 480});
     EXPECT_NEAR(glm::dot(centre.direction, c->node().forward()), 1.f, 1e-5f);
+}
+
+// Framed for 9:16: a taller view sees the same width (a point at the frame's side edge stays at the screen's
+// edge), a wider one the same height; rays still go back through their points.
+TEST_F(CameraTest, AFramedShapeKeepsItsWidthOnTallerScreens) {
+    Camera* c = MakeCamera("Cam");
+    c->fitAspect = 9.f / 16.f;
+    const float halfWidth = std::tan(25.f * kDeg2Rad) * 9.f / 16.f;  // at depth 1, framed at 9:16
+    for (Vec2 size : {Vec2(540, 960), Vec2(540, 1170), Vec2(720, 960)}) {
+        SCOPED_TRACE(size.y);
+        c->viewportSize = size;
+        const auto edge = c->WorldToScreenPoint({halfWidth * 10.f, 0.f, 10.f});
+        ASSERT_TRUE(edge);
+        if (size.x / size.y <= 9.f / 16.f + 1e-4f)
+            EXPECT_NEAR(edge->x, size.x, 0.05f) << "the framed width fills the screen";
+        else
+            EXPECT_LT(edge->x, size.x - 50.f) << "a wider screen sees more at the sides";
+        const auto top = c->WorldToScreenPoint({0.f, std::tan(25.f * kDeg2Rad) * 10.f, 10.f});
+        ASSERT_TRUE(top);
+        if (size.x / size.y >= 9.f / 16.f - 1e-4f)
+            EXPECT_NEAR(top->y, size.y, 0.05f) << "the framed height fills the screen";
+        else
+            EXPECT_LT(top->y, size.y - 50.f) << "a taller screen sees more above and below";
+        const Ray r = c->ScreenPointToRay({10.f, size.y - 20.f});
+        const auto back = c->WorldToScreenPoint(r.origin + r.direction * 7.f);
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(back->x, 10.f, 0.05f);
+        EXPECT_NEAR(back->y, size.y - 20.f, 0.05f);
+    }
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {

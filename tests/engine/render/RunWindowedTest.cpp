@@ -13,7 +13,9 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Lifecycle.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -100,6 +102,37 @@ TEST_F(RunWindowedTest, ScreenshotModeRunsFixedStepsAndSavesThePicture) {
     EXPECT_GT(std::filesystem::file_size(file), 0u);
     EXPECT_EQ(recorder->dts, (std::vector<float>{0.05f, 0.05f, 0.05f, 0.05f}));
     EXPECT_EQ(world.time().frameCount(), 4);
+}
+
+// Opened at --size's shape, then resized by the player to another: the interface lays itself out in the new
+// window from the next frame, and the view draws at its shape (keeping the framed width when taller).
+class Resizer : public Component {
+public:
+    std::vector<Vec2> screens;
+    std::vector<float> fieldsOfView;
+    Camera* camera = nullptr;
+    void Update() override {
+        screens.push_back(world().GetService<ui::UiSystem>()->screenSize());
+        fieldsOfView.push_back(camera->EffectiveFieldOfView());
+        if (screens.size() == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 540, 1170);
+    }
+};
+
+TEST_F(RunWindowedTest, TheWindowOpensAtTheAskedSizeAndFollowsAResize) {
+    world.AddService<ui::UiSystem>(world);
+    auto* resizer = world.CreateNode("Resizer")->AddComponent<Resizer>();
+    resizer->camera = world.CreateNode("Camera")->AddComponent<Camera>();
+    resizer->camera->fitAspect = 9.f / 16.f;
+    app::Options options;
+    options.frames = 5;
+    options.width = 540;
+    options.height = 960;
+    ASSERT_EQ(app::RunWindowed(world, options), 0);
+    ASSERT_EQ(resizer->screens.size(), 5u);
+    EXPECT_EQ(resizer->screens[0], Vec2(540.f, 960.f));
+    EXPECT_EQ(resizer->screens[4], Vec2(540.f, 1170.f));
+    EXPECT_FLOAT_EQ(resizer->fieldsOfView[1], 50.f) << "framed at 9:16";
+    EXPECT_GT(resizer->fieldsOfView[4], 58.f) << "taller: the same width, more above and below";
 }
 
 }  // namespace

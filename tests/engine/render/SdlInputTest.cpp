@@ -138,7 +138,8 @@ TEST_F(SdlInputTest, KeysMapToGameKeysAndTheLogKeyIsReported) {
         Key key;
     };
     for (Case c : {Case{SDLK_0, Key::Num0}, Case{SDLK_9, Key::Num9}, Case{SDLK_SPACE, Key::Space},
-                   Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_LEFT, Key::Left}, Case{SDLK_F12, Key::F12}}) {
+                   Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_LEFT, Key::Left},
+                   Case{SDLK_F12, Key::F12}}) {
         Key k;
         ASSERT_TRUE(SdlInput::MapKey(c.sdl, k)) << c.sdl;
         EXPECT_EQ(k, c.key) << c.sdl;

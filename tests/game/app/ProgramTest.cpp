@@ -327,3 +327,54 @@ TEST(Program, AWindowedGameGoesFromTheLoadingScreenToTheSecondLevel) {
                                               "click ContinueBtn", "PlayScene", "Level_2"}));
     EXPECT_NE(Read(s / "log.txt").find("replay: 734 of 734 frames played"), std::string::npos) << Read(s / "log.txt");
 }
+
+// Without a sound device the start says so in one line, and the audio library's own complaints (ALSA writes
+// them to the terminal itself) stay out. A device name no machine has makes every machine soundless here.
+TEST(Program, WithoutASoundDeviceTheStartSaysSoOnceAndNothingMore) {
+    Scratch s;
+    ASSERT_EQ(RunProgram("--frames 5 --skip-loading --data-dir '" + (s / "data").string() + "'", s / "log.txt",
+                         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=bulwark-no-such-device "
+                         "ASAN_OPTIONS=detect_leaks=0"),
+              0)
+        << Read(s / "log.txt");
+    const std::string log = Read(s / "log.txt");
+    EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
+    const std::string said = "audio: no sound device, the game plays without sound";
+    const size_t first = log.find(said);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, first + 1), std::string::npos) << "said once: " << log;
+    EXPECT_EQ(log.find("error: audio"), std::string::npos) << "playing without sound is no error: " << log;
+}
+
+// The back key from an input file reaches the game like the window's: the shop the gallery opens closes.
+TEST(Program, TheBackKeyClosesTheOpenPanel) {
+    Scratch s;
+    {
+        std::ofstream out(s / "escape.jsonl");
+        out << R"({"format":"bulwark-input","version":1})"
+            << "\n";
+        for (int i = 0; i < 130; ++i) {
+            if (i == 110)
+                out << R"({"dt":0.0166666675,"keys":{"down":["Escape"],"held":["Escape"]}})"
+                    << "\n";
+            else if (i == 111)
+                out << R"({"dt":0.0166666675,"keys":{"up":["Escape"]}})"
+                    << "\n";
+            else
+                out << R"({"dt":0.0166666675})"
+                    << "\n";
+        }
+    }
+    ASSERT_EQ(RunProgram("--headless --show shop --replay '" + (s / "escape.jsonl").string() + "' --trace '" +
+                             (s / "t.jsonl").string() + "' --data-dir '" + (s / "data").string() + "'",
+                         s / "log.txt"),
+              0)
+        << Read(s / "log.txt");
+    std::vector<std::string> backs, clicks;
+    for (const auto& e : TraceOf(s / "t.jsonl")) {
+        if (e["event"] == "back") backs.push_back(e["panel"]);
+        if (e["event"] == "ui_click") clicks.push_back(e["node"]);
+    }
+    EXPECT_EQ(backs, std::vector<std::string>{"shop"});
+    EXPECT_EQ(clicks, std::vector<std::string>{"CloseButton"});
+}

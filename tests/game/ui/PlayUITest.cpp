@@ -170,6 +170,7 @@ TEST_F(Hud, TheTipLineAndTheCaptionsAreLocalisedAndPlayClearsThem) {
     EXPECT_EQ(hud->dragTips->text, "左右拖动，举盾防御");
     EXPECT_EQ(hud->warningText->text, "最后一波来袭！");
     EXPECT_EQ(hud->shopText->text, "皮肤");
+    EXPECT_EQ(hud->nextText->text, "下一关");
     hud->UpdateUI();
     EXPECT_EQ(hud->levelText->text, "关卡 1") << "no argument: level 1";
     hud->UpdateUI(12);
