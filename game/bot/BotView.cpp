@@ -40,8 +40,8 @@ constexpr float kHeading = 0.98f;  // cosine between its motion and the way to t
 
 constexpr float kDegrees = 57.2957795f;
 
-constexpr uint32_t kSlipSalt = 0x85EBCA6Bu;  // the aims' errors draw from their own sequence
-constexpr float kWidestSlip = 2.5f;          // standard deviations
+constexpr uint32_t kDrawsSalt = 0x85EBCA6Bu;  // the aims' errors and the reactions draw from their own sequence
+constexpr float kWidestDraw = 2.5f;           // standard deviations
 
 // The rows a drag is tried along, as shares of the screen's height, in the order tried; the points checked
 // along each.
@@ -56,7 +56,7 @@ bool Within(const engine::Node* n, const engine::Node& ancestor) {
 
 }  // namespace
 
-BotView::BotView(engine::World& world, uint32_t seed) : world_(world), random_(seed), slips_(seed ^ kSlipSalt) {
+BotView::BotView(engine::World& world, uint32_t seed) : world_(world), random_(seed), draws_(seed ^ kDrawsSalt) {
     tracks_.reserve(64);
     seen_.reserve(64);
 }
@@ -104,6 +104,10 @@ void BotView::LookAtWarrior() {
     fallen_ = warrior->character && warrior->character->isDie;
 }
 
+float BotView::NormalDraw() {
+    return std::clamp(std::normal_distribution<float>(0.f, 1.f)(draws_), -kWidestDraw, kWidestDraw);
+}
+
 BotView::Track& BotView::TrackOf(engine::Node& node) {
     for (Track& t : tracks_)
         if (t.node.get() == &node) return t;
@@ -113,7 +117,8 @@ BotView::Track& BotView::TrackOf(engine::Node& node) {
     fresh.sinceMove = 0.f;
     fresh.id = nextId_++;
     fresh.luck = std::uniform_real_distribution<float>(0.f, 1.f)(random_);
-    fresh.slip = std::clamp(std::normal_distribution<float>(0.f, 1.f)(slips_), -kWidestSlip, kWidestSlip);
+    fresh.slip = NormalDraw();
+    fresh.reactionDraw = NormalDraw();
     tracks_.push_back(fresh);
     return tracks_.back();
 }
@@ -138,6 +143,7 @@ void BotView::LookAtProjectiles(float dt) {
         s.id = t.id;
         s.luck = t.luck;
         s.slip = t.slip;
+        s.reactionDraw = t.reactionDraw;
         s.position = p->node().position();
         Follow(t, s.position, dt);
         s.velocity = t.velocity;

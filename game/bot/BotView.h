@@ -31,6 +31,7 @@ struct SeenProjectile {
     float distance = 0.f;        ///< from the aim point
     float luck = 0.f;            ///< a draw in [0, 1) made on first sight, for steps that play imperfectly
     float slip = 0.f;  ///< a standard normal draw (within +-2.5) made on first sight: how far off an aim at it ends
+    float reactionDraw = 0.f;  ///< one more such draw: how much quicker (below 0) or slower than usual it is reacted to
 };
 
 class BotView {
@@ -88,7 +89,7 @@ private:
         engine::Vec3 velocity{0.f};  // over its last move
         float sinceMove = 0.f;       // seconds since it last moved
         int id = 0;
-        float luck = 0.f, slip = 0.f;
+        float luck = 0.f, slip = 0.f, reactionDraw = 0.f;
         float incomingFor = 0.f;
         bool seen = false;
     };
@@ -96,12 +97,13 @@ private:
     void LookAtWarrior();
     void LookAtProjectiles(float dt);
     Track& TrackOf(engine::Node& node);
+    float NormalDraw();
     static void Follow(Track& t, engine::Vec3 position, float dt);
 
     engine::World& world_;
     engine::Ref<engine::Node> canvas_;
     std::mt19937 random_;  // the misses' luck
-    std::mt19937 slips_;   // the aims' errors, apart so that a seed lets the same projectiles through as before
+    std::mt19937 draws_;   // the aims' errors and the reactions' spread, apart: a seed lets the same ones through
     BotScreen screen_ = BotScreen::Loading;
     bool newScene_ = false, victory_ = false, failure_ = false, fallen_ = false, throwSeen_ = false;
     std::optional<engine::Vec3> aim_;

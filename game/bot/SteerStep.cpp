@@ -19,6 +19,10 @@ constexpr float kWaitForOpenView = 0.5f;  // seconds
 
 float SteerStep::PositionFor(float angle) { return std::clamp(0.5f + angle / 180.f, 0.f, 1.f); }
 
+float SteerStep::ReactionTime(const SeenProjectile& p, const BotOptions& options) {
+    return options.reactionSeconds * std::exp(options.reactionSpread * p.reactionDraw);
+}
+
 float SteerStep::SecondsToShield(const SeenProjectile& p) {
     const float speed = glm::length(p.velocity);
     if (!p.incoming || speed <= 0.f) return std::numeric_limits<float>::infinity();
@@ -29,7 +33,7 @@ const SeenProjectile* SteerStep::Target(const std::vector<SeenProjectile>& seen,
     const SeenProjectile* best = nullptr;
     float soonest = std::numeric_limits<float>::infinity();
     for (const SeenProjectile& p : seen) {
-        if (!p.incoming || p.incomingFor < options.reactionSeconds || p.luck < options.missChance) continue;
+        if (!p.incoming || p.incomingFor < ReactionTime(p, options) || p.luck < options.missChance) continue;
         const float t = SecondsToShield(p);
         if (t < soonest) {
             soonest = t;

@@ -22,9 +22,11 @@ public:
 
     /// The steering position that covers projectiles from `angle` degrees.
     static float PositionFor(float angle);
+    /// How long `p` must have been seen flying at him before the bot steers for it.
+    static float ReactionTime(const SeenProjectile& p, const BotOptions& options);
     /// The seconds `p` needs to reach the shield (infinite when it is not coming).
     static float SecondsToShield(const SeenProjectile& p);
-    /// The projectile to cover now, or nullptr: the first to arrive of those coming, seen for at least the
+    /// The projectile to cover now, or nullptr: the first to arrive of those coming, seen for at least its
     /// reaction time, and not among the ones the bot lets through.
     static const SeenProjectile* Target(const std::vector<SeenProjectile>& seen, const BotOptions& options);
 

@@ -185,6 +185,16 @@ TEST(BotAim, ItCoversTheFirstToArriveOfThoseComingThatItHasSeenLongEnough) {
     human.missChance = 0.2f;
     EXPECT_EQ(SteerStep::Target(flying, human)->id, 2) << "not yet seen long enough, or let through";
     EXPECT_EQ(SteerStep::Target({seen(3, 2.f, 9.f, false)}, eager), nullptr);
+
+    // A person's reaction varies from arrow to arrow about its median: a slow draw is not yet steered for.
+    BotOptions person;
+    person.ReactLikeAPerson(0.25f);
+    SeenProjectile slow = seen(7, 5.f, 10.f, true, 0.3f), quick = seen(8, 9.f, 10.f, true, 0.3f);
+    slow.reactionDraw = 2.f;    // 0.25 x e^0.36: 0.36 s
+    quick.reactionDraw = -1.f;  // 0.21 s
+    EXPECT_NEAR(SteerStep::ReactionTime(slow, person), 0.25f * std::exp(2.f * BotOptions::kReactionSpread), 1e-6f);
+    EXPECT_EQ(SteerStep::ReactionTime(slow, human), 0.1f) << "no spread: the same time for every arrow";
+    EXPECT_EQ(SteerStep::Target({slow, quick}, person)->id, 8);
     EXPECT_EQ(SteerStep::SecondsToShield(seen(1, 10.f, 5.f, false)), std::numeric_limits<float>::infinity());
 }
 
