@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     if (options.autoplay) {
         BotOptions play;
         play.levels = options.autoplayLevels;
-        play.reactionSeconds = options.botReactionMs / 1000.f;
+        play.ReactLikeAPerson(options.botReactionMs / 1000.f);
         play.missChance = options.botMiss;
         play.seed = seed;
         bot = std::make_unique<Bot>(world, play);

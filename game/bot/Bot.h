@@ -57,6 +57,8 @@ public:
     const std::string& endReason() const { return endReason_; }
     const BotStats& stats() const { return stats_; }
     BotScreen screen() const { return screen_; }
+    /// Its finger as the last step left it (to read where it is).
+    const BotFinger& finger() const { return finger_; }
     /// "autoplay: played P, won W, deaths D, coins C, frames F".
     std::string Summary() const;
 

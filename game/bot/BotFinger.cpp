@@ -24,6 +24,17 @@ void BotFinger::MoveTo(engine::Input& input, engine::Vec2 at) {
     position_ = at;
 }
 
+bool BotFinger::SlideTowards(engine::Input& input, engine::Vec2 at, float reach) {
+    if (!held_) return true;
+    const float distance = glm::distance(position_, at);
+    if (reach <= 0.f || distance <= reach) {
+        MoveTo(input, at);
+        return true;
+    }
+    MoveTo(input, position_ + (at - position_) * (reach / distance));
+    return false;
+}
+
 void BotFinger::Up(engine::Input& input) {
     if (!held_) return;
     input.FingerUp(kFingerId, position_);

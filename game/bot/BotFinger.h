@@ -18,6 +18,10 @@ public:
     void Down(engine::Input& input, engine::Vec2 at);
     /// Moves the held finger to `at` (nothing when it is up).
     void MoveTo(engine::Input& input, engine::Vec2 at);
+    /// Moves the held finger towards `at` by at most `reach` pixels (a finger of bounded speed: its speed
+    /// times the frame's time); true once it is there (or up). A reach of 0 or less is
+    /// unbounded.
+    bool SlideTowards(engine::Input& input, engine::Vec2 at, float reach);
     /// Lifts the finger where it is (nothing when it is up).
     void Up(engine::Input& input);
     /// Presses at `at` now and lifts on the next frame. A held finger is lifted instead (false): tap again on

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
@@ -39,6 +40,9 @@ constexpr float kHeading = 0.98f;  // cosine between its motion and the way to t
 
 constexpr float kDegrees = 57.2957795f;
 
+constexpr uint32_t kDrawsSalt = 0x85EBCA6Bu;  // the aims' errors and the reactions draw from their own sequence
+constexpr float kWidestDraw = 2.5f;           // standard deviations
+
 // The rows a drag is tried along, as shares of the screen's height, in the order tried; the points checked
 // along each.
 constexpr float kRows[] = {0.3f, 0.4f, 0.2f, 0.5f, 0.6f};
@@ -52,7 +56,7 @@ bool Within(const engine::Node* n, const engine::Node& ancestor) {
 
 }  // namespace
 
-BotView::BotView(engine::World& world, uint32_t seed) : world_(world), random_(seed) {
+BotView::BotView(engine::World& world, uint32_t seed) : world_(world), random_(seed), draws_(seed ^ kDrawsSalt) {
     tracks_.reserve(64);
     seen_.reserve(64);
 }
@@ -100,6 +104,10 @@ void BotView::LookAtWarrior() {
     fallen_ = warrior->character && warrior->character->isDie;
 }
 
+float BotView::NormalDraw() {
+    return std::clamp(std::normal_distribution<float>(0.f, 1.f)(draws_), -kWidestDraw, kWidestDraw);
+}
+
 BotView::Track& BotView::TrackOf(engine::Node& node) {
     for (Track& t : tracks_)
         if (t.node.get() == &node) return t;
@@ -109,19 +117,33 @@ BotView::Track& BotView::TrackOf(engine::Node& node) {
     fresh.sinceMove = 0.f;
     fresh.id = nextId_++;
     fresh.luck = std::uniform_real_distribution<float>(0.f, 1.f)(random_);
+    fresh.slip = NormalDraw();
+    fresh.reactionDraw = NormalDraw();
     tracks_.push_back(fresh);
     return tracks_.back();
 }
 
+bool BotView::InPicture(const engine::Camera& camera, engine::Vec3 point) {
+    const std::optional<engine::Vec3> at = camera.WorldToScreenPoint(point);
+    const engine::Vec2 size = camera.viewportSize;
+    return at && at->x >= 0.f && at->x <= size.x && at->y >= 0.f && at->y <= size.y;
+}
+
+// A projectile is followed from the look that first finds it in the picture: one still off screen has no
+// track, so its motion, its time in view and its draws all start when a player could first see it.
 void BotView::LookAtProjectiles(float dt) {
     for (Track& t : tracks_) t.seen = false;
     seen_.clear();
     const engine::Vec3 aim = aim_.value_or(engine::Vec3(0.f));
+    const engine::Camera* camera = engine::Camera::MainCamera(world_);
     world_.ForEachComponent<Projectile>([&](Projectile* p) {
+        if (!camera || !InPicture(*camera, p->node().position())) return;
         Track& t = TrackOf(p->node());
         SeenProjectile s;
         s.id = t.id;
         s.luck = t.luck;
+        s.slip = t.slip;
+        s.reactionDraw = t.reactionDraw;
         s.position = p->node().position();
         Follow(t, s.position, dt);
         s.velocity = t.velocity;

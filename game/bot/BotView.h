@@ -1,8 +1,9 @@
 #pragma once
 // What the bot reads each frame: only what a player sees. Which screen shows (told by the interface
-// elements shown), where the projectiles are and how they move (their positions from look to look), where
-// the warrior stands and whether he has fallen, and where a visible control is on the screen. It never
-// reads the game's phase or data, and it changes nothing.
+// elements shown), where the projectiles in the main camera's picture are and how they move (their
+// positions from look to look: one still off screen is not seen at all), where the warrior stands and
+// whether he has fallen, and where a visible control is on the screen. It never reads the game's phase or
+// data, and it changes nothing.
 #include <optional>
 #include <random>
 #include <string>
@@ -14,20 +15,23 @@
 #include "game/bot/BotScreen.h"
 
 namespace engine {
+class Camera;
 class Node;
 class World;
 }  // namespace engine
 
 /// One projectile in view.
 struct SeenProjectile {
-    int id = 0;                  ///< stable while it stays in view
+    int id = 0;                  ///< given when it comes into view, stable while it stays there
     engine::Vec3 position{0.f};  ///< world
     engine::Vec3 velocity{0.f};  ///< world units per second over its last move (0 before it moves, or at rest)
     bool incoming = false;       ///< flying at the warrior's aim point
-    float incomingFor = 0.f;     ///< seconds it has been seen incoming
+    float incomingFor = 0.f;     ///< seconds it has been seen incoming (in view: a person's reaction counts from here)
     float angle = 0.f;           ///< degrees round the aim point, in his plane: 0 above, 90 towards +x
     float distance = 0.f;        ///< from the aim point
     float luck = 0.f;            ///< a draw in [0, 1) made on first sight, for steps that play imperfectly
+    float slip = 0.f;  ///< a standard normal draw (within +-2.5) made on first sight: how far off an aim at it ends
+    float reactionDraw = 0.f;  ///< one more such draw: how much quicker (below 0) or slower than usual it is reacted to
 };
 
 class BotView {
@@ -48,7 +52,10 @@ public:
     bool warriorFallen() const { return fallen_; }
     /// The warrior's aim point (his chest), when he is in view.
     std::optional<engine::Vec3> aimPoint() const { return aim_; }
+    /// The projectiles in the main camera's picture (none without a camera).
     const std::vector<SeenProjectile>& projectiles() const { return seen_; }
+    /// Whether a world point lies inside the camera's picture (in front of it, within its viewport).
+    static bool InPicture(const engine::Camera& camera, engine::Vec3 point);
 
     /// The window in pixels.
     engine::Vec2 screenSize() const;
@@ -82,7 +89,7 @@ private:
         engine::Vec3 velocity{0.f};  // over its last move
         float sinceMove = 0.f;       // seconds since it last moved
         int id = 0;
-        float luck = 0.f;
+        float luck = 0.f, slip = 0.f, reactionDraw = 0.f;
         float incomingFor = 0.f;
         bool seen = false;
     };
@@ -90,11 +97,13 @@ private:
     void LookAtWarrior();
     void LookAtProjectiles(float dt);
     Track& TrackOf(engine::Node& node);
+    float NormalDraw();
     static void Follow(Track& t, engine::Vec3 position, float dt);
 
     engine::World& world_;
     engine::Ref<engine::Node> canvas_;
-    std::mt19937 random_;
+    std::mt19937 random_;  // the misses' luck
+    std::mt19937 draws_;   // the aims' errors and the reactions' spread, apart: a seed lets the same ones through
     BotScreen screen_ = BotScreen::Loading;
     bool newScene_ = false, victory_ = false, failure_ = false, fallen_ = false, throwSeen_ = false;
     std::optional<engine::Vec3> aim_;

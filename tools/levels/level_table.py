@@ -9,8 +9,8 @@ of the gaps between beats), the pace (speed) of the arrows, and whether they bur
 The curve: the rules tighten level by level (how long an arrow is seen before it arrives, how quickly the
 shield must swing between far-apart arrows); the angles widen from +-45 to +-85, the paces rise from 4 to
 11 (the steep sides stay slower: they come into view late), sub-waves grow from 2 arrows to 7 and from 2 a
-wave to 4; fire arrows from level 6; fruit levels every four or five levels, a coin level (nothing is shot)
-at 8, 16 and 24.
+wave to 4; fire arrows from level 6; fruit levels every four or five levels (seen a little longer: fruit
+reach him further out), a coin level (nothing is shot) at 8, 16 and 24.
 """
 import math
 from dataclasses import dataclass, field
@@ -61,14 +61,25 @@ class Rules:
     gap: float  # seconds between two arrivals more than 50 degrees apart (more for wider swings)
 
 
+# The warning tightens in nine steps (the last level of each, seconds) and the swing gap in six. The late
+# steps are fine because that is where the curve lies: below about 0.33 s a person with a quarter-second
+# reaction and a quick thumb begins to miss an arrow from a steep side that needs a long swing, and near
+# 0.3 s a dense level is lost more often than won (scripts/bot-curve.sh measures it).
+WARN_STEPS = [(3, 0.7), (7, 0.55), (12, 0.42), (15, 0.345), (18, 0.33), (21, 0.322), (24, 0.315), (27, 0.31),
+              (99, 0.308)]
+GAP_STEPS = [(3, 0.9), (7, 0.75), (12, 0.6), (19, 0.5), (25, 0.42), (99, 0.36)]
+# Fruit are round and big: they reach the warrior further out than an arrow's tip, so a fruit level's
+# warning is this much longer than its step's.
+FRUIT_WARN = 0.045
+
+
 def rules_of(n, special=""):
-    """The rules tighten in six steps; a fruit level plays by the step before its own."""
-    steps = [(3, Rules(0.7, 0.9)), (7, Rules(0.6, 0.75)), (12, Rules(0.5, 0.6)), (19, Rules(0.45, 0.5)),
-             (25, Rules(0.4, 0.42)), (99, Rules(0.36, 0.36))]
-    i = next(k for k, (last, _) in enumerate(steps) if n <= last)
-    if special == "Fruits" and i > 0:
-        i -= 1
-    return steps[i][1]
+    """The rules at level `n` (a fruit level's warning is longer)."""
+
+    def step(steps):
+        return next(value for last, value in steps if n <= last)
+
+    return Rules(step(WARN_STEPS) + (FRUIT_WARN if special == "Fruits" else 0.0), step(GAP_STEPS))
 
 
 @dataclass
@@ -219,7 +230,7 @@ LEVELS = [
     Level("overtakes: slow +-60 sides, fast middle, pace 7",
           squad((0.0, "1 2 2 1", 6), (1.6, "1 3*", 12)),
           [[SW("-60 0 60 0", 0.9, 7), SW("10 -15 20 . -60", 0.55, 7)],
-           [SW("60 0 -20 20 -60", 0.8, 7), SW("-30|0 20 . -60 -35 . 60 35", 0.55, 7)],
+           [SW("60 0 -20 20 -60", 0.82, 7), SW("-30|0 20 . -60 -35 . 60 35", 0.55, 7)],
            [SW("0 . -60 . 20 -10 . 60", 0.5, 7), SW("-25 0 25 0 -25", 0.4, 7, True), SW("60 30 0 -30 -60 . 0|25", 0.5, 7)]],
           land=1),
     # 8: a coin level: nothing is shot
@@ -358,7 +369,7 @@ LEVELS = [
     # 29: everything at once: overtakes, pairs, zigzags, fire
     Level("everything: overtakes, pairs, zigzags, +-85, pace 11",
           join(line(-0.6, "-8.5:1 -2.9:2 2.9:2 8.5:1"), line(0.5, "-11:2 -5.5:1 5.5:1 11:2"), line(1.5, "-2.9:1"), line(1.3, "-8:1 7.5:1"), line(2.2, "0.3:6*")),
-          [[SW("-85 0 20 -20 85", 0.45, 11), SW("-60 -20 -40 0 -20 20 0 40", 0.26, 11, True), SW("85 55 25 -5 -35 -65", 0.28, 11)],
+          [[SW("-85 0 20 -20 85", 0.46, 11), SW("-60 -20 -40 0 -20 20 0 40", 0.26, 11, True), SW("85 55 25 -5 -35 -65", 0.28, 11)],
            [SW("-50|-25 . 25|50 . -85 . 85", 0.42, 11), SW("60 20 40 0 20 -20 0 -40", 0.26, 11, True), SW("0 -25 25 0 -25 25 0", 0.24, 11),
             SW("-85 . -10|15 . 85 . -60 -35", 0.4, 11)],
            [SW("-85 -55 -25 5 35 65 85", 0.26, 11, True), SW("0 -20 20 -20 20 0 -20", 0.24, 11), SW("85 . 0 . -85 . 0|25 50", 0.4, 11, True),

@@ -19,10 +19,15 @@
 #include "app/Run.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/UiSystem.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotSteps.h"
 #include "game/bot/ShopStep.h"
 #include "game/bot/SteerStep.h"
+#include "game/combat/Projectile.h"
+#include "game/combat/Warrilor.h"
 #include "tests/game/GameTestKit.h"
 
 namespace {
@@ -180,6 +185,16 @@ TEST(BotAim, ItCoversTheFirstToArriveOfThoseComingThatItHasSeenLongEnough) {
     human.missChance = 0.2f;
     EXPECT_EQ(SteerStep::Target(flying, human)->id, 2) << "not yet seen long enough, or let through";
     EXPECT_EQ(SteerStep::Target({seen(3, 2.f, 9.f, false)}, eager), nullptr);
+
+    // A person's reaction varies from arrow to arrow about its median: a slow draw is not yet steered for.
+    BotOptions person;
+    person.ReactLikeAPerson(0.25f);
+    SeenProjectile slow = seen(7, 5.f, 10.f, true, 0.3f), quick = seen(8, 9.f, 10.f, true, 0.3f);
+    slow.reactionDraw = 2.f;    // 0.25 x e^0.36: 0.36 s
+    quick.reactionDraw = -1.f;  // 0.21 s
+    EXPECT_NEAR(SteerStep::ReactionTime(slow, person), 0.25f * std::exp(2.f * BotOptions::kReactionSpread), 1e-6f);
+    EXPECT_EQ(SteerStep::ReactionTime(slow, human), 0.1f) << "no spread: the same time for every arrow";
+    EXPECT_EQ(SteerStep::Target({slow, quick}, person)->id, 8);
     EXPECT_EQ(SteerStep::SecondsToShield(seen(1, 10.f, 5.f, false)), std::numeric_limits<float>::infinity());
 }
 
@@ -211,6 +226,27 @@ TEST(BotFinger, ATapIsAPressOnOneFrameAndItsReleaseOnTheNext) {
     EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::Ended);
 }
 
+// A finger of bounded speed covers at most its reach a frame, along the straight way to where it goes.
+TEST(BotFinger, ASlideCoversAtMostItsReachAFrame) {
+    engine::Input input;
+    BotFinger finger;
+    EXPECT_TRUE(finger.SlideTowards(input, {900.f, 600.f}, 50.f)) << "a finger that is up goes nowhere";
+    EXPECT_EQ(input.touchCount(), 0);
+    finger.Down(input, {500.f, 600.f});
+    input.BeginFrame();
+    std::vector<float> xs;
+    for (int frame = 0; frame < 20 && !finger.SlideTowards(input, {800.f, 1000.f}, 50.f); ++frame) {
+        input.BeginFrame();
+        ASSERT_EQ(input.GetTouch(0).phase, engine::TouchPhase::Moved);
+        xs.push_back(input.GetTouch(0).position.x);
+    }
+    ASSERT_EQ(xs.size(), 9u) << "500 pixels at 50 a frame: nine steps short, the tenth arrives";
+    EXPECT_NEAR(xs.front(), 530.f, 1e-3f) << "three fifths of each step is across, four fifths up";
+    EXPECT_EQ(finger.position(), engine::Vec2(800.f, 1000.f));
+    EXPECT_TRUE(finger.SlideTowards(input, {100.f, 1000.f}, 0.f)) << "no bound: it jumps";
+    EXPECT_EQ(finger.position(), engine::Vec2(100.f, 1000.f));
+}
+
 TEST(BotShop, AmountsAreReadAsTheShopShowsThem) {
     const std::pair<const char*, std::optional<int>> cases[] = {{"750", 750},
                                                                 {"0", 0},
@@ -224,6 +260,75 @@ TEST(BotShop, AmountsAreReadAsTheShopShowsThem) {
                                                                 {"-5", std::nullopt},
                                                                 {"9.9B", 2147483647}};
     for (auto [text, amount] : cases) EXPECT_EQ(ShopStep::ReadAmount(text), amount) << '"' << text << '"';
+}
+
+// [SECTION] what it sees
+
+TEST(BotView, APointIsInThePictureWithinTheViewportInFrontOfTheCamera) {
+    engine::World world;
+    auto* camera = world.CreateNode("Camera")->AddComponent<engine::Camera>();
+    camera->viewportSize = {540.f, 960.f};
+    const float up = 10.f * std::tan(glm::radians(camera->fieldOfView * 0.5f));  // the picture's top at z 10
+    const float right = up * camera->aspect();
+    const std::pair<engine::Vec3, bool> cases[] = {
+        {{0.f, 0.f, 10.f}, true},           {{0.f, up * 0.98f, 10.f}, true},      {{0.f, up * 1.02f, 10.f}, false},
+        {{right * 0.98f, 0.f, 10.f}, true}, {{-right * 1.02f, 0.f, 10.f}, false}, {{0.f, 0.f, -10.f}, false}};
+    for (auto [point, in] : cases)
+        EXPECT_EQ(BotView::InPicture(*camera, point), in) << point.x << ", " << point.y << ", " << point.z;
+}
+
+// Two projectiles fly down at the warrior from straight above: one already in the picture, one still above
+// its top edge. The bot sees only the first; the second appears once it crosses the edge, with its motion
+// and its time incoming counted from there, not from where it set out.
+TEST(BotView, AProjectileOffScreenIsNotSeenUntilItComesIntoView) {
+    testkit::GameWorld g;
+    g.Boot();
+    const Warrilor* warrior = Warrilor::OfScene();
+    const engine::Camera* camera = engine::Camera::MainCamera(*g.world);
+    ASSERT_TRUE(warrior && camera);
+    const engine::Vec3 aim = warrior->GetTargetPoint();
+    auto above = [&](float r) { return aim + engine::Vec3(0.f, r, 0.f); };
+    float edge = 0.f;  // how far above him the picture ends
+    while (edge < 30.f && BotView::InPicture(*camera, above(edge))) edge += 0.01f;
+    ASSERT_GT(edge, 1.f);
+    ASSERT_LT(edge, 30.f);
+    auto shoot = [&](const char* name, float r) {
+        engine::Node* n = g.world->CreateNode(name);
+        n->AddComponent<Projectile>();
+        n->SetPosition(above(r));
+        return n;
+    };
+    engine::Node* near = shoot("Near", edge - 1.f);
+    engine::Node* far = shoot("Far", edge + 1.5f);
+
+    constexpr float dt = 0.02f, speed = 5.f;  // 0.1 units a look
+    BotView view(*g.world, kSeed);
+    auto look = [&] {
+        for (engine::Node* n : {near, far}) n->SetPosition(n->position() - engine::Vec3(0.f, speed * dt, 0.f));
+        view.Look(dt);
+    };
+    std::optional<SeenProjectile> nearSeen;
+    for (int i = 0; i < 10; ++i) {  // the far one closes 1 unit: still out of the picture
+        look();
+        ASSERT_EQ(view.projectiles().size(), 1u) << "look " << i;
+        nearSeen = view.projectiles().front();
+    }
+    EXPECT_TRUE(nearSeen->incoming);
+    EXPECT_NEAR(nearSeen->incomingFor, 9 * dt, 1e-4f) << "incoming from its second look";
+    int looks = 0;
+    while (view.projectiles().size() < 2 && looks++ < 20) look();
+    ASSERT_EQ(view.projectiles().size(), 2u);
+    const SeenProjectile first = view.projectiles().back();
+    EXPECT_NE(first.id, nearSeen->id);
+    EXPECT_LT(first.distance, edge);
+    EXPECT_FALSE(first.incoming) << "at first sight it has not been seen to move";
+    look();
+    const SeenProjectile next = view.projectiles().back();
+    EXPECT_EQ(next.id, first.id);
+    EXPECT_TRUE(next.incoming);
+    EXPECT_NEAR(glm::length(next.velocity), speed, 1e-3f);
+    EXPECT_NEAR(next.incomingFor, dt, 1e-4f);
+    g.world->Shutdown();
 }
 
 // [SECTION] whole runs
@@ -303,16 +408,39 @@ TEST(BotPlay, ABotThatCannotBlockRevivesRetriesTwiceThenSkips) {
     }
 }
 
-// A person's quarter of a second before reacting still blocks the first level: the bot follows each arrow
-// from when it first moves, through frames in which the physics did not step.
-TEST(BotPlay, AHumanReactionTimeStillBlocksTheFirstLevel) {
+// A person, reacting a quarter of a second after an arrow comes into view and steering with a thumb of
+// bounded speed, still blocks the first level: the bot follows each arrow from when it first moves, through
+// frames in which the physics did not step. Its finger never covers more than the thumb's speed allows in
+// a frame, and the bound is met (the swings are not all short).
+TEST(BotPlay, APersonsReactionAndThumbStillBlockTheFirstLevel) {
     BotOptions human = Levels(1);
-    human.reactionSeconds = 0.25f;
+    human.ReactLikeAPerson(0.25f);
+    ASSERT_GT(human.fingerSpeed, 0.f);
     Autoplay a(human);
+    Bot* bot = a.bot.get();
+    float fastest = 0.f, bound = 0.f;  // pixels a frame
+    std::optional<engine::Vec2> last;
+    a.input.DriveWith([&](engine::Input& in, float dt) {
+        const bool on = bot->Step(in, dt);
+        const BotFinger& finger = bot->finger();
+        if (bot->screen() != BotScreen::Play || !finger.held()) {
+            last.reset();
+            return on;
+        }
+        const float scale =
+            a.g.world->GetService<engine::ui::UiSystem>()->screenSize().x / engine::ui::UiSystem::kReferenceSize.x;
+        bound = human.fingerSpeed * scale * dt;
+        if (last) fastest = std::max(fastest, glm::distance(*last, finger.position()));
+        last = finger.position();
+        return on;
+    });
     ASSERT_TRUE(a.Run());
     EXPECT_EQ(a.Count("death"), 0);
     EXPECT_EQ(a.Count("hit", Blocks), a.Count("spawn"));
     EXPECT_EQ(a.bot->stats().won, 1);
+    ASSERT_GT(bound, 0.f);
+    EXPECT_LE(fastest, bound * 1.0001f);
+    EXPECT_GT(fastest, bound * 0.999f);
 }
 
 TEST(BotPlay, ARecordedBotRunReplaysWithoutTheBot) {
