@@ -1,45 +1,19 @@
 // The spine's costs: a frame of the play scene in play, the traced phase field with the trace off and on,
 // and reading the packaged game data (done on every load of the play scene).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "engine/log/Log.h"
-#include "engine/res/Resources.h"
-#include "engine/scene/World.h"
-#include "engine/store/Store.h"
+#include "bench/game/BootedWorld.h"
 #include "engine/trace/Trace.h"
-#include "game/Boot.h"
 #include "game/core/G.h"
 #include "game/core/GameManager.h"
 
 namespace {
 
 // The play scene booted on a fresh store, in phase Play.
-struct PlayingWorld {
-    explicit PlayingWorld(bool trace) {
-        engine::Log::SetEcho(false);
-        folder = std::filesystem::temp_directory_path() / ("bulwark-bench-" + std::to_string(getpid()));
-        store = engine::Store::Open(folder);
-        world = std::make_unique<engine::World>();
-        world->SetStore(store.get());
-        world->SetResources(&resources);
-        world->trace().KeepInMemory(trace);
-        game::Boot(*world, {});
-        for (int i = 0; i < 30; ++i) world->Frame(1.f / 60.f);
+struct PlayingWorld : BootedWorld {
+    explicit PlayingWorld(bool trace) : BootedWorld(30, [trace](engine::World& w) { w.trace().KeepInMemory(trace); }) {
         GameManager::instance->GameStart();
     }
-    ~PlayingWorld() {
-        world.reset();
-        store.reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<engine::Store> store;
-    engine::Resources resources{BULWARK_ASSETS_DIR};
-    std::unique_ptr<engine::World> world;
 };
 
 }  // namespace

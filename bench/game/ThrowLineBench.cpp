@@ -1,19 +1,12 @@
 // One move event of the throw line with a squad of twelve: the aim turns a degree, the path is traced again
 // (ray casts, bounces or the chain over the squad) and its dots are rebuilt and re-emitted.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/log/Log.h"
+#include "bench/game/BootedWorld.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/res/Resources.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/World.h"
-#include "engine/store/Store.h"
-#include "game/Boot.h"
 #include "game/core/GameManager.h"
 #include "game/throw/DrawLine.h"
 #include "game/throw/EnemyDatas.h"
@@ -22,17 +15,8 @@ namespace {
 
 // The play scene with physics in phase ThrowShield, its squad grown to twelve in four rows of three, and a
 // press down.
-struct AimingWorld {
-    AimingWorld() {
-        engine::Log::SetEcho(false);
-        folder = std::filesystem::temp_directory_path() / ("bulwark-bench-throw-" + std::to_string(getpid()));
-        store = engine::Store::Open(folder);
-        world = std::make_unique<engine::World>();
-        world->SetStore(store.get());
-        world->SetResources(&resources);
-        world->AddService<engine::PhysicsWorld>();
-        game::Boot(*world, {});
-        for (int i = 0; i < 30; ++i) world->Frame(1.f / 60.f);
+struct AimingWorld : BootedWorld {
+    AimingWorld() : BootedWorld(30, [](engine::World& w) { w.AddService<engine::PhysicsWorld>(); }) {
         engine::Node* squad = world->Find("Enemys_Location");
         for (int i = squad->childCount(); i < 12; ++i) {
             engine::Node* m = world->Instantiate("EnemyPrefab/Enemys_" + std::to_string(1 + i % 3), squad);
@@ -42,19 +26,10 @@ struct AimingWorld {
         for (int i = 0; i < 12; ++i)
             squad->GetChild(i)->localPosition = {static_cast<float>(i % 4) * 1.6f - 2.4f, 0.f,
                                                  static_cast<float>(i / 4) * 1.4f};
-        world->Frame(1.f / 60.f);
+        world->Frame(kDt);
         GameManager::instance->gp = GamePhase::ThrowShield;
         DrawLine::instance->ControlStart({540.f, 700.f});
     }
-    ~AimingWorld() {
-        world.reset();
-        store.reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<engine::Store> store;
-    engine::Resources resources{BULWARK_ASSETS_DIR};
-    std::unique_ptr<engine::World> world;
 };
 
 }  // namespace

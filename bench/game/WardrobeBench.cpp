@@ -1,18 +1,11 @@
 // What the shop pays for its icons: instantiating every outfit and shield model of the packaged data (the
 // meshes made once and shared), and making every look's meshes the first time.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
-#include "engine/res/Resources.h"
-#include "engine/scene/World.h"
-#include "engine/store/Store.h"
-#include "game/Boot.h"
+#include "bench/game/BootedWorld.h"
 #include "game/content/OutfitLook.h"
 #include "game/content/OutfitParts.h"
 #include "game/content/ShieldLook.h"
@@ -20,32 +13,21 @@
 #include "game/core/G.h"
 
 static void BM_InstantiateEveryItem(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    const auto folder = std::filesystem::temp_directory_path() / ("bulwark-bench-" + std::to_string(getpid()));
-    auto store = engine::Store::Open(folder);
-    engine::Resources resources{BULWARK_ASSETS_DIR};
-    {
-        engine::World world;
-        world.SetStore(store.get());
-        world.SetResources(&resources);
-        game::Boot(world, {});
-        world.Frame(1.f / 60.f);  // the game data is loaded on the first frame
-        std::vector<std::string> paths;
-        for (const Skins& s : G::dc.gd.skins) paths.push_back("Characters/Models/Character" + s.name);
-        for (const Shields& s : G::dc.gd.shields) paths.push_back("Shields/Models/" + s.name);
-        std::vector<engine::Node*> made;
-        for (auto _ : state) {
-            for (const std::string& path : paths) made.push_back(world.Instantiate(path));
-            state.PauseTiming();
-            for (engine::Node* n : made) world.Destroy(n);
-            made.clear();
-            world.Frame(1.f / 60.f);
-            state.ResumeTiming();
-        }
-        state.counters["models"] = static_cast<double>(paths.size());
+    BootedWorld b(1);  // the game data is loaded on the first frame
+    engine::World& world = *b.world;
+    std::vector<std::string> paths;
+    for (const Skins& s : G::dc.gd.skins) paths.push_back("Characters/Models/Character" + s.name);
+    for (const Shields& s : G::dc.gd.shields) paths.push_back("Shields/Models/" + s.name);
+    std::vector<engine::Node*> made;
+    for (auto _ : state) {
+        for (const std::string& path : paths) made.push_back(world.Instantiate(path));
+        state.PauseTiming();
+        for (engine::Node* n : made) world.Destroy(n);
+        made.clear();
+        world.Frame(BootedWorld::kDt);
+        state.ResumeTiming();
     }
-    store.reset();
-    std::filesystem::remove_all(folder);
+    state.counters["models"] = static_cast<double>(paths.size());
 }
 BENCHMARK(BM_InstantiateEveryItem)->Unit(benchmark::kMicrosecond);
 

@@ -288,9 +288,9 @@ int ShopManager::PageOf(const ShopTile& tile) const {
     return int(std::floor(engine::ui::RectOf(tile.node()).anchoredPosition.x / width));
 }
 
-std::vector<engine::Ref<ShopTile>> ShopManager::OnPage(const std::vector<engine::Ref<ShopTile>>& list,
-                                                       int pageIdx) const {
-    std::vector<engine::Ref<ShopTile>> out;
+template <class Tile>
+std::vector<engine::Ref<Tile>> ShopManager::OnPage(const std::vector<engine::Ref<Tile>>& list, int pageIdx) const {
+    std::vector<engine::Ref<Tile>> out;
     for (const auto& t : list)
         if (t && PageOf(*t) == pageIdx) out.push_back(t);
     return out;
@@ -298,18 +298,12 @@ std::vector<engine::Ref<ShopTile>> ShopManager::OnPage(const std::vector<engine:
 
 std::vector<engine::Ref<SkinItem>> ShopManager::GetPageItems(const std::vector<engine::Ref<SkinItem>>& list,
                                                              int pageIdx) const {
-    std::vector<engine::Ref<SkinItem>> out;
-    for (const auto& t : list)
-        if (t && PageOf(*t) == pageIdx) out.push_back(t);
-    return out;
+    return OnPage(list, pageIdx);
 }
 
 std::vector<engine::Ref<ShieldItem>> ShopManager::GetPageItems(const std::vector<engine::Ref<ShieldItem>>& list,
                                                                int pageIdx) const {
-    std::vector<engine::Ref<ShieldItem>> out;
-    for (const auto& t : list)
-        if (t && PageOf(*t) == pageIdx) out.push_back(t);
-    return out;
+    return OnPage(list, pageIdx);
 }
 
 engine::Routine ShopManager::Gamble(std::vector<engine::Ref<SkinItem>> list) { return Draw(AsTiles(list)); }

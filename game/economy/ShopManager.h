@@ -153,6 +153,7 @@ private:
     void SizeGrid(engine::Node* container, int count, int& pageCount) const;
     template <class Tile>
     void MakeTiles(const std::string& prefab, engine::Node* container, int count, std::vector<engine::Ref<Tile>>& out);
-    std::vector<engine::Ref<ShopTile>> OnPage(const std::vector<engine::Ref<ShopTile>>& list, int pageIdx) const;
+    template <class Tile>
+    std::vector<engine::Ref<Tile>> OnPage(const std::vector<engine::Ref<Tile>>& list, int pageIdx) const;
     bool started_ = false;
 };

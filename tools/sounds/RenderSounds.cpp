@@ -17,6 +17,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/content/AudioBuilder.h"
 #include "game/content/GameSounds.h"
+#include "tools/sounds/BusiestMoment.h"
 #include "tools/sounds/Spectrogram.h"
 
 namespace fs = std::filesystem;
@@ -39,24 +40,14 @@ void PrintLevels(const engine::AudioClip& clip) {
                 Db(clip.peak()), Db(rms), bright);
 }
 
-// The busiest moment: music, three arrows launched, two of them on the shield, a fruit, the body, a
-// firework, the victory.
+// The busiest moment (BusiestMoment.h), half a second into the music, mixed.
 std::vector<float> BusiestMix() {
     engine::World world;
     auto& mixer = world.AddService<engine::OfflineMixer>();
     AudioManager* audio = AudioBuilder::Build(*world.CreateNode("AudioManager"));
     const float dt = 1.f / 60;
     for (int i = 0; i < 30; ++i) world.Frame(dt);
-    for (AudioGroup g : {AudioGroup::ArrowShootFlyFast, AudioGroup::ArrowShootFlyFast, AudioGroup::FireArrowShoot})
-        audio->PlaySfx(g);
-    world.Frame(dt);
-    audio->PlaySfx(AudioGroup::ArrowHitShield);
-    audio->PlaySfx(AudioGroup::ArrowHitShield);
-    audio->PlaySfx(audio->watermelonSfx);
-    audio->PlaySfx(audio->arrowHitMan);
-    audio->Firework();
-    audio->PlaySfx(audio->victory);
-    audio->Run();
+    PlayBusiestMoment(*audio, [&] { world.Frame(dt); });
     for (int i = 0; i < 180; ++i) world.Frame(dt);
     std::vector<float> out = mixer.output();
     world.Shutdown();

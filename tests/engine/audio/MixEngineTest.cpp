@@ -2,36 +2,15 @@
 // allocation on the audio thread.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixEngine.h"
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
-
-// Counts heap allocations made while `gCounting` is set, to pin that Render allocates nothing.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-}  // namespace
-
-// g++ 12 takes free() in a replaced operator delete for a mismatch with the replaced operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -283,11 +262,9 @@ TEST_F(Mix, RenderAllocatesNothing) {
     Source(1, 1.f, true, true);
     for (int v = 0; v < MixEngine::kMaxVoices; ++v) Play(v, v % 2, clip, static_cast<uint32_t>(v * 10), 1.f, v % 2);
     std::vector<float> buffer(1024 * 2);
-    gAllocations = 0;
-    gCounting = true;
+    testsupport::CountAllocations allocations;
     for (int i = 0; i < 20; ++i) mix.Render(buffer.data(), 1024);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 TEST(MixEngineThread, RenderPromisesNotToThrowIntoTheAudioThread) {

@@ -99,7 +99,10 @@ TEST_F(InputRecordingTest, APlayedRecordingGivesTheGameTheSameInputFrameForFrame
     std::vector<std::string> recorded;
     std::vector<float> dts;
     {
-        auto recorder = InputRecorder::Open(file, RecordingInfo{77u, Vec2(540, 960)});
+        RecordingInfo info;
+        info.seed = 77u;
+        info.screen = Vec2(540, 960);
+        auto recorder = InputRecorder::Open(file, info);
         ASSERT_TRUE(recorder);
         Input in;
         float dt = 1.f / 60.f;

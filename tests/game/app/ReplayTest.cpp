@@ -90,7 +90,9 @@ TEST_F(Replay, ARecordedRunPlayedBackTracesTheSameEventsAndSteersTheSame) {
             return engine::LocalDateTimeAt(now / 1000, 3600, static_cast<int>(now % 1000));
         });
         Game game(kSeed);
-        engine::RecordingInfo info{kSeed, engine::Vec2(1080, 1920)};
+        engine::RecordingInfo info;
+        info.seed = kSeed;
+        info.screen = engine::Vec2(1080, 1920);
         info.clockMillis = kStartMillis;
         info.clockUtcOffset = 3600;
         auto recorder = engine::InputRecorder::Open(file, info);

@@ -207,7 +207,7 @@ TEST(AudioManager, ClipsTheSceneLeftOutAreSaidOnceEachAndStaySilent) {
 
 TEST(Music, ComesBackOnTheNextLevelAfterTheVictoryPausedIt) {
     testkit::GameWorld g;
-    auto& mixer = g.world->AddService<engine::OfflineMixer>();
+    g.world->AddService<engine::OfflineMixer>();
     g.Boot();
     g.Frames(2);
     AudioManager* audio = AudioManager::instance;

@@ -29,62 +29,16 @@
 #include "game/combat/Projectile.h"
 #include "game/combat/Warrilor.h"
 #include "tests/game/GameTestKit.h"
+#include "tests/game/bot/Autoplay.h"
 
 namespace {
 
-constexpr uint32_t kSeed = 1;
+using bottest::Autoplay;
+using bottest::Blocked;
+using bottest::kSeed;
+using bottest::Levels;
+using bottest::OnTheBody;
 
-// [SECTION] a game as the program plays it
-
-struct Autoplay {
-    testkit::GameWorld g;
-    std::unique_ptr<Bot> bot;
-    app::FrameInput input;
-
-    explicit Autoplay(BotOptions options = {}, int level = 1) {
-        g.world->random().Seed(kSeed);
-        app::AddEngineServices(*g.world, false);
-        g.prefs().SetInt("Level", level);
-        options.seed = kSeed;
-        bot = std::make_unique<Bot>(*g.world, options);
-        BotSteps::InstallStandard(*bot);
-        Bot* b = bot.get();
-        input.DriveWith([b](engine::Input& in, float dt) { return b->Step(in, dt); });
-    }
-    ~Autoplay() { g.world->Shutdown(); }
-    /// Boots and plays until the bot ends the run; false when the program's loop fails.
-    bool Run(const std::string& record = "") {
-        g.Boot();
-        if (!record.empty()) input.RecordTo(record, kSeed, false);
-        app::Options options;
-        options.headless = true;
-        return app::RunHeadless(*g.world, options, &input) == 0;
-    }
-    const std::vector<engine::TraceEvent>& Events() const { return g.world->trace().events(); }
-    int Count(const char* kind, const std::function<bool(const nlohmann::json&)>& match = {}) const {
-        int n = 0;
-        for (const engine::TraceEvent& e : g.world->trace().Of(kind)) n += !match || match(e.fields);
-        return n;
-    }
-    bool Reached(const char* phase) const {
-        return Count("phase", [phase](const nlohmann::json& f) { return f["phase"] == phase; }) > 0;
-    }
-    /// The controls clicked, in order.
-    std::vector<std::string> Clicks() const {
-        std::vector<std::string> out;
-        for (const engine::TraceEvent& e : g.world->trace().Of("ui_click")) out.push_back(e.fields["node"]);
-        return out;
-    }
-};
-
-BotOptions Levels(int n) {
-    BotOptions o;
-    o.levels = n;
-    return o;
-}
-
-auto Blocks = [](const nlohmann::json& f) { return f["target"] == "shield" && f["block"] == true; };
-auto OnBody = [](const nlohmann::json& f) { return f["target"] == "body"; };
 auto Victory = [](const nlohmann::json& f) {
     return f["name"] == "result" && f["open"] == true && f["result"] == "victory";
 };
@@ -343,8 +297,8 @@ TEST(BotPlay, TheFirstTenLevelsAreWonThroughEveryScreenAndTheStoreHoldsWhatTheTr
     EXPECT_EQ(s.deaths, 0);
     EXPECT_EQ(s.skipped, 0);
     EXPECT_EQ(a.Count("death"), 0);
-    EXPECT_EQ(a.Count("hit", OnBody), 0);
-    EXPECT_EQ(a.Count("hit", Blocks), a.Count("spawn")) << "each projectile blocked, once";
+    EXPECT_EQ(a.Count("hit", OnTheBody), 0);
+    EXPECT_EQ(a.Count("hit", Blocked), a.Count("spawn")) << "each projectile blocked, once";
     EXPECT_EQ(a.Count("screen", Victory), 10);
     EXPECT_EQ(a.Count("throw"), 10);
 
@@ -436,7 +390,7 @@ TEST(BotPlay, APersonsReactionAndThumbStillBlockTheFirstLevel) {
     });
     ASSERT_TRUE(a.Run());
     EXPECT_EQ(a.Count("death"), 0);
-    EXPECT_EQ(a.Count("hit", Blocks), a.Count("spawn"));
+    EXPECT_EQ(a.Count("hit", Blocked), a.Count("spawn"));
     EXPECT_EQ(a.bot->stats().won, 1);
     ASSERT_GT(bound, 0.f);
     EXPECT_LE(fastest, bound * 1.0001f);

@@ -14,6 +14,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/content/GameSounds.h"
 #include "tests/game/audio/AudioWorld.h"
+#include "tools/sounds/BusiestMoment.h"
 
 using audiotest::AudioWorld;
 using Clip = GameSounds::Clip;
@@ -184,16 +185,7 @@ TEST(GameSounds, TheBusiestMomentMixesWithoutClipping) {
     AudioManager* audio = w.Build();
     w.Frames(5);
     w.mixer.ClearOutput();
-    for (AudioGroup g : {AudioGroup::ArrowShootFlyFast, AudioGroup::ArrowShootFlyFast, AudioGroup::FireArrowShoot})
-        audio->PlaySfx(g);
-    w.Frames(1);
-    audio->PlaySfx(AudioGroup::ArrowHitShield);
-    audio->PlaySfx(AudioGroup::ArrowHitShield);
-    audio->PlaySfx(audio->watermelonSfx);
-    audio->PlaySfx(audio->arrowHitMan);
-    audio->Firework();
-    audio->PlaySfx(audio->victory);
-    audio->Run();
+    PlayBusiestMoment(*audio, [&w] { w.Frames(1); });
     w.Run(2.5);
     const std::vector<float>& out = w.mixer.output();
     ASSERT_GT(out.size(), 2u * 48000);

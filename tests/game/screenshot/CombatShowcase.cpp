@@ -8,30 +8,18 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "WardrobeLayout.h"
-#include "engine/anim/AnimationService.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/audio/Mixer.h"
-#include "engine/fx/ParticleService.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Pictures.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/store/Store.h"
-#include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
 #include "game/combat/ArrowSpawner.h"
 #include "game/combat/Projectile.h"
@@ -42,66 +30,14 @@
 #include "game/content/WarriorBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/data/SubWaveData.h"
+#include "tests/game/screenshot/DrawnWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
-
-// The services a drawn world needs, joined for the program's life.
-struct Stage {
-    explicit Stage(int width, int height) {
-        engine::WindowOptions options;
-        options.width = width;
-        options.height = height;
-        options.visible = false;
-        options.vsync = false;
-        window = engine::Window::Open(options);
-        if (!window) return;
-        world.AddService<engine::PhysicsWorld>();
-        world.GetOrAddService<engine::AnimationService>(world);
-        world.GetOrAddService<engine::ParticleService>(world);
-        ui = &world.AddService<engine::ui::UiSystem>(world);
-        world.AddService(engine::Mixer::CreateNull());
-        renderer = &world.AddService<engine::Renderer>(world);
-        renderer->SetOverlay([this](engine::UiPainter& p) { ui->Draw(p); });
-        ui->loadPicture = [this](std::string_view path) { return renderer->pictures().Load(world.resources(), path); };
-    }
-    ~Stage() { world.Shutdown(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            const engine::Vec2 size = window->size();
-            renderer->SetSurface(window->drawableSize(), size);
-            ui->SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
-            world.Frame(kDt);
-        }
-    }
-    bool Save(const std::string& file) {
-        const engine::Vec2 size = renderer->framebufferSize();
-        return engine::SavePng(file, static_cast<int>(size.x), static_cast<int>(size.y), renderer->ReadFramebuffer());
-    }
-
-    std::unique_ptr<engine::Window> window;  // declared first: the world's renderer goes before it
-    engine::World world;
-    engine::ui::UiSystem* ui = nullptr;    // owned by the world
-    engine::Renderer* renderer = nullptr;  // owned by the world
-};
-
-// The packaged data with empty sub-waves: only the arrows shot here fly.
-std::string QuietData(const fs::path& folder) {
-    std::ifstream in(fs::path(BULWARK_ASSETS_DIR) / "game_data.json");
-    nlohmann::json data = nlohmann::json::parse(in);
-    for (auto& s : data["subWaves"]) {
-        s["arrows"] = nlohmann::json::array();
-        s["delays"] = nlohmann::json::array();
-        s["backgroundArrows"] = nlohmann::json::array();
-        s["backgroundArrowsDelay"] = nlohmann::json::array();
-    }
-    const fs::path file = folder / "game_data.json";
-    std::ofstream(file) << data.dump();
-    return file.string();
-}
+using screenshot::QuietData;
+using screenshot::Stage;
 
 Projectile* Shoot(engine::World& w, int kind, float angle, float distance, float speed, float delay) {
     ArrowSpawner* spawner = &*GameManager::instance->arrowSpawner;

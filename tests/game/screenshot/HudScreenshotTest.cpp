@@ -9,38 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Pictures.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
 #include "game/ui/PlayUI.h"
-#include "tests/engine/render/GlFixture.h"
 #include "tests/game/GameTestKit.h"
+#include "tests/game/screenshot/DrawnTest.h"
 
 namespace {
 
 using testgl::Rgba;
 
-class HudPicture : public testgl::GlTest {
+class HudPicture : public screenshot::DrawnTest {
 protected:
     // Boots the game in `language`, starts play and drives the HUD as the spawner does in the waves.
     void Start(const char* language) {
         g.prefs().SetString("Language", language);
-        ui = &g.world->AddService<engine::ui::UiSystem>(*g.world);
-        renderer = &g.world->AddService<engine::Renderer>(*g.world);
-        ASSERT_TRUE(renderer->gpu());
-        ui->loadPicture = [this](std::string_view path) {
-            return renderer->pictures().Load(g.world->resources(), path);
-        };
-        renderer->SetOverlay([this](engine::UiPainter& p) { ui->Draw(p); });
-        const engine::Vec2 size(kWidth, kHeight);
-        renderer->SetSurface(size, size);
-        ui->SetScreenSize(kWidth, kHeight);
+        ASSERT_NO_FATAL_FAILURE(Draw(*g.world, g.world->AddService<engine::ui::UiSystem>(*g.world)));
         g.Boot();
         g.Frames(40);
         hud = g.gm()->playUI.get();
@@ -49,28 +35,10 @@ protected:
         g.gm()->GameStart();
         g.Frames(5);
     }
-    void TearDown() override {
-        if (ui) ui->loadPicture = nullptr;
-    }
     // Draws a frame and saves it as hud_<name>.png beside the test.
     void Shoot(const std::string& name) {
         g.Frames(1);
-        pixels = renderer->ReadFramebuffer();
-        ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
-        EXPECT_TRUE(engine::SavePng((std::filesystem::path(BULWARK_SHOT_DIR) / ("hud_" + name + ".png")).string(),
-                                    kWidth, kHeight, pixels));
-    }
-    // The window-pixel box of an element (y from the bottom).
-    engine::ui::UiRect Box(engine::Node& n) const {
-        const engine::ui::UiRect r = engine::ui::RectOf(n).worldRect();
-        return {ui->CanvasToScreen(r.min), ui->CanvasToScreen(r.max)};
-    }
-    int Count(const engine::ui::UiRect& box, bool (*test)(Rgba)) const {
-        int n = 0;
-        for (int y = int(box.min.y); y < int(box.max.y); ++y)
-            for (int x = int(box.min.x); x < int(box.max.x); ++x)
-                n += test(testgl::At(pixels, kWidth, kHeight, x, y)) ? 1 : 0;
-        return n;
+        Keep("hud_" + name + ".png");
     }
     // The caption drawn in the real fonts fits the width of its element.
     void ExpectFits(const engine::ui::Label* label) {
@@ -117,10 +85,7 @@ protected:
     }
 
     testkit::GameWorld g;
-    engine::ui::UiSystem* ui = nullptr;  // owned by the world
-    engine::Renderer* renderer = nullptr;  // owned by the world
     PlayUI* hud = nullptr;
-    std::vector<uint8_t> pixels;
 };
 
 }  // namespace

@@ -11,12 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Pictures.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/Loading.h"
 #include "game/core/Scenes.h"
 #include "game/economy/LuckPanel.h"
@@ -24,51 +19,25 @@
 #include "game/ui/Picture.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/Switch.h"
-#include "tests/engine/render/GlFixture.h"
 #include "tests/game/GameTestKit.h"
+#include "tests/game/screenshot/DrawnTest.h"
 
 namespace {
 
 using testgl::Rgba;
 
-class OverlayPicture : public testgl::GlTest {
+class OverlayPicture : public screenshot::DrawnTest {
 protected:
     // Boots the game in `language` with a renderer and the interface drawn over it.
     void Start(const char* language) {
         g.prefs().SetString("Language", language);
-        ui = &g.world->AddService<engine::ui::UiSystem>(*g.world);
-        renderer = &g.world->AddService<engine::Renderer>(*g.world);
-        ASSERT_TRUE(renderer->gpu());
-        ui->loadPicture = [this](std::string_view path) {
-            return renderer->pictures().Load(g.world->resources(), path);
-        };
-        renderer->SetOverlay([this](engine::UiPainter& p) { ui->Draw(p); });
-        const engine::Vec2 size(kWidth, kHeight);
-        renderer->SetSurface(size, size);
-        ui->SetScreenSize(kWidth, kHeight);
+        ASSERT_NO_FATAL_FAILURE(Draw(*g.world, g.world->AddService<engine::ui::UiSystem>(*g.world)));
         g.Boot();
         g.Frames(30);
     }
-    void TearDown() override {
-        if (ui) ui->loadPicture = nullptr;
-    }
     void Shoot(const std::string& name) {
         g.Frames(1);
-        pixels = renderer->ReadFramebuffer();
-        ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
-        EXPECT_TRUE(engine::SavePng((std::filesystem::path(BULWARK_SHOT_DIR) / (name + ".png")).string(), kWidth,
-                                    kHeight, pixels));
-    }
-    engine::ui::UiRect Box(engine::Node& n) const {
-        const engine::ui::UiRect r = engine::ui::RectOf(n).worldRect();
-        return {ui->CanvasToScreen(r.min), ui->CanvasToScreen(r.max)};
-    }
-    int Count(const engine::ui::UiRect& box, const std::function<bool(Rgba)>& test) const {
-        int n = 0;
-        for (int y = std::max(0, int(box.min.y)); y < std::min(kHeight, int(box.max.y)); ++y)
-            for (int x = std::max(0, int(box.min.x)); x < std::min(kWidth, int(box.max.x)); ++x)
-                n += test(testgl::At(pixels, kWidth, kHeight, x, y)) ? 1 : 0;
-        return n;
+        Keep(name + ".png");
     }
     static int Area(const engine::ui::UiRect& b) { return int((b.max.x - b.min.x) * (b.max.y - b.min.y)); }
     bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -119,9 +88,6 @@ protected:
     }
 
     testkit::GameWorld g;
-    engine::ui::UiSystem* ui = nullptr;    // owned by the world
-    engine::Renderer* renderer = nullptr;  // owned by the world
-    std::vector<uint8_t> pixels;
 };
 
 }  // namespace

@@ -1,74 +1,46 @@
 // The start of a level as the program draws it: run with --screenshot through SDL's offscreen driver and
 // read back, so the camera, sky, figures and HUD are checked together where the player sees them.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
+
+#include "ScreenshotPicture.h"
 
 namespace fs = std::filesystem;
+using screenshot::Picture;
+using screenshot::Rgb;
 
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;  // the program's window
 constexpr int kFrames = 40;                 // past the black mask's fade and the drag hint's delay
 
-struct Rgb {
-    int r, g, b;
-};
-
-// A screenshot read back as RGB rows, top row first.
-class Picture {
-public:
-    bool Load(const fs::path& file) {
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded) return false;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (!rgba) return false;
-        width = rgba->w;
-        height = rgba->h;
-        pixels.resize(size_t(width) * height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-                pixels[size_t(y) * width + x] = {p[0], p[1], p[2]};
-            }
-        SDL_FreeSurface(rgba);
-        return true;
-    }
-    // How many pixels of the box (top-left x0, y0, exclusive x1, y1) pass the test.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(pixels[size_t(y) * width + x]) ? 1 : 0;
-        return n;
-    }
-    int width = 0, height = 0;
-    std::vector<Rgb> pixels;
-};
+// Runs the program on a fresh data folder in `dir` (its output in dir/log.txt) with the window of SDL's
+// offscreen driver and no sound, to save its `frames`th frame as `shot` (straight into the level with
+// `skipLoading`); the program's exit code.
+int Screenshot(const fs::path& dir, const fs::path& shot, int frames, bool skipLoading) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's own allocations, at its unload
+    const std::string command = std::string("'") + BULWARK_EXE + "' --data-dir '" + (dir / "data").string() + "' " +
+                                (skipLoading ? "--skip-loading " : "") + "--screenshot '" + shot.string() +
+                                "' --frames " + std::to_string(frames) + " >'" + (dir / "log.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class StartOfALevel : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = fs::temp_directory_path() / ("bulwark-screenshot-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's own allocations, at its unload
         const fs::path shot = dir / "shot.png";
-        const std::string command = std::string("'") + BULWARK_EXE + "' --data-dir '" + (dir / "data").string() +
-                                    "' --skip-loading --screenshot '" + shot.string() + "' --frames " +
-                                    std::to_string(kFrames) + " >'" + (dir / "log.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        exitCode = Screenshot(dir, shot, kFrames, true);
         loaded = exitCode == 0 && picture.Load(shot);
     }
     static void TearDownTestSuite() {
@@ -119,17 +91,8 @@ TEST_F(StartOfALevel, TheLevelCaptionIsWhiteTextWithADarkOutlineAtTheTop) {
 // tap at the bottom.
 TEST(ProgramStart, WithAWindowTheLoadingScreenComesFirst) {
     const fs::path dir = fs::temp_directory_path() / ("bulwark-loading-shot-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     const fs::path shot = dir / "loading.png";
-    const std::string command = std::string("'") + BULWARK_EXE + "' --data-dir '" + (dir / "data").string() +
-                                "' --screenshot '" + shot.string() + "' --frames 20 >'" + (dir / "log.txt").string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "log in " << dir;
+    ASSERT_EQ(Screenshot(dir, shot, 20, false), 0) << "log in " << dir;
     Picture picture;
     ASSERT_TRUE(picture.Load(shot));
     auto navy = [](Rgb p) { return p.b > 150 && p.b > p.r + 80 && p.r < 110; };

@@ -11,41 +11,27 @@
 #include <vector>
 
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Pictures.h"
-#include "engine/render/Png.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/Renderer.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/economy/UnlockUI.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/RevengeUI.h"
-#include "tests/engine/render/GlFixture.h"
 #include "tests/game/GameTestKit.h"
+#include "tests/game/screenshot/DrawnTest.h"
 
 namespace {
 
 using testgl::Rgba;
 
-class ScreensPicture : public testgl::GlTest {
+class ScreensPicture : public screenshot::DrawnTest {
 protected:
     void Start(const char* language) {
         language_ = language;
         g.prefs().SetString("Language", language);
-        ui = &g.world->AddService<engine::ui::UiSystem>(*g.world);
-        renderer = &g.world->AddService<engine::Renderer>(*g.world);
-        ASSERT_TRUE(renderer->gpu());
-        ui->loadPicture = [this](std::string_view path) {
-            return renderer->pictures().Load(g.world->resources(), path);
-        };
-        renderer->SetOverlay([this](engine::UiPainter& p) { ui->Draw(p); });
-        const engine::Vec2 size(kWidth, kHeight);
-        renderer->SetSurface(size, size);
-        ui->SetScreenSize(kWidth, kHeight);
+        ASSERT_NO_FATAL_FAILURE(Draw(*g.world, g.world->AddService<engine::ui::UiSystem>(*g.world)));
         g.world->random().Seed(7);
         // The unlock panels shown are those of a first goods (the shield "shield_2") taking three panels and
         // asking for an advertisement. The fight behind the screens looses no volleys (which would come and
@@ -68,27 +54,9 @@ protected:
         g.gm()->GameStart();
         g.Frames(5);
     }
-    void TearDown() override {
-        if (ui) ui->loadPicture = nullptr;
-    }
     void Shoot(const std::string& state) {
         g.Frames(1);
-        pixels = renderer->ReadFramebuffer();
-        ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
-        const std::string file = "screens_" + language_ + "_" + state + ".png";
-        EXPECT_TRUE(
-            engine::SavePng((std::filesystem::path(BULWARK_SHOT_DIR) / file).string(), kWidth, kHeight, pixels));
-    }
-    engine::ui::UiRect Box(engine::Node& n) const {
-        const engine::ui::UiRect r = engine::ui::RectOf(n).worldRect();
-        return {ui->CanvasToScreen(r.min), ui->CanvasToScreen(r.max)};
-    }
-    int Count(const engine::ui::UiRect& box, bool (*test)(Rgba)) const {
-        int n = 0;
-        for (int y = std::max(0, int(box.min.y)); y < std::min(kHeight, int(box.max.y)); ++y)
-            for (int x = std::max(0, int(box.min.x)); x < std::min(kWidth, int(box.max.x)); ++x)
-                n += test(testgl::At(pixels, kWidth, kHeight, x, y)) ? 1 : 0;
-        return n;
+        Keep("screens_" + language_ + "_" + state + ".png");
     }
     // Every active caption under `root`, drawn in the real fonts, fits its element's width.
     void ExpectCaptionsFit(engine::Node& root) {
@@ -201,9 +169,6 @@ protected:
     UnlockUI* Unlock() const { return g.gm()->resultUI->unlockPanel->GetComponent<UnlockUI>(); }
 
     testkit::GameWorld g;
-    engine::ui::UiSystem* ui = nullptr;    // owned by the world
-    engine::Renderer* renderer = nullptr;  // owned by the world
-    std::vector<uint8_t> pixels;
     std::string language_;
 };
 

@@ -10,23 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Pictures.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/economy/ItemIcons.h"
 #include "game/ui/Confetti.h"
-#include "tests/engine/render/GlFixture.h"
 #include "tests/game/economy/ShopTestKit.h"
+#include "tests/game/screenshot/DrawnTest.h"
 
 namespace {
 
 using testgl::Rgba;
 
-class ShopPicture : public testgl::GlTest {
+class ShopPicture : public screenshot::DrawnTest {
 protected:
     void Start(const char* language) {
         s.g.prefs().SetString("Language", language);
@@ -36,31 +31,15 @@ protected:
         s.g.prefs().SetInt("shield_index_shield_2", 1);
         s.g.prefs().SetInt("shield_index_shield_5", 1);
         s.g.prefs().SetInt("shield_index", 4);
-        renderer = &s.g.world->AddService<engine::Renderer>(*s.g.world);
-        ASSERT_TRUE(renderer->gpu());
-        s.ui->loadPicture = [this](std::string_view path) {
-            return renderer->pictures().Load(s.g.world->resources(), path);
-        };
-        renderer->SetOverlay([this](engine::UiPainter& p) { s.ui->Draw(p); });
-        const engine::Vec2 size(kWidth, kHeight);
-        renderer->SetSurface(size, size);
-        s.ui->SetScreenSize(kWidth, kHeight);
+        ASSERT_NO_FATAL_FAILURE(Draw(*s.g.world, *s.ui));
         s.Boot();
         s.g.world->random().Seed(3);
         s.Open();
         s.g.Frames(20);  // the grid's first scroll is over
     }
-    void TearDown() override { s.ui->loadPicture = nullptr; }
     void Shoot(const std::string& name, float dt = 0.02f) {
         s.g.Frames(1, dt);
-        pixels = renderer->ReadFramebuffer();
-        ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
-        EXPECT_TRUE(engine::SavePng((std::filesystem::path(BULWARK_SHOT_DIR) / ("shop_" + name + ".png")).string(),
-                                    kWidth, kHeight, pixels));
-    }
-    engine::ui::UiRect Box(const engine::Node& n) const {
-        const engine::ui::UiRect r = engine::ui::RectOf(const_cast<engine::Node&>(n)).worldRect();
-        return {s.ui->CanvasToScreen(r.min), s.ui->CanvasToScreen(r.max)};
+        Keep("shop_" + name + ".png");
     }
     // The share of a box's pixels that pass `test`.
     float Share(const engine::ui::UiRect& box, bool (*test)(Rgba)) const {
@@ -90,8 +69,6 @@ protected:
     }
 
     shoptest::ShopWorld s;
-    engine::Renderer* renderer = nullptr;  // owned by the world
-    std::vector<uint8_t> pixels;
 };
 
 }  // namespace

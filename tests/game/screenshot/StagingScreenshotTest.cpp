@@ -1,31 +1,25 @@
 // The staging as the player sees it, drawn for real in process through SDL's offscreen driver: the start of
 // a level with the set piece, the run to the next platform under fireworks, and a stop of the enemy tour.
-// The pictures are kept in the build folder (BULWARK_STAGING_SHOTS) for a look.
+// The pictures are kept in the build folder (BULWARK_SHOT_DIR) for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationService.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Pictures.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "tests/game/GameTestKit.h"
-
-namespace fs = std::filesystem;
+#include "tests/game/screenshot/DrawnTest.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = 540, kHeight = 960;  // the test window (testgl::GlTest)
 
 struct Rgb {
     int r, g, b;
@@ -55,58 +49,34 @@ bool Spark(Rgb c) {
     return hi > 200 && hi - lo > 120 && !(c.g > 170 && c.r < 160 && c.b < 120);  // not the grass
 }
 
-// The window lives as long as the test program: closing it unloads the GL driver (see GlLeakCheckOff.cpp).
-engine::Window* SharedWindow() {
-    static std::unique_ptr<engine::Window> window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::WindowOptions o;
-        o.visible = false;
-        o.vsync = false;
-        o.width = kWidth;
-        o.height = kHeight;
-        return engine::Window::Open(o);
-    }();
-    return window.get();
-}
-
-// The play scene with every service the program runs, drawing into the shared window.
-class Staging : public ::testing::Test {
+// The play scene with every service the program runs, drawn in the test window.
+class Staging : public screenshot::DrawnTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(SharedWindow(), nullptr) << "no OpenGL context through SDL_VIDEODRIVER=offscreen";
+        DrawnTest::SetUp();
+        if (HasFatalFailure()) return;
         engine::World& w = *g.world;
         w.random().Seed(2);  // every figure of the set piece stands
         w.AddService<engine::PhysicsWorld>();
         w.GetOrAddService<engine::AnimationService>(w);
         w.GetOrAddService<engine::ParticleService>(w);
-        ui = &w.AddService<engine::ui::UiSystem>(w);
-        renderer = &w.AddService<engine::Renderer>(w);
-        ASSERT_TRUE(renderer->gpu());
-        renderer->SetSurface(engine::Vec2(kWidth, kHeight), engine::Vec2(kWidth, kHeight));
-        ui->SetScreenSize(kWidth, kHeight);
-        ui->loadPicture = [this, &w](std::string_view path) { return renderer->pictures().Load(w.resources(), path); };
-        renderer->SetOverlay([this](engine::UiPainter& p) { ui->Draw(p); });
+        ASSERT_NO_FATAL_FAILURE(Draw(w, w.AddService<engine::ui::UiSystem>(w)));
         g.Boot();
     }
     void TearDown() override {
         // As the program does: the world says goodbye while its services live, then they leave it.
         g.world->Shutdown();
+        DrawnTest::TearDown();
         g.world.reset();
     }
     // Draws frames for `seconds` and keeps the last one as `name`.png.
     Shot Take(double seconds, const std::string& name) {
         g.Run(seconds);
-        Shot shot{renderer->ReadFramebuffer()};
-        EXPECT_EQ(shot.rgba.size(), size_t(kWidth) * kHeight * 4);
-        const fs::path dir = BULWARK_STAGING_SHOTS;
-        fs::create_directories(dir);
-        EXPECT_TRUE(engine::SavePng((dir / (name + ".png")).string(), kWidth, kHeight, shot.rgba));
-        return shot;
+        Keep(name + ".png");
+        return Shot{pixels};
     }
 
     testkit::GameWorld g;
-    engine::ui::UiSystem* ui = nullptr;    // owned by the world
-    engine::Renderer* renderer = nullptr;  // owned by the world
 };
 
 }  // namespace

@@ -12,37 +12,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/anim/AnimationService.h"
-#include "engine/audio/Mixer.h"
-#include "engine/fx/ParticleService.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Pictures.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/store/Store.h"
-#include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
 #include "game/combat/Warrilor.h"
 #include "game/core/GameManager.h"
 #include "game/throw/DrawLine.h"
 #include "game/ui/PlayUI.h"
+#include "tests/game/screenshot/DrawnWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
 constexpr int kWidth = 540, kHeight = 960;
 
 // Four more archers for the first level, between and behind its three.
@@ -52,25 +41,17 @@ struct Extra {
 };
 constexpr Extra kExtras[] = {{31, 1, -1.3f, -0.9f}, {32, 3, 1.2f, -1.f}, {33, 2, -3.f, 2.4f}, {34, 1, 3.f, 2.2f}};
 
-// The packaged data with empty sub-waves, so that the fight is over before it begins.
+// The packaged data with empty sub-waves, so that the fight is over before it begins; with `crowd` the four
+// more archers.
 std::string QuietData(const fs::path& folder, bool crowd) {
-    std::ifstream in(fs::path(BULWARK_ASSETS_DIR) / "game_data.json");
-    nlohmann::json data = nlohmann::json::parse(in);
-    if (crowd)
+    return screenshot::QuietData(folder, [crowd](nlohmann::json& data) {
+        if (!crowd) return;
         for (const Extra& e : kExtras) {
             data["enemys"].push_back(
                 {{"id", e.id}, {"type", e.type}, {"localX", e.x}, {"localY", 0.f}, {"localZ", e.z}});
             data["levels"][0]["enemys"].push_back(e.id);
         }
-    for (auto& s : data["subWaves"]) {
-        s["arrows"] = nlohmann::json::array();
-        s["delays"] = nlohmann::json::array();
-        s["backgroundArrows"] = nlohmann::json::array();
-        s["backgroundArrowsDelay"] = nlohmann::json::array();
-    }
-    const fs::path file = folder / "game_data.json";
-    std::ofstream(file) << data.dump();
-    return file.string();
+    });
 }
 
 // The whole-degree aim whose line bounces off the most squad members.
@@ -88,47 +69,24 @@ int MostBounces() {
 }
 
 int Draw(const std::string& file, int angle, bool bounces) {
-    engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.visible = false;
-    options.vsync = false;
-    auto window = engine::Window::Open(options);
-    if (!window) return 1;
     const fs::path folder = fs::temp_directory_path() / ("bulwark-throw-showcase-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     auto store = engine::Store::Open(folder / "data");
     engine::Resources resources(BULWARK_ASSETS_DIR);
     int code = 1;
     {
-        engine::World world;
+        screenshot::Stage s(kWidth, kHeight);
+        if (!s.window) return 1;
+        engine::World& world = s.world;
         world.SetStore(store.get());
         world.SetResources(&resources);
-        world.AddService<engine::PhysicsWorld>();
-        world.GetOrAddService<engine::AnimationService>(world);
-        world.GetOrAddService<engine::ParticleService>(world);
-        auto* ui = &world.AddService<engine::ui::UiSystem>(world);
-        world.AddService(engine::Mixer::CreateNull());
-        auto* renderer = &world.AddService<engine::Renderer>(world);
-        renderer->SetOverlay([ui](engine::UiPainter& p) { ui->Draw(p); });
-        ui->loadPicture = [renderer, &world](std::string_view path) {
-            return renderer->pictures().Load(world.resources(), path);
-        };
-        auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) {
-                const engine::Vec2 size = window->size();
-                renderer->SetSurface(window->drawableSize(), size);
-                ui->SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
-                world.Frame(kDt);
-            }
-        };
         game::BootOptions boot;
         boot.dataFile = QuietData(folder, bounces);
         boot.dataFolder = folder.string();
         if (game::Boot(world, boot)) {
-            frames(40);
+            s.Frames(40);
             GameManager::instance->GameStart();
-            frames(2);
+            s.Frames(2);
             // The end of the last wave: phase ThrowShield, the warrior stands down, the overview, the guide.
             GameManager* gm = GameManager::instance;
             gm->gp = GamePhase::ThrowShield;
@@ -138,31 +96,28 @@ int Draw(const std::string& file, int angle, bool bounces) {
             camera->SetPosition(station->position());
             camera->SetRotation(station->rotation());
             if (gm->playUI) gm->playUI->ShowArrowGuide(true);
-            frames(20);
+            s.Frames(20);
             if (bounces) angle = MostBounces();
             engine::Vec2 at{kWidth * 0.5f, kHeight * 0.3f};
             world.input().FingerDown(0, at);
-            frames(1);
+            s.Frames(1);
             for (int i = 0; i < std::abs(angle); ++i) {
                 at.x += angle > 0 ? 4.f : -4.f;
                 world.input().FingerMove(0, at);
-                frames(1);
+                s.Frames(1);
             }
             if (angle == 0) {
                 world.input().FingerMove(0, {at.x, at.y + 4.f});
-                frames(1);
+                s.Frames(1);
             }
-            frames(20);
-            const engine::Vec2 size = renderer->framebufferSize();
-            const bool saved =
-                engine::SavePng(file, static_cast<int>(size.x), static_cast<int>(size.y), renderer->ReadFramebuffer());
+            s.Frames(20);
+            const bool saved = s.Save(file);
             std::printf("aim %d: %zu corners, %d bounces, %s, %zu dots\n", angle,
                         DrawLine::instance->path.finishList.size(), DrawLine::instance->path.bounces(),
                         DrawLine::instance->path.isOnlyLine ? "chain" : "bouncing",
                         DrawLine::instance->drawList.size());
             code = saved ? 0 : 1;
         }
-        world.Shutdown();
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
