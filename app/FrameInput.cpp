@@ -80,7 +80,8 @@ void FrameInput::RunClockFrom(int64_t startMillis, int utcOffset) {
 }
 
 void FrameInput::Finish() {
-    if (player_) engine::LogUserInfo("replay: ", player_->framesPlayed(), " of ", player_->frameCount(), " frames played");
+    if (player_)
+        engine::LogUserInfo("replay: ", player_->framesPlayed(), " of ", player_->frameCount(), " frames played");
 }
 
 }  // namespace app

@@ -129,8 +129,9 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     engine::Input unplayed;
     engine::Input& fed = in.drivesInput() ? unplayed : world.input();
     if (in.replayScreen() && window->size() != *in.replayScreen())
-        engine::LogUserWarning("replay: the window is ", window->size().x, " x ", window->size().y, ", not the recorded ",
-                           in.replayScreen()->x, " x ", in.replayScreen()->y, "; positions may miss");
+        engine::LogUserWarning("replay: the window is ", window->size().x, " x ", window->size().y,
+                               ", not the recorded ", in.replayScreen()->x, " x ", in.replayScreen()->y,
+                               "; positions may miss");
     if (!in.Start(window->size())) return 1;
 
     const long long frames = screenshot ? std::max(1LL, options.frames) : options.frames;

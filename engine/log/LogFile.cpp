@@ -61,7 +61,8 @@ bool LogFile::Append(std::string_view line, std::string& why) {
     }
     line = line.substr(0, limits_.maxBytes - 1);  // with its line end, one line fills a file at most
     if (size_ > 0 && size_ + line.size() + 1 > limits_.maxBytes && !Rotate(why)) return false;
-    const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size() && std::fputc('\n', out_) != EOF &&
+    const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size() &&
+                         std::fputc('\n', out_) != EOF &&
                          std::fflush(out_) == 0;  // on disk at once: the lines before a crash are the ones wanted
     if (!written) {
         why = path_.string() + ": " + std::strerror(errno);

@@ -17,9 +17,12 @@ size_t NextCharacter(std::string_view text, size_t at) {
 
 Vec4 ColourOf(LogSeverity severity) {
     switch (severity) {
-        case LogSeverity::Warning: return {1.f, 0.82f, 0.35f, 1.f};
-        case LogSeverity::Error: return {1.f, 0.45f, 0.42f, 1.f};
-        case LogSeverity::Info: break;
+        case LogSeverity::Warning:
+            return {1.f, 0.82f, 0.35f, 1.f};
+        case LogSeverity::Error:
+            return {1.f, 0.45f, 0.42f, 1.f};
+        case LogSeverity::Info:
+            break;
     }
     return {0.92f, 0.94f, 0.97f, 1.f};
 }

@@ -145,11 +145,11 @@ void Store::Impl::OpenDamaged(const std::string& damage, bool first) {
     StoreRows rows;
     if (db.Open(rows, why) != StoreFile::Outcome::Ok) {
         LogUserError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
-                 " but cannot start a new one: ", why, first ? kNotSaving : "");
+                     " but cannot start a new one: ", why, first ? kNotSaving : "");
         return;
     }
     LogUserError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
-             first ? " and started an empty store" : " and wrote this session's values to a new one");
+                 first ? " and started an empty store" : " and wrote this session's values to a new one");
     if (!first) Merge(rows, true);
 }
 
@@ -404,8 +404,8 @@ void Store::Impl::ReportFailure(const std::string& key, const std::string& why) 
     writeFailing = true;
     std::string what = key.empty() ? std::string() : Quoted(key) + " ";
     LogUserError("store: cannot write ", what, "to ", file, ": ", why,
-             " (kept for this session and written again later; further write errors are not logged until a "
-             "write succeeds)");
+                 " (kept for this session and written again later; further write errors are not logged until a "
+                 "write succeeds)");
 }
 
 void Store::Flush() { impl_->Flush(); }

@@ -29,8 +29,9 @@
 namespace {
 
 constexpr std::array<std::string_view, 19> kScreens = {
-    "loading", "start", "wave",         "throw",     "victory",    "defeat",   "revive",   "unlock",   "unlocked", "rate",
-    "shop",    "shop_shields", "shopscene", "luck_small", "luck_big", "settings", "language", "toast", "tour"};
+    "loading",  "start",    "wave",     "throw", "victory",      "defeat",    "revive",
+    "unlock",   "unlocked", "rate",     "shop",  "shop_shields", "shopscene", "luck_small",
+    "luck_big", "settings", "language", "toast", "tour"};
 
 constexpr int kShownCoins = 1250;
 constexpr float kAuditEvery =

@@ -301,9 +301,10 @@ TEST(Program, AutoplayWinsThreeLevelsWithoutADeath) {
         std::regex_match(printed, std::regex("autoplay: played 3, won 3, deaths 0, coins [0-9]+, frames [0-9]+\n")))
         << printed;
     const std::string log = Read(s / "data" / "logs" / "bulwark.log");
-    for (const char* line : {"langCode", "Saving first login time:", "Saving login time:", "Haptics::InitVibratorAndroid!",
-                             "记录小转盘", "抽中第", "sounds: ", "attribution: this build has no developer key",
-                             "autoplay: played 3 levels: the run ends here"})
+    for (const char* line :
+         {"langCode", "Saving first login time:", "Saving login time:", "Haptics::InitVibratorAndroid!", "记录小转盘",
+          "抽中第", "sounds: ", "attribution: this build has no developer key",
+          "autoplay: played 3 levels: the run ends here"})
         EXPECT_NE(log.find(line), std::string::npos) << line << " in:\n" << log;
     // A bare "False" after each won level (it was not skipped).
     int falses = 0;

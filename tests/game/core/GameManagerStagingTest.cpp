@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
-#include "engine/scene/Node.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Node.h"
 #include "engine/trace/Trace.h"
 #include "game/combat/Character.h"
 #include "game/combat/JueSeController.h"
