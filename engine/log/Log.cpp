@@ -132,7 +132,7 @@ bool Log::WriteToFolder(const std::filesystem::path& folder, LogFile::Limits lim
     std::strftime(opened, sizeof opened, "== log opened %Y-%m-%d %H:%M:%S ==", &local);
     std::deque<std::string> waiting = std::move(s.waiting);
     s.waiting.clear();
-    if (s.dropped > 0) waiting.push_front("(" + std::to_string(s.dropped) + " earlier lines did not wait)");
+    if (s.dropped > 0) waiting.push_front("(" + std::to_string(s.dropped) + " earlier lines were not kept)");
     s.dropped = 0;
     waiting.push_front(opened);
     for (const std::string& line : waiting) ToFile(s, line);
