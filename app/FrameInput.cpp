@@ -1,7 +1,5 @@
 #include "app/FrameInput.h"
 
-#include <cstdio>
-
 #include "engine/input/InputRecording.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
@@ -17,7 +15,7 @@ bool FrameInput::LoadReplay(const std::string& file) {
     std::string error;
     player_ = engine::InputPlayer::Load(file, error);
     if (!player_) {
-        std::fprintf(stderr, "bulwark: cannot replay %s\n", error.c_str());
+        engine::LogUserError("cannot replay ", error);
         return false;
     }
     // The replay's clock starts where the recorded run's did and goes on with the recorded frame times, so
@@ -54,7 +52,7 @@ bool FrameInput::Start(std::optional<engine::Vec2> screen) {
     recorder_ = engine::InputRecorder::Open(recordFile_, info);
     // The recorded run's clock goes on with its frame times, as its replay's will.
     if (recorder_) RunClockFrom(*info.clockMillis, info.clockUtcOffset);
-    if (!recorder_) std::fprintf(stderr, "bulwark: cannot write the input recording %s\n", recordFile_.c_str());
+    // (a recording that cannot be written says so itself)
     return recorder_ != nullptr;
 }
 
@@ -82,7 +80,8 @@ void FrameInput::RunClockFrom(int64_t startMillis, int utcOffset) {
 }
 
 void FrameInput::Finish() {
-    if (player_) engine::LogInfo("replay: ", player_->framesPlayed(), " of ", player_->frameCount(), " frames played");
+    if (player_)
+        engine::LogUserInfo("replay: ", player_->framesPlayed(), " of ", player_->frameCount(), " frames played");
 }
 
 }  // namespace app

@@ -1,9 +1,9 @@
 // The windowed frame loop: SDL events into engine input, a frame of the World
 // with the real frame time, drawing, swap. Also the app lifecycle (pause when
 // the app loses focus or goes to the background, resume when it is back), the
-// on-screen log viewer, and the screenshot mode (--screenshot FILE --frames N).
+// on-screen log viewer (left out with the test controls), and the screenshot mode (--screenshot FILE
+// --frames N).
 #include <algorithm>
-#include <cstdio>
 
 #include "app/FrameInput.h"
 #include "app/Run.h"
@@ -15,7 +15,9 @@
 #include "engine/platform/Lifecycle.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
+#if BULWARK_TEST_CONTROLS
 #include "engine/render/LogViewer.h"
+#endif
 #include "engine/render/Pictures.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
@@ -35,10 +37,11 @@ constexpr float kNormalDt = 1.f / 60.f;
 // while the window's context is still there.
 class Wiring {
 public:
-    Wiring(engine::World& world, engine::LogViewer& log)
-        : world_(world), renderer_(&world.AddService<engine::Renderer>(world)) {
-        engine::Renderer& renderer = *renderer_;
-        renderer.SetDebugOverlay([&renderer, &log](engine::UiPainter& p) { log.Draw(p, renderer.canvasSize()); });
+    explicit Wiring(engine::World& world) : world_(world), renderer_(&world.AddService<engine::Renderer>(world)) {
+        [[maybe_unused]] engine::Renderer& renderer = *renderer_;
+#if BULWARK_TEST_CONTROLS
+        renderer.SetDebugOverlay([this](engine::UiPainter& p) { log_.Draw(p, renderer_->canvasSize()); });
+#endif
 #if BULWARK_HAS_UI
         if (auto* ui = world.GetService<engine::ui::UiSystem>()) {
             ui->loadPicture = [&world, &renderer](std::string_view path) {
@@ -55,6 +58,9 @@ public:
         world_.RemoveService(*renderer_);
     }
     engine::Renderer& renderer() { return *renderer_; }
+#if BULWARK_TEST_CONTROLS
+    void ToggleLog() { log_.Toggle(); }
+#endif
     void SetSurface(const engine::Window& window) {
         const engine::Vec2 size = window.size();
         renderer_->SetSurface(window.drawableSize(), size);
@@ -67,6 +73,9 @@ public:
 private:
     engine::World& world_;
     engine::Renderer* renderer_;
+#if BULWARK_TEST_CONTROLS
+    engine::LogViewer log_;  // the recent log lines over the picture: a developer's tool
+#endif
 };
 
 void PauseApp(engine::World& world) {
@@ -103,17 +112,15 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, &failure);
     if (!window) {
         if (screenshot || engine::Window::OffscreenAsked()) {
-            std::fprintf(stderr,
-                         "bulwark: cannot draw without a display or an OpenGL context "
-                         "(for screenshots try SDL_VIDEODRIVER=offscreen)\n");
+            engine::LogUserError("cannot draw without a display or an OpenGL context ",
+                                 "(for screenshots try SDL_VIDEODRIVER=offscreen)");
             return 1;
         }
-        std::fprintf(stderr, failure == engine::Window::Failure::NoDisplay ? "no display: running headless\n"
-                                                                           : "no OpenGL: running headless\n");
+        engine::LogUserInfo(failure == engine::Window::Failure::NoDisplay ? "no display: running headless"
+                                                                          : "no OpenGL: running headless");
         return RunHeadless(world, options, &in);
     }
-    engine::LogViewer log;
-    Wiring wiring(world, log);
+    Wiring wiring(world);
     engine::Renderer& renderer = wiring.renderer();
     if (!renderer.gpu() && screenshot) return 1;
     engine::SdlInput devices;
@@ -122,8 +129,9 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     engine::Input unplayed;
     engine::Input& fed = in.drivesInput() ? unplayed : world.input();
     if (in.replayScreen() && window->size() != *in.replayScreen())
-        engine::LogWarning("replay: the window is ", window->size().x, " x ", window->size().y, ", not the recorded ",
-                           in.replayScreen()->x, " x ", in.replayScreen()->y, "; positions may miss");
+        engine::LogUserWarning("replay: the window is ", window->size().x, " x ", window->size().y,
+                               ", not the recorded ", in.replayScreen()->x, " x ", in.replayScreen()->y,
+                               "; positions may miss");
     if (!in.Start(window->size())) return 1;
 
     const long long frames = screenshot ? std::max(1LL, options.frames) : options.frames;
@@ -137,7 +145,9 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
         if (frames >= 0 && frame >= frames) return false;
         const engine::PlatformEvents events = devices.Pump(fed, window->size());
         if (events.quit) return false;
-        if (events.toggleLog) log.Toggle();
+#if BULWARK_TEST_CONTROLS
+        if (events.toggleLog) wiring.ToggleLog();
+#endif
         // A screenshot or a replay runs its frames whether or not the window has the focus.
         const bool active = devices.active() || screenshot || in.drivesInput();
         if (!active && !paused) {

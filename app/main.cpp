@@ -35,20 +35,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.validateFile.empty()) return game::ValidateDataFile(options.validateFile) == 0 ? 0 : 1;
+    // The terminal carries the user's lines; the log file in the data folder, every line.
+    engine::Log::SetEcho(options.verbose ? engine::Log::Echo::All : engine::Log::Echo::User);
+    // The device is asked for its folder only when nothing else names one, as asking creates it.
+    const std::filesystem::path dataFolder =
+        engine::ResolveDataFolder(options.dataDir, [] { return engine::Device::PersistentDataFolder(); });
+    engine::Log::WriteToFolder(dataFolder / "logs");
     app::FrameInput frameInput;
     if (!options.replayFile.empty() && !frameInput.LoadReplay(options.replayFile)) return 1;
     const std::filesystem::path assets =
         options.assetsDir.empty() ? engine::Resources::DefaultRoot() : std::filesystem::path(options.assetsDir);
     if (!std::filesystem::is_directory(assets)) {
-        std::fprintf(stderr, "bulwark: no resources folder at %s (give its place with --assets DIR)\n",
-                     assets.string().c_str());
+        engine::LogUserError("no resources folder at ", assets.string(), " (give its place with --assets DIR)");
         return 1;
     }
 
-    // The store and resources outlive the world: components may store in OnDestroy. The device is asked
-    // for its folder only when nothing else names one, as asking creates it.
-    const std::filesystem::path dataFolder =
-        engine::ResolveDataFolder(options.dataDir, [] { return engine::Device::PersistentDataFolder(); });
+    // The store and resources outlive the world: components may store in OnDestroy.
     // Never null: a store that cannot open its file plays without saving and tries again on each flush.
     std::unique_ptr<engine::Store> store = engine::Store::Open(dataFolder);
     engine::Resources resources(assets);
@@ -63,8 +65,8 @@ int main(int argc, char** argv) {
     bool loadingScreen = !options.headless && !options.skipLoading;
     if (const std::optional<bool> recorded = frameInput.replayLoadingScreen()) {
         if (*recorded && options.headless)
-            std::fprintf(stderr, "bulwark: %s began on the loading screen, which needs a window: replayed without it\n",
-                         options.replayFile.c_str());
+            engine::LogUserWarning("replay: ", options.replayFile,
+                                   " began on the loading screen, which needs a window: replayed without it");
         loadingScreen = *recorded && !options.headless;
     }
     if (!options.show.empty()) loadingScreen = options.show == "loading" && !options.headless;  // a picture's start

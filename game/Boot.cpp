@@ -49,13 +49,13 @@ bool GameDataReadable(const engine::World& world) {
     std::string why;
     auto text = DataManager::GetInstance().ReadText("game_data", &why, world.resources());
     if (!text) {
-        engine::LogError("game_data: ", engine::Printable(why));
+        engine::LogUserError("game_data: ", engine::Printable(why));
         return false;
     }
     GameData probe;
     std::vector<std::string> problems;
     if (!GameDataReader::Parse(*text, probe, problems)) {
-        engine::LogError("game_data: ", engine::Printable(problems.front()));
+        engine::LogUserError("game_data: ", engine::Printable(problems.front()));
         return false;
     }
     return true;
@@ -71,7 +71,7 @@ bool Boot(engine::World& world, const BootOptions& options) {
     DataManager::GetInstance().UseFile("game_data", options.dataFile);
     if (!GameDataReadable(world)) return false;
     if (!options.show.empty() && !GalleryShow::Knows(options.show)) {
-        engine::LogError("--show: no screen '", engine::Printable(options.show), "' (", GalleryShow::Names(), ")");
+        engine::LogUserError("--show: no screen '", engine::Printable(options.show), "' (", GalleryShow::Names(), ")");
         return false;
     }
     if (engine::Store* store = world.store(); store && !options.language.empty())

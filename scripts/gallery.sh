@@ -39,6 +39,7 @@ shots=(
     "settings 100 --show settings"
     "language 100 --show language"
     "toast 90 --show toast"
+    "tour 140 --show tour"
 )
 # shape name and window size
 tall=$((width * 39 / 18))
@@ -66,10 +67,10 @@ shoot() {
     if ! SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 "$exe" --data-dir "$store" --seed 1 --language "$language" --size "$size" \
         --screenshot "$file" --frames "$frames" "$@" >"$store/log" 2>&1; then
         echo "gallery: $name $language $shape failed:" >&2
-        tail -n 3 "$store/log" >&2
+        tail -n 3 "$store/logs/bulwark.log" "$store/log" >&2 2>/dev/null
     fi
-    # What the game's own layout check saw while the screen was open.
-    grep -o 'gallery: layout: .*' "$store/log" | sed "s|^gallery: layout: |${name} ${language} ${shape}: |" \
+    # What the game's own layout check saw while the screen was open (written to the run's log file).
+    grep -ho 'gallery: layout: .*' "$store/logs/bulwark.log"* | sed "s|^gallery: layout: |${name} ${language} ${shape}: |" \
         >"$out/.layout_${name}_${language}_${shape}" || true
     rm -rf "$store"
 }

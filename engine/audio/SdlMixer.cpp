@@ -82,12 +82,12 @@ std::unique_ptr<Mixer> Mixer::CreateSdl() {
     QuietAlsa();
     // Playing without a sound device is a way to play, not a fault: one line says so, once.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogInfo("audio: no sound device, the game plays without sound (", SDL_GetError(), ")");
+        LogUserInfo("audio: no sound device, the game plays without sound (", SDL_GetError(), ")");
         return nullptr;
     }
     auto mixer = std::make_unique<SdlMixer>();  // from here on its destructor balances the InitSubSystem
     if (!mixer->Open()) {
-        LogInfo("audio: no sound device, the game plays without sound (", SDL_GetError(), ")");
+        LogUserInfo("audio: no sound device, the game plays without sound (", SDL_GetError(), ")");
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -48,7 +48,7 @@ bool SaveWav(const std::filesystem::path& file, int sampleRate, int channels, st
     }
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     if (!stream.write(out.data(), static_cast<std::streamsize>(out.size()))) {
-        LogError("wav ", file.string(), ": cannot be written");
+        LogUserError("wav ", file.string(), ": cannot be written");
         return false;
     }
     return true;

@@ -48,7 +48,7 @@ void AppendKeys(std::string& out, const char* field, const std::array<bool, kKey
 std::unique_ptr<InputRecorder> InputRecorder::Open(const std::filesystem::path& file, const RecordingInfo& info) {
     std::FILE* f = std::fopen(file.c_str(), "w");
     if (!f) {
-        LogError("input recording: cannot write ", file.string(), ": ", std::strerror(errno));
+        LogUserError("input recording: cannot write ", file.string(), ": ", std::strerror(errno));
         return nullptr;
     }
     std::unique_ptr<InputRecorder> r(new InputRecorder);
@@ -129,7 +129,7 @@ void InputRecorder::Write(float dt, const Input& input) {
     out += "}\n";
     if (!file_) return;
     if (std::fwrite(out.data(), 1, out.size(), file_) != out.size() || std::fflush(file_) != 0) {
-        LogError("input recording: writing failed (", std::strerror(errno), "); the recording stops here");
+        LogUserError("input recording: writing failed (", std::strerror(errno), "); the recording stops here");
         std::fclose(file_);
         file_ = nullptr;
     }

@@ -239,7 +239,7 @@ std::string Device::PersistentDataFolder() {
     if (!overrides().dataFolder.empty()) return overrides().dataFolder;
     char* path = SDL_GetPrefPath("Bulwark", "Bulwark");
     if (!path) {
-        LogWarning("data folder: the device has no per-user folder (", SDL_GetError(), ")");
+        LogUserWarning("data folder: the device has no per-user folder (", SDL_GetError(), ")");
         return "";
     }
     std::string folder(path);

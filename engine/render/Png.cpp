@@ -9,17 +9,17 @@ namespace engine {
 
 bool SavePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
-        LogError("render: no pixels to save in ", file);
+        LogUserError("render: no pixels to save in ", file);
         return false;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        LogError("render: cannot wrap pixels for ", file, ": ", SDL_GetError());
+        LogUserError("render: cannot wrap pixels for ", file, ": ", SDL_GetError());
         return false;
     }
     const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
-    if (!ok) LogError("render: cannot save ", file, ": ", IMG_GetError());
+    if (!ok) LogUserError("render: cannot save ", file, ": ", IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
 }

@@ -95,7 +95,7 @@ struct Renderer::Impl {
 
     Impl(World& w, Backend backend) : world(w), text(std::make_unique<TextRenderer>()) {
         gpu = backend == Backend::OpenGl && Load() && BuildPrograms();
-        if (backend == Backend::OpenGl && !gpu) LogError("render: OpenGL drawing unavailable; nothing will be drawn");
+        if (backend == Backend::OpenGl && !gpu) LogUserError("render: OpenGL drawing unavailable; nothing will be drawn");
         pictures = std::make_unique<Pictures>(gpu);
         if (gpu) painter = std::make_unique<GlUiPainter>(*text);
         if (gpu) pacer = std::make_unique<FramePacer>(FramePacer::GlFences());

@@ -21,7 +21,7 @@ fs::path UserDefault() {
     if (xdg.is_absolute()) return xdg / "bulwark";
     std::string home = Env("HOME");
     if (!home.empty()) return fs::path(home) / ".local" / "share" / "bulwark";
-    LogWarning("data folder: neither XDG_DATA_HOME nor HOME is set; using ./bulwark-data");
+    LogUserWarning("data folder: neither XDG_DATA_HOME nor HOME is set; using ./bulwark-data");
     return "bulwark-data";
 }
 
@@ -46,7 +46,7 @@ fs::path ResolveDataFolder(const std::string& flag, const std::function<std::str
     if (ec) folder = chosen;
     fs::create_directories(folder, ec);
     // Not fatal here: the store reports it when it cannot open its file, and the game can run without one.
-    if (ec) LogWarning("data folder: cannot create ", folder, ": ", ec.message());
+    if (ec) LogUserWarning("data folder: cannot create ", folder, ": ", ec.message());
     return folder;
 }
 

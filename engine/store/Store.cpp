@@ -119,7 +119,7 @@ void Store::Impl::OpenFirst() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        LogError("store: cannot create folder ", folder, ": ", ec.message(), kNotSaving);
+        LogUserError("store: cannot create folder ", folder, ": ", ec.message(), kNotSaving);
         return;
     }
     StoreRows rows;
@@ -127,7 +127,7 @@ void Store::Impl::OpenFirst() {
     StoreFile::Outcome outcome = db.Open(rows, why);
     if (outcome == StoreFile::Outcome::Damaged) return OpenDamaged(why, true);
     if (outcome != StoreFile::Outcome::Ok) {
-        LogError("store: cannot open ", file, ": ", why, kNotSaving);
+        LogUserError("store: cannot open ", file, ": ", why, kNotSaving);
         return;
     }
     cache = Adopt(rows, {});
@@ -139,17 +139,17 @@ void Store::Impl::OpenDamaged(const std::string& damage, bool first) {
     fs::path aside;
     std::string why;
     if (!SetStoreAside(file, aside, why)) {
-        if (first) LogError("store file ", file, " is damaged (", damage, ") but ", why, kNotSaving);
+        if (first) LogUserError("store file ", file, " is damaged (", damage, ") but ", why, kNotSaving);
         return;
     }
     StoreRows rows;
     if (db.Open(rows, why) != StoreFile::Outcome::Ok) {
-        LogError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
-                 " but cannot start a new one: ", why, first ? kNotSaving : "");
+        LogUserError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
+                     " but cannot start a new one: ", why, first ? kNotSaving : "");
         return;
     }
-    LogError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
-             first ? " and started an empty store" : " and wrote this session's values to a new one");
+    LogUserError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
+                 first ? " and started an empty store" : " and wrote this session's values to a new one");
     if (!first) Merge(rows, true);
 }
 
@@ -164,7 +164,7 @@ void Store::Impl::Reopen() {
     if (outcome == StoreFile::Outcome::Damaged) return OpenDamaged(why, false);
     if (outcome != StoreFile::Outcome::Ok) return;  // still not: said when it first failed
     Merge(rows, false);
-    if (!wasOpen) LogInfo("store: opened ", file, "; saving from now on");
+    if (!wasOpen) LogUserInfo("store: opened ", file, "; saving from now on");
 }
 
 Cache Store::Impl::Adopt(StoreRows& rows, const Cache& before) const {
@@ -363,7 +363,7 @@ void Store::Impl::Commit() {
     began = false;
     lagging.clear();
     clearLagging = false;
-    if (writeFailing) LogInfo("store: writing to ", file, " works again");
+    if (writeFailing) LogUserInfo("store: writing to ", file, " works again");
     writeFailing = false;
     // Taken out first: a listener that writes again starts a batch of its own.
     auto done = std::move(written);
@@ -403,9 +403,9 @@ void Store::Impl::ReportFailure(const std::string& key, const std::string& why) 
     if (writeFailing) return;
     writeFailing = true;
     std::string what = key.empty() ? std::string() : Quoted(key) + " ";
-    LogError("store: cannot write ", what, "to ", file, ": ", why,
-             " (kept for this session and written again later; further write errors are not logged until a "
-             "write succeeds)");
+    LogUserError("store: cannot write ", what, "to ", file, ": ", why,
+                 " (kept for this session and written again later; further write errors are not logged until a "
+                 "write succeeds)");
 }
 
 void Store::Flush() { impl_->Flush(); }

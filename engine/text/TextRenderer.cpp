@@ -57,7 +57,7 @@ struct TextRenderer::Impl {
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
         TTF_Font* f = TTF_OpenFont(paths[face].string().c_str(), size);
         if (!f) {
-            LogError("text: cannot open font ", paths[face].string(), ": ", TTF_GetError());
+            LogUserError("text: cannot open font ", paths[face].string(), ": ", TTF_GetError());
             faceOk[face] = false;
             return Font(1 - face, size, outline);
         }
@@ -160,14 +160,14 @@ TextRenderer::TextRenderer(std::filesystem::path latinFont, std::filesystem::pat
     impl_->paths[0] = std::move(latinFont);
     impl_->paths[1] = std::move(cjkFont);
     if (TTF_Init() != 0) {
-        LogError("text: SDL_ttf cannot start: ", TTF_GetError());
+        LogUserError("text: SDL_ttf cannot start: ", TTF_GetError());
         return;
     }
     impl_->ttfStarted = true;
     for (int face = 0; face < 2; ++face) {
         std::error_code ec;
         impl_->faceOk[face] = std::filesystem::is_regular_file(impl_->paths[face], ec);
-        if (!impl_->faceOk[face]) LogError("text: font file missing: ", impl_->paths[face].string());
+        if (!impl_->faceOk[face]) LogUserError("text: font file missing: ", impl_->paths[face].string());
     }
 }
 

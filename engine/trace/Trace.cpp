@@ -31,7 +31,7 @@ std::vector<TraceEvent> Trace::Of(std::string_view event) const {
 bool Trace::WriteTo(const std::string& path) {
     Close();
     file_ = std::fopen(path.c_str(), "w");
-    if (!file_) LogError("trace: cannot open ", path, " for writing");
+    if (!file_) LogUserError("trace: cannot open ", path, " for writing");
     return file_ != nullptr;
 }
 

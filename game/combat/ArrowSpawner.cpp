@@ -50,7 +50,9 @@ void ArrowSpawner::Awake() {
 }
 
 void ArrowSpawner::Update() {
+#if BULWARK_TEST_CONTROLS
     if (world().input().GetKeyDown(engine::Key::A)) StartRoutine(Fight());  // test key: a second fight
+#endif
     if (GameManager* gm = GameManager::instance) UpdateProgress(*gm);
 }
 

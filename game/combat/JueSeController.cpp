@@ -5,7 +5,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/combat/Warrilor.h"
+#include "game/core/GameManager.h"
 
+#if BULWARK_TEST_CONTROLS
 void JueSeController::Update() {
     if (!world().input().GetKeyDown(engine::Key::Z)) return;
     for (engine::Node* n = node().parent(); n; n = n->parent())
@@ -14,13 +16,16 @@ void JueSeController::Update() {
             return;
         }
 }
+#endif
 
-// The controller's enemy camera tour belongs with this launch; it starts here once the controller has it.
 void JueSeController::Test() {
-    if (!shield) return;
-    shield->SetParent(nullptr);
-    if (auto* body = shield->GetComponent<engine::Rigidbody>()) {
-        body->isKinematic = false;
-        body->SetVelocity(engine::Vec3(0.f, 3.f, 0.f) * 10.f);
+    if (shield) {
+        shield->SetParent(nullptr);
+        if (auto* body = shield->GetComponent<engine::Rigidbody>()) {
+            body->isKinematic = false;
+            body->SetVelocity(engine::Vec3(0.f, 3.f, 0.f) * 10.f);
+        }
     }
+    // The tour runs on the controller: it replaces this warrior (and this component with him) as it goes.
+    if (GameManager* gm = GameManager::instance) gm->StartRoutine(gm->SwitchCamera(shield.get()));
 }

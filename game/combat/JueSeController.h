@@ -1,6 +1,7 @@
 #pragma once
 // Inside each outfit model (the model's Character refers to it): holds the current shield and carries two
-// test actions: the key Z makes the warrior throw, and Test launches the shield straight up.
+// test actions: the key Z makes the warrior throw (built with the test controls only), and Test launches the
+// shield straight up and starts the controller's enemy camera tour.
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -12,8 +13,11 @@ public:
     engine::Ref<engine::Node> shield;  ///< the current shield model
 
     void SetShield(engine::Node* newShield) { shield = newShield; }
-    /// Lets go of the shield and launches it upwards at 30 units per second.
+    /// Lets go of the shield, launches it upwards at 30 units per second, and starts the game controller's
+    /// camera switch (its enemy tour). Nothing in the game calls it; the picture tool's "tour" does.
     void Test();
 
+#if BULWARK_TEST_CONTROLS
     void Update() override;
+#endif
 };

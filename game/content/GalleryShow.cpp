@@ -9,6 +9,9 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/time/Time.h"
 #include "game/combat/ArrowSpawner.h"
+#include "game/combat/Character.h"
+#include "game/combat/JueSeController.h"
+#include "game/combat/Warrilor.h"
 #include "game/content/LayoutAudit.h"
 #include "game/core/G.h"
 #include "game/core/GameManager.h"
@@ -25,9 +28,10 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 18> kScreens = {
-    "loading", "start", "wave",         "throw",     "victory",    "defeat",   "revive",   "unlock",   "unlocked",
-    "rate",    "shop",  "shop_shields", "shopscene", "luck_small", "luck_big", "settings", "language", "toast"};
+constexpr std::array<std::string_view, 19> kScreens = {
+    "loading",  "start",    "wave",     "throw", "victory",      "defeat",    "revive",
+    "unlock",   "unlocked", "rate",     "shop",  "shop_shields", "shopscene", "luck_small",
+    "luck_big", "settings", "language", "toast", "tour"};
 
 constexpr int kShownCoins = 1250;
 constexpr float kAuditEvery =
@@ -151,5 +155,9 @@ engine::Routine GalleryShow::OpenScreen() {
         if (screen == "language" && gm->settingsUI) gm->settingsUI->ToggleLanguage(true);
     } else if (screen == "toast") {
         ToastManager::Show("This is a test toast!", 3.f);
+    } else if (screen == "tour") {
+        // The warrior's own test launch, which nothing in the game calls: the shield flies up, the camera tours.
+        Character* body = gm->warrilor ? gm->warrilor->character.get() : nullptr;
+        if (body && body->jueSeController) body->jueSeController->Test();
     }
 }

@@ -9,7 +9,7 @@
 // "defeat", "revive", "unlock" (the unlock panel filling), "unlocked" (its goods earned), "rate" (the
 // rate prompt over the victory), "shop" and "shop_shields" (the shop overlay's two tabs), "shopscene",
 // "luck_small" and "luck_big" (the lucky draw's wheels), "settings", "language" (the language buttons
-// over the settings) and "toast".
+// over the settings), "toast" and "tour" (the enemy camera tour the warrior's test launch starts).
 //
 // Once its screen is open it also reads the layout twice a second (LayoutAudit) and logs each problem it
 // finds once, as "gallery: layout: ...".

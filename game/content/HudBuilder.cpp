@@ -171,6 +171,7 @@ void Warning(PlayUI* hud, engine::Node* root) {
                                    LabelStyle::OverScene(kWarningSize));
 }
 
+#if BULWARK_TEST_CONTROLS
 // A small round control that catches taps, with a picture of what it tries.
 engine::Node* TrialControl(engine::Node* root, const char* name, const Placement& at) {
     Picture* face = uikit::Blocker(root, name, at, kTrialColor, 0.5f * at.size.y);
@@ -190,6 +191,7 @@ void TrialControls(engine::Node* root) {
         uikit::Decor(pill, "Dot" + std::to_string(i + 1), Placement::Center({i * 14.f, 0.f}, Vec2(8.f)), pal::kInk,
                      4.f);
 }
+#endif
 
 }  // namespace
 
@@ -215,6 +217,8 @@ PlayUI* HudBuilder::Build(engine::Node* canvas) {
     engine::Node* nextCaption = hud->nextButton ? hud->nextButton->Find("Label") : nullptr;
     hud->nextText = nextCaption ? nextCaption->GetComponent<engine::ui::Label>() : nullptr;
     hud->arrowGui = ThrowGuide(root);
+#if BULWARK_TEST_CONTROLS
     TrialControls(root);
+#endif
     return hud;
 }

@@ -111,10 +111,12 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     OnClick(canvas, "PlayUI/ShopBtn", [gm] { gm->EnterShop(true); });
     OnClick(canvas, "PlayUI/SettingsBtn", [gm] { gm->ShowSettings(); });
     OnClick(canvas, "PlayUI/NextButton", [gm] { gm->ReloadLevel(); });
+#if BULWARK_TEST_CONTROLS
     if (PlayUI* hud = gm->playUI.get()) {
         OnClick(canvas, "PlayUI/TestFlyMoney", [hud] { hud->TestFlyMoney(); });
         OnClick(canvas, "PlayUI/TestToast", [hud] { hud->TestToast(); });
     }
+#endif
     OnClick(canvas, "ShopUI/Card/CloseButton", [gm] { gm->EnterShop(false); });
     BindResult(canvas, gm);
     BindRevive(canvas, gm);

@@ -107,7 +107,9 @@ void GameManager::Update() {
     } else if (gp == GamePhase::GameOver) {
         StartRoutine(EndOfLevel());  // leaves GameOver at once, so it starts once
     }
+#if BULWARK_TEST_CONTROLS
     if (world().input().GetKeyDown(engine::Key::A)) StartRoutine(CameraMove());  // test key
+#endif
     CheckOperate();
 }
 

@@ -42,8 +42,8 @@ void DataCenter::RestoreWallet() {
         items = stored.ToDictionary();
         return;
     }
-    engine::LogError("stored wallet '", G::DATA_CENTER, "' cannot be read (", engine::Printable(why), "); kept under '",
-                     StoredKeys::WalletUnreadable.name, "', the wallet starts empty");
+    engine::LogUserError("stored wallet '", G::DATA_CENTER, "' cannot be read (", engine::Printable(why),
+                         "); kept under '", StoredKeys::WalletUnreadable.name, "', the wallet starts empty");
     KeepUnreadable(text);
     items.clear();
 }

@@ -46,5 +46,5 @@ void DataManager::ReportOnce(std::string_view source, const std::vector<std::str
     for (const auto& p : problems) all.append("\n").append(p);
     if (!reported_.insert(std::hash<std::string>{}(all)).second) return;
     // Problems quote the data (level types, icon names, keys): escaped, so that no control byte reaches the log.
-    for (const auto& p : problems) engine::LogError(engine::Printable(source), ": ", engine::Printable(p));
+    for (const auto& p : problems) engine::LogUserError(engine::Printable(source), ": ", engine::Printable(p));
 }

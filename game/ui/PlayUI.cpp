@@ -184,6 +184,7 @@ void PlayUI::Update() {
 
 // [SECTION] trial controls
 
+#if BULWARK_TEST_CONTROLS
 void PlayUI::TestFlyMoney() {
     Tap();
     const int amount = world().random().Range(50, 200);  // 50 to 199
@@ -194,3 +195,4 @@ void PlayUI::TestToast() {
     Tap();
     ToastManager::Show("This is a test toast!", 1.f);
 }
+#endif

@@ -80,10 +80,12 @@ public:
     void SetWaveProgressValue(float value);
     void ShowNextButton();
     void HideNextButton();
+#if BULWARK_TEST_CONTROLS
     /// Trial control: a coin flight of 50 to 199 coins from the HUD.
     void TestFlyMoney();
     /// Trial control: a toast.
     void TestToast();
+#endif
 
     /// The praise picture chosen for this scene (an index of perfects; -1 before the first frame).
     int perfectIndex() const { return perfectIndex_; }

@@ -69,4 +69,46 @@ TEST(LogViewerTest, ShowsTheLastLinesOldestFirstOnlyWhenVisible) {
     for (auto& t : p.texts()) EXPECT_GE(t.draw.min.y, p.images()[0].draw.min.y);
 }
 
+// A line too long for the screen goes on in the rows below, indented, broken between words (between
+// characters where a word or a Chinese text has no room), and nothing is cut off at the right edge.
+TEST(LogViewerTest, WrapsLongLinesIntoTheRowsBelow) {
+    Log::SetEcho(false);
+    Log::Clear();
+    const std::string words =
+        "store: cannot write \"coins\" to /home/player/.local/share/bulwark/store.db: disk I/O error (kept for "
+        "this session and written again later)";
+    const std::string path = "resource not found: " + std::string(120, 'x');
+    std::string chinese;
+    for (int i = 0; i < 40; ++i) chinese += "当前类型";
+    LogInfo("short");
+    LogWarning(words);
+    LogError(path);
+    LogInfo(chinese);
+    LogViewer viewer;
+    viewer.SetVisible(true);
+    HeadlessUiPainter p;
+    const Vec2 canvas{540.f, 960.f};
+    viewer.Draw(p, canvas);
+    ASSERT_LE(p.texts().size(), size_t(LogViewer::kLines));
+    std::string joined;
+    float firstLeft = 0.f;
+    for (const auto& t : p.texts()) {
+        EXPECT_LE(t.draw.min.x + p.MeasureText(t.text, t.draw.fontSize).x, canvas.x) << "cut off: " << t.text;
+        EXPECT_LE(t.draw.max.x, canvas.x);
+        if (firstLeft == 0.f) firstLeft = t.draw.min.x;
+        // A row that goes on the line above is indented; a break between words took a space out.
+        const bool betweenCharacters = joined.back() == 'x' || static_cast<unsigned char>(t.text[0]) >= 0x80;
+        joined += (t.draw.min.x > firstLeft ? (betweenCharacters ? "" : " ") : "\n") + t.text;
+    }
+    EXPECT_EQ(joined, "\nshort\n" + words + "\n" + path + "\n" + chinese) << "every character, in order";
+    EXPECT_GT(p.texts().size(), 10u) << "the long lines take several rows";
+
+    // A line longer than the whole panel shows its end, the rows of the lines before it gone.
+    LogInfo(std::string(LogViewer::kLines * 60, 'y'));
+    p.Clear();
+    viewer.Draw(p, canvas);
+    EXPECT_EQ(p.texts().size(), size_t(LogViewer::kLines));
+    for (const auto& t : p.texts()) EXPECT_EQ(t.text.find_first_not_of('y'), std::string::npos) << t.text;
+}
+
 }  // namespace

@@ -38,10 +38,12 @@ private:
 // Runs the program with `args` (and environment settings `env`, "NAME=value ..."), output to `log`; the exit
 // code. With `limit` seconds, a program that has not ended by then is stopped (exit code 124), so that a hang
 // fails the test instead of stalling it.
-int RunProgram(const std::string& args, const fs::path& log, int limit, const std::string& env) {
+// With `errors`, standard error goes there and standard output alone to `log`.
+int RunProgram(const std::string& args, const fs::path& log, int limit, const std::string& env,
+               const fs::path& errors = {}) {
     std::string run = limit > 0 ? "timeout " + std::to_string(limit) + " '" : "'";
-    std::string command =
-        (env.empty() ? "" : "env " + env + " ") + run + BULWARK_EXE + "' " + args + " >'" + log.string() + "' 2>&1";
+    std::string command = (env.empty() ? "" : "env " + env + " ") + run + BULWARK_EXE + "' " + args + " >'" +
+                          log.string() + "' " + (errors.empty() ? "2>&1" : "2>'" + errors.string() + "'");
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -270,15 +272,17 @@ TEST(Program, ADataFolderFlagLeavesTheHomeFolderAlone) {
 }
 
 // The autoplay bot wins three levels through to their results and the screens after them, every arrow
-// blocked, and closes with its summary line.
+// blocked, and closes with its summary line, the one line of the run on the terminal: the game's own
+// diagnostic lines are in the log file.
 TEST(Program, AutoplayWinsThreeLevelsWithoutADeath) {
     Scratch s;
     const fs::path trace = s / "bot.jsonl";
     ASSERT_EQ(RunProgram("--headless --autoplay 3 --seed 1 --trace '" + trace.string() + "' --data-dir '" +
                              (s / "data").string() + "'",
-                         s / "log.txt", 120),
+                         s / "log.txt", 120, "", s / "errors.txt"),
               0)
-        << Read(s / "log.txt");
+        << Read(s / "log.txt") << Read(s / "errors.txt");
+    EXPECT_EQ(Read(s / "errors.txt"), "");
     int throws = 0, victories = 0, deaths = 0, spawns = 0, blocks = 0;
     for (const nlohmann::json& e : TraceOf(trace)) {
         throws += e["event"] == "phase" && e["phase"] == "ThrowShield";
@@ -292,12 +296,35 @@ TEST(Program, AutoplayWinsThreeLevelsWithoutADeath) {
     EXPECT_EQ(deaths, 0);
     EXPECT_GT(spawns, 0);
     EXPECT_EQ(blocks, spawns);
-    const std::string log = Read(s / "log.txt");
-    const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
+    const std::string printed = Read(s / "log.txt");
     EXPECT_TRUE(
-        std::regex_match(last, std::regex("autoplay: played 3, won 3, deaths 0, coins [0-9]+, frames [0-9]+\n")))
-        << last;
-    EXPECT_NE(log.find("autoplay: played 3 levels: the run ends here"), std::string::npos);
+        std::regex_match(printed, std::regex("autoplay: played 3, won 3, deaths 0, coins [0-9]+, frames [0-9]+\n")))
+        << printed;
+    const std::string log = Read(s / "data" / "logs" / "bulwark.log");
+    for (const char* line :
+         {"langCode", "Saving first login time:", "Saving login time:", "Haptics::InitVibratorAndroid!", "记录小转盘",
+          "抽中第", "sounds: ", "attribution: this build has no developer key",
+          "autoplay: played 3 levels: the run ends here"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in:\n" << log;
+    // A bare "False" after each won level (it was not skipped).
+    int falses = 0;
+    for (size_t at = log.find(" False\n"); at != std::string::npos; at = log.find(" False\n", at + 1)) ++falses;
+    EXPECT_EQ(falses, 3) << log;
+}
+
+// --verbose shows every line of the log on the terminal, as the file has them.
+TEST(Program, VerboseShowsTheWholeLogOnTheTerminal) {
+    Scratch s;
+    ASSERT_EQ(RunProgram("--headless --frames 30 --verbose --data-dir '" + (s / "data").string() + "'", s / "log.txt",
+                         0, "", s / "errors.txt"),
+              0)
+        << Read(s / "errors.txt");
+    EXPECT_EQ(Read(s / "log.txt"), "");
+    const std::string errors = Read(s / "errors.txt"), log = Read(s / "data" / "logs" / "bulwark.log");
+    for (const char* line : {"langCode", "Saving login time:", "sounds: "}) {
+        EXPECT_NE(errors.find(line), std::string::npos) << line << " in:\n" << errors;
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in:\n" << log;
+    }
 }
 
 // Playing in a window: a recorded game, made by the bot in the window of the offscreen driver on a
@@ -328,8 +355,9 @@ TEST(Program, AWindowedGameGoesFromTheLoadingScreenToTheSecondLevel) {
     EXPECT_NE(Read(s / "log.txt").find("replay: 734 of 734 frames played"), std::string::npos) << Read(s / "log.txt");
 }
 
-// Without a sound device the start says so in one line, and the audio library's own complaints (ALSA writes
-// them to the terminal itself) stay out. A device name no machine has makes every machine soundless here.
+// Without a sound device a windowed start says so in one line, the only line on its terminal: the audio
+// library's own complaints (ALSA writes them to the terminal itself) and the game's diagnostic lines stay
+// out. A device name no machine has makes every machine soundless here.
 TEST(Program, WithoutASoundDeviceTheStartSaysSoOnceAndNothingMore) {
     Scratch s;
     ASSERT_EQ(RunProgram("--frames 5 --skip-loading --data-dir '" + (s / "data").string() + "'", s / "log.txt",
@@ -338,12 +366,9 @@ TEST(Program, WithoutASoundDeviceTheStartSaysSoOnceAndNothingMore) {
               0)
         << Read(s / "log.txt");
     const std::string log = Read(s / "log.txt");
-    EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
-    const std::string said = "audio: no sound device, the game plays without sound";
-    const size_t first = log.find(said);
-    ASSERT_NE(first, std::string::npos) << log;
-    EXPECT_EQ(log.find(said, first + 1), std::string::npos) << "said once: " << log;
-    EXPECT_EQ(log.find("error: audio"), std::string::npos) << "playing without sound is no error: " << log;
+    EXPECT_TRUE(std::regex_match(log, std::regex("audio: no sound device, the game plays without sound \\(.*\\)\n")))
+        << "one line, and no error: " << log;
+    EXPECT_NE(Read(s / "data" / "logs" / "bulwark.log").find("langCode"), std::string::npos);
 }
 
 // The back key from an input file reaches the game like the window's: the shop the gallery opens closes.

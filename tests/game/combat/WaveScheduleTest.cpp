@@ -247,6 +247,7 @@ TEST(WaveSchedule, ADeathStopsEverythingTheSpawnerWouldStartAfter) {
     EXPECT_FALSE(w.spawner()->waveStart);
 }
 
+#if BULWARK_TEST_CONTROLS  // a test key (TestControlsTest.cpp holds that a build without them has none)
 TEST(WaveSchedule, TheAKeyStartsASecondFightThatStopEnds) {
     WaveWorld w;
     w.BootAndStart();
@@ -261,3 +262,4 @@ TEST(WaveSchedule, TheAKeyStartsASecondFightThatStopEnds) {
     w.RunUntil(20.0);
     EXPECT_EQ(w.g.world->trace().Of("wave").size(), before);
 }
+#endif

@@ -7,8 +7,11 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Node.h"
 #include "engine/trace/Trace.h"
+#include "game/combat/Character.h"
+#include "game/combat/JueSeController.h"
 #include "game/combat/Warrilor.h"
 #include "game/core/FlyCoin.h"
 #include "game/core/GameManager.h"
@@ -188,43 +191,63 @@ TEST(GameManagerStaging, TheCameraFollowsTheRunnerOnlyWhileDeeperThanMinus267) {
 
 // [SECTION] the enemy tour
 
+// Two entry points start the tour: the controller's own, and the warrior's test launch, which also lets the
+// shield fly straight up.
 TEST(GameManagerStaging, TheTourCutsToEachStationAt05And25And65SecondsThenRunsWithAFreshWarrior) {
-    GameWorld g;
-    BootAndSettle(g);
-    GameManager* gm = g.gm();
-    ASSERT_EQ(gm->enemyCameraParent->childCount(), 3);
-    ASSERT_EQ(gm->enemyParent->childCount(), 3);
-    engine::Node* camera = g.world->Find("Main Camera");
-    Warrilor* before = gm->warrilor;
-    const double start = Now(g);
-    gm->OneByOneKillEnemy(nullptr);
-    g.Run(6.6);
-    auto cuts = g.world->trace().Of("camera");
-    std::erase_if(cuts, [](const engine::TraceEvent& e) { return e.fields["move"] != "tour"; });
-    ASSERT_EQ(cuts.size(), 3u);
-    const double expected[] = {0.5, 2.5, 6.5};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE("station " + std::to_string(i));
-        EXPECT_EQ(cuts[static_cast<size_t>(i)].fields["station"], i);
-        EXPECT_NEAR(cuts[static_cast<size_t>(i)].gameTime - start, expected[i], kDt + 1e-6);
+    for (const bool launch : {false, true}) {
+        SCOPED_TRACE(launch ? "JueSeController::Test" : "OneByOneKillEnemy");
+        GameWorld g;
+        BootAndSettle(g);
+        GameManager* gm = g.gm();
+        ASSERT_EQ(gm->enemyCameraParent->childCount(), 3);
+        ASSERT_EQ(gm->enemyParent->childCount(), 3);
+        engine::Node* camera = g.world->Find("Main Camera");
+        Warrilor* before = gm->warrilor;
+        engine::Ref<engine::Node> shield;
+        const double start = Now(g);
+        if (launch) {
+            ASSERT_TRUE(before->character && before->character->jueSeController);
+            JueSeController* hook = before->character->jueSeController.get();
+            shield = hook->shield;
+            ASSERT_TRUE(shield);
+            hook->Test();
+            EXPECT_EQ(shield->parent(), nullptr) << "the shield is let go";
+            const engine::Rigidbody* body = shield->GetComponent<engine::Rigidbody>();
+            ASSERT_NE(body, nullptr);
+            EXPECT_FALSE(body->isKinematic);
+            EXPECT_EQ(body->velocity(), engine::Vec3(0.f, 30.f, 0.f)) << "and flies straight up";
+            g.Run(6.6);
+        } else {
+            gm->OneByOneKillEnemy(nullptr);
+            g.Run(6.6);
+        }
+        auto cuts = g.world->trace().Of("camera");
+        std::erase_if(cuts, [](const engine::TraceEvent& e) { return e.fields["move"] != "tour"; });
+        ASSERT_EQ(cuts.size(), 3u);
+        const double expected[] = {0.5, 2.5, 6.5};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("station " + std::to_string(i));
+            EXPECT_EQ(cuts[static_cast<size_t>(i)].fields["station"], i);
+            EXPECT_NEAR(cuts[static_cast<size_t>(i)].gameTime - start, expected[i], kDt + 1e-6);
+        }
+        EXPECT_NEAR(glm::distance(camera->position(), gm->GetEnemyRelativePosition(2)), 0.f, 1e-4f);
+        EXPECT_NEAR(glm::distance(camera->forward(), gm->enemyCameraParent->GetChild(2)->forward()), 0.f, 1e-4f);
+        EXPECT_TRUE(gm->loadingMask->node().activeSelf()) << "each cut fades in from black";
+
+        // Every figure of the set piece was struck at every stop.
+        int struck = 0;
+        for (auto& e : g.world->trace().Of("enemy")) struck += e.fields["action"] == "struck" ? 1 : 0;
+        EXPECT_EQ(struck, 9);
+
+        // A fresh warrior under "Stuff"; 2 s after the last cut the camera is back and the run starts.
+        ASSERT_NE(gm->warrilor, nullptr);
+        EXPECT_NE(gm->warrilor, before);
+        EXPECT_EQ(gm->warrilor->node().parent(), gm->stuff);
+        g.Run(2.0);
+        ASSERT_EQ(CameraTimes(g, "origin", "cut").size(), 1u);
+        EXPECT_NEAR(CameraTimes(g, "origin", "cut")[0] - start, 8.5, kDt + 1e-6);
+        EXPECT_TRUE(gm->warrilor->running);
     }
-    EXPECT_NEAR(glm::distance(camera->position(), gm->GetEnemyRelativePosition(2)), 0.f, 1e-4f);
-    EXPECT_NEAR(glm::distance(camera->forward(), gm->enemyCameraParent->GetChild(2)->forward()), 0.f, 1e-4f);
-    EXPECT_TRUE(gm->loadingMask->node().activeSelf()) << "each cut fades in from black";
-
-    // Every figure of the set piece was struck at every stop.
-    int struck = 0;
-    for (auto& e : g.world->trace().Of("enemy")) struck += e.fields["action"] == "struck" ? 1 : 0;
-    EXPECT_EQ(struck, 9);
-
-    // A fresh warrior under "Stuff"; 2 s after the last cut the camera is back and the run starts.
-    ASSERT_NE(gm->warrilor, nullptr);
-    EXPECT_NE(gm->warrilor, before);
-    EXPECT_EQ(gm->warrilor->node().parent(), gm->stuff);
-    g.Run(2.0);
-    ASSERT_EQ(CameraTimes(g, "origin", "cut").size(), 1u);
-    EXPECT_NEAR(CameraTimes(g, "origin", "cut")[0] - start, 8.5, kDt + 1e-6);
-    EXPECT_TRUE(gm->warrilor->running);
 }
 
 // [SECTION] the coin flight

@@ -286,6 +286,7 @@ TEST(GameManagerLifecycle, AWonLevelRunsToTheNextPlatformAndShowsTheVictory) {
         << "fireworks 0 and 1 have gone off; the third comes 3.7 s into the run";
 }
 
+#if BULWARK_TEST_CONTROLS  // a test key (TestControlsTest.cpp holds that a build without them has none)
 TEST(GameManagerLifecycle, KeyAStartsTheEndOfLevelRunInAnyPhase) {
     GameWorld g;
     g.Boot();
@@ -296,6 +297,7 @@ TEST(GameManagerLifecycle, KeyAStartsTheEndOfLevelRunInAnyPhase) {
     EXPECT_TRUE(g.gm()->warrilor->running);
     EXPECT_EQ(g.gm()->gp, GamePhase::Play);
 }
+#endif
 
 TEST(GameManagerLifecycle, NextLevelOpensTheLuckyDrawEveryIntervalLevelsElseTheUnlockPanel) {
     struct Case {

@@ -32,6 +32,7 @@ protected:
         hud = g.gm()->playUI.get();
         ExpectCaptionsFit();
         Shoot(std::string(language) + "_start");
+        ExpectTrialControlsOnlyWhenBuiltIn();
         g.gm()->GameStart();
         g.Frames(5);
     }
@@ -55,6 +56,28 @@ protected:
         for (engine::Node* praise : hud->perfects) ExpectFits(praise->Find("Word")->GetComponent<engine::ui::Label>());
     }
     static bool White(Rgba p) { return p.r > 235 && p.g > 235 && p.b > 235; }
+
+    // The top-left corner, where the default build puts the coin-flight and toast controls (HudBuilder: 24
+    // to 212 canvas pixels from the left, 24 to 112 from the top): the controls are drawn there when they
+    // are built in, and a build without them (BULWARK_TEST_CONTROLS=OFF) shows the sky alone.
+    void ExpectTrialControlsOnlyWhenBuiltIn() {
+        const engine::Vec2 canvas = ui->canvasSize();
+        const engine::ui::UiRect corner{ui->CanvasToScreen({24.f, canvas.y - 112.f}),
+                                        ui->CanvasToScreen({212.f, canvas.y - 24.f})};
+        // The sky is even along a row: a pixel far from the row's middle (sky there too) is something drawn.
+        int drawn = 0;
+        for (int y = int(corner.min.y); y < int(corner.max.y); ++y) {
+            const Rgba sky = testgl::At(pixels, kWidth, kHeight, kWidth / 2, y);
+            drawn += Count({{corner.min.x, float(y)}, {corner.max.x, float(y + 1)}}, [sky](Rgba p) {
+                return std::abs(p.r - sky.r) + std::abs(p.g - sky.g) + std::abs(p.b - sky.b) > 24;
+            });
+        }
+        const int area = int((corner.max.x - corner.min.x) * (corner.max.y - corner.min.y));
+        if (BULWARK_TEST_CONTROLS)
+            EXPECT_GT(drawn, area / 4) << "the two controls are drawn";
+        else
+            EXPECT_LT(drawn, area / 100) << "no control in the corner: " << drawn << " of " << area << " pixels";
+    }
 
     // The middle of the second wave: the first flag up, the praise shown, the bar half way.
     void MidWave(const std::string& language) {

@@ -191,6 +191,7 @@ TEST_F(Hud, TheTipLineAndTheCaptionsAreLocalisedAndPlayClearsThem) {
     EXPECT_TRUE(hud->coinText->node().activeInHierarchy()) << "the coins stay";
 }
 
+#if BULWARK_TEST_CONTROLS  // TestControlsTest.cpp holds that a build without them has none
 TEST(HudInPlay, TheTrialControlsFlyCoinsAndShowAToast) {
     testkit::GameWorld g;
     g.Boot();
@@ -211,3 +212,4 @@ TEST(HudInPlay, TheTrialControlsFlyCoinsAndShowAToast) {
     EXPECT_EQ(g.world->trace().Of("sound").size() >= 2, true) << "a tap for each";
     EXPECT_EQ(hud->CollectMoneyPosition(), hud->moneyIcon->node().position());
 }
+#endif
