@@ -2,6 +2,7 @@
 // the result screen in both forms, the toast, and which HUD elements let a drag through to the game.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,23 @@ protected:
         g.world->input().FingerDown(0, at);
         g.Frames(1);
         g.world->input().FingerUp(0, at);
+        g.Frames(1);
+    }
+
+    // A finger goes down at the first point, slides through the others, 8 frames from one to the next, and
+    // lifts at the last (window pixels).
+    void Swipe(std::initializer_list<engine::Vec2> path) {
+        constexpr int kSteps = 8;
+        engine::Input& in = g.world->input();
+        const engine::Vec2* at = path.begin();
+        in.FingerDown(0, *at);
+        g.Frames(1);
+        for (const engine::Vec2* to = at + 1; to != path.end(); at = to++)
+            for (int i = 1; i <= kSteps; ++i) {
+                in.FingerMove(0, *at + (*to - *at) * (float(i) / float(kSteps)));
+                g.Frames(1);
+            }
+        in.FingerUp(0, *at);
         g.Frames(1);
     }
 
@@ -166,6 +184,46 @@ TEST_F(Screens, ATapOnTheViewStartsTheLevelAndTheHudsButtonsStayOnTop) {
     EXPECT_EQ(g.gm()->gp, GamePhase::Play);
     g.Frames(1);
     EXPECT_EQ(g.world->Find("Canvas/PlayUI/StartControl"), nullptr) << "gone, so drags reach the shield";
+}
+
+// The drag tip asks for a drag: a swipe over the view starts the level as a tap does, wherever it goes on the way;
+// one that ends on a button, or begins on one, presses nothing.
+TEST_F(Screens, ASwipeOverTheViewStartsTheLevelAndOneThatEndsOrBeginsOnAButtonDoesNothing) {
+    const engine::Vec2 hand = CentreOf("Canvas/PlayUI/GuideImg");
+    const engine::Vec2 shop = CentreOf("Canvas/PlayUI/ShopBtn");
+    const engine::Vec2 aside{300.f, 0.f};
+    struct Case {
+        const char* what;
+        engine::Vec2 from, via, to;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"along the hand's track", hand - aside, hand, hand + aside, true},
+        {"across the shop button and back onto the view", hand, shop, hand + aside, true},
+        {"from the view onto the shop button", hand, hand - aside, shop, false},
+        {"from the shop button onto the view", shop, hand - aside, hand, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.world->LoadScene("PlayScene");
+        g.Frames(40);
+        ASSERT_EQ(g.gm()->gp, GamePhase::Prepare);
+        Swipe({c.from, c.via, c.to});
+        EXPECT_EQ(g.gm()->gp, c.starts ? GamePhase::Play : GamePhase::Prepare);
+        EXPECT_EQ(g.world->Find("Canvas/ShopUI"), nullptr) << "the shop button was not pressed";
+    }
+}
+
+// A steering drag that ends over a control of the HUD does not press it: it did not begin there.
+TEST_F(Screens, ASteeringDragThatEndsOnAButtonDoesNotPressIt) {
+    Tap("Canvas/PlayUI/LevelText");
+    ASSERT_EQ(g.gm()->gp, GamePhase::Play);
+    g.gm()->playUI->ShowNextButton();
+    g.Frames(1);
+    const engine::Vec2 next = CentreOf("Canvas/PlayUI/NextButton");
+    Swipe({next + engine::Vec2(0.f, 700.f), next});
+    EXPECT_FALSE(g.world->sceneLoadPending()) << "the next button did not reload the level";
+    EXPECT_EQ(g.gm()->gp, GamePhase::Play);
 }
 
 TEST_F(Screens, TheResultScreensButtonsCallTheController) {
