@@ -248,6 +248,7 @@ TEST(Shop, FreeCoinsAreCreditedSavedAndToasted) {
 
 TEST(Shop, IconsStandForTheItemsNumberedFromOne) {
     ShopWorld s;
+    s.g.prefs().SetInt("shield_index_shield_2", 1);
     s.Boot();
     s.Open();
     s.ShowShields();
@@ -259,7 +260,7 @@ TEST(Shop, IconsStandForTheItemsNumberedFromOne) {
     EXPECT_EQ(ItemIcons::ModelPath("Shields/Icons/" + pastTheLast), "")
         << "no shield " << pastTheLast << " in the data";
     EXPECT_EQ(ItemIcons::ModelPath("Shields/Icons/x"), "");
-    // Headless there is nothing to draw with: each icon is a badge of its own colour, shields round.
+    // Headless there is nothing to draw with: each owned item's icon is a badge of its own colour, shields round.
     const engine::ui::Image* a = s.shield(0)->Icon();
     const engine::ui::Image* b = s.shield(1)->Icon();
     EXPECT_NE(a->color, b->color);
