@@ -13,6 +13,7 @@
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
+#include "game/ui/L.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
 #include "game/ui/PlayUI.h"
@@ -101,9 +102,10 @@ TEST_F(Screens, TheHudShowsTheLevelTheCoinsAndTheDragHintAndNothingHidden) {
     EXPECT_NE(painter.FindText("0"), nullptr) << "the coin count";
     EXPECT_NE(painter.FindText("SKIN"), nullptr) << "the shop button";
 
-    for (const char* hidden : {"VICTORY!", "ALMOST", "CONTINUE", "Revive Countdown", "SETTINGS", "LUCKY DRAW",
+    // The other screens' captions, by their keys in the language table.
+    for (const char* hidden : {"VICTORY!", "ALMOST", "CONTINUE", "Revive Countdown", "OPTIONS", "LUCKY DRAW",
                                "RATE US", "New Skin", "NEXT"}) {
-        EXPECT_EQ(painter.FindText(hidden), nullptr) << hidden;
+        EXPECT_EQ(painter.FindText(L::_(hidden)), nullptr) << hidden;
     }
     std::vector<std::string> texts;
     for (const auto& t : painter.texts()) texts.push_back(t.text);
@@ -128,22 +130,23 @@ TEST_F(Screens, TheResultScreenDrawsTheFormItWasOpenedIn) {
         {true, "VICTORY!", "#FFF731", {"CONTINUE", "LEVEL 1"}, {"AGAIN", "SKIP", "ALMOST"}},
         {false, "ALMOST", "#FFFFFF", {"AGAIN", "SKIP", "LEVEL 1"}, {"CONTINUE", "VICTORY!"}},
     };
+    // The captions by their keys in the language table ("LEVEL 1" has no entry: it is shown as it is).
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         g.gm()->resultUI->ShowResult(c.success);
         Texts();
-        const auto* title = painter.FindText(c.title);
+        const auto* title = painter.FindText(L::_(c.title));
         ASSERT_NE(title, nullptr);
         engine::Vec4 want;
         ASSERT_TRUE(engine::ui::ParseHtmlColor(c.titleColor, want));
         EXPECT_EQ(title->draw.color, want);
-        for (const char* text : c.shown) EXPECT_NE(painter.FindText(text), nullptr) << text;
-        for (const char* text : c.hidden) EXPECT_EQ(painter.FindText(text), nullptr) << text;
+        for (const char* text : c.shown) EXPECT_NE(painter.FindText(L::_(text)), nullptr) << text;
+        for (const char* text : c.hidden) EXPECT_EQ(painter.FindText(L::_(text)), nullptr) << text;
     }
     g.gm()->resultUI->ShowUnlockPanel();
     g.Frames(1);
-    EXPECT_TRUE(Shows("New Skin"));
-    EXPECT_FALSE(Shows("AGAIN"));
+    EXPECT_TRUE(Shows(L::_("New Skin")));
+    EXPECT_FALSE(Shows(L::_("AGAIN")));
 }
 
 TEST_F(Screens, AToastIsDrawnOverEverything) {
@@ -238,7 +241,7 @@ TEST_F(Screens, TheResultScreensButtonsCallTheController) {
 TEST_F(Screens, TheDimmingMaskAndTheScreensStopTapsBehindThem) {
     g.gm()->Revenge();
     g.Frames(1);
-    EXPECT_TRUE(Shows("Revive Countdown"));
+    EXPECT_TRUE(Shows(L::_("Revive Countdown")));
     const engine::Vec2 centre = ui->canvasSize() * 0.5f;
     EXPECT_NE(ui->Raycast(ui->CanvasToScreen(centre)), nullptr);
     EXPECT_NE(ui->Raycast(ui->CanvasToScreen(engine::Vec2(20.f, 20.f))), nullptr) << "the mask covers the canvas";

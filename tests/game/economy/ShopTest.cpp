@@ -87,7 +87,7 @@ TEST(Shop, CaptionsComeFromTheLanguageTable) {
         s.Open();
         const bool cn = std::string(language) == "cn";
         ShopManager* shop = s.shop();
-        EXPECT_EQ(shop->adBtnText->text, cn ? "获取金币" : "GAIN COINS");
+        EXPECT_EQ(shop->adBtnText->text, cn ? "获取金币" : "FREE COINS");
         EXPECT_EQ(shop->unlockTipText->text, cn ? "使用金币解锁" : "Use coins to unlock");
         EXPECT_EQ(shop->titleBgText->text, cn ? "盾牌" : "SHIELD");
         EXPECT_EQ(shop->shieldToggleText->text, cn ? "盾牌" : "SHIELD");
@@ -107,7 +107,7 @@ TEST(Shop, TheDrawsToastsAndTheLockedTilesMessageFollowTheLanguage) {
         const char* locked;  // nullptr: nothing shown
     };
     const Case cases[] = {
-        {"en", "Not enough coins :(", "You have everything already ;)", "From the lucky box"},
+        {"en", "Not enough coins :(", "You already have everything ;)", "From the lucky box"},
         {"cn", "金币不足 :(", "您已获取所有东西了 ;)", "从幸运宝箱中获取"},
         {"fr", "金币不足 :(", "您已获取所有东西了 ;)", nullptr},
     };
