@@ -103,8 +103,8 @@ TEST_F(Screens, TheHudShowsTheLevelTheCoinsAndTheDragHintAndNothingHidden) {
     EXPECT_NE(painter.FindText("SKIN"), nullptr) << "the shop button";
 
     // The other screens' captions, by their keys in the language table.
-    for (const char* hidden : {"VICTORY!", "ALMOST", "CONTINUE", "Revive Countdown", "OPTIONS", "LUCKY DRAW",
-                               "RATE US", "New Skin", "NEXT"}) {
+    for (const char* hidden : {"VICTORY!", "ALMOST", "CONTINUE", "Revive Countdown", "OPTIONS", "LUCKY DRAW", "RATE US",
+                               "New Skin", "NEXT"}) {
         EXPECT_EQ(painter.FindText(L::_(hidden)), nullptr) << hidden;
     }
     std::vector<std::string> texts;

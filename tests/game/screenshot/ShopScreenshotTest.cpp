@@ -96,8 +96,7 @@ TEST_F(ShopPicture, TheOverlaysTabsADrawAndTheShopScene) {
     ShopTile* flashed = s.shield(s.Events("flash")[0].fields["index"].get<int>());
     EXPECT_TRUE(flashed->Icon()->node().activeSelf());
     EXPECT_GT(Share(Box(flashed->Icon()->node()), FlashBlue), 0.3f) << "the flashed tile lights up";
-    EXPECT_GT(Share(Box(*flashed->lockMark->Find("Body")), LockDark), 0.3f)
-        << "behind its padlock";
+    EXPECT_GT(Share(Box(*flashed->lockMark->Find("Body")), LockDark), 0.3f) << "behind its padlock";
     EXPECT_EQ(flashed->Icon()->picture().texture, 0u) << "the item stays unseen until it is won";
     // A flash every 0.15 s for each locked tile in view, the purchase 0.5 s after the last.
     ASSERT_EQ(s.Events("draw").size(), 1u);
