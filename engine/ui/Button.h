@@ -1,6 +1,7 @@
 #pragma once
-// A control that calls its listeners when clicked: pressed and released inside it by
-// the same pointer, which did not leave it or start a drag on the way.
+// A control that calls its listeners when clicked: pressed on it and released over it
+// by the same pointer, however it moved between, unless a scroll view above took the
+// pointer's drag.
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 

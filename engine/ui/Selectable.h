@@ -1,8 +1,8 @@
 #pragma once
 // Base of the controls a finger presses (button, toggle, drop-down): the interactable
-// switch and the press feedback. While a pointer that could still click the control is
-// down on it, the control is drawn at pressedScale (0.95) and its target graphic takes
-// pressedTint; while it cannot be used it takes disabledTint.
+// switch and the press feedback. While a pointer that pressed the control, and could
+// still click it, is over it, the control is drawn at pressedScale (0.95) and its
+// target graphic takes pressedTint; while it cannot be used it takes disabledTint.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiBehaviour.h"
 

@@ -39,7 +39,7 @@ public:
     virtual void OnPointerDown(const PointerEvent&) {}
     /// After a down, when the pointer lifts, or when a drag of another element takes it over.
     virtual void OnPointerUp(const PointerEvent&) {}
-    /// Down and up on this element by one pointer that never left it or began a drag.
+    /// Down on this element and up over it again by one pointer, whose drag no drag handler took.
     virtual void OnPointerClick(const PointerEvent&) {}
     /// To the drag handler when a pointer goes down over it (a drag may follow).
     virtual void OnPotentialDrag(const PointerEvent&) {}
@@ -48,7 +48,7 @@ public:
     virtual void OnEndDrag(const PointerEvent&) {}
     /// Every frame after the pointer events, in real seconds (for those that asked with WantTicks).
     virtual void UiTick(float /*unscaledDt*/) {}
-    /// The event system turns the pressed look on while a pointer could still click this element.
+    /// The event system turns the pressed look on while a pointer that pressed this element is over it.
     virtual void OnPressedLook(bool /*pressed*/) {}
 
     unsigned handledEvents() const { return handles_; }

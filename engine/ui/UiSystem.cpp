@@ -371,6 +371,7 @@ void UiSystem::PointerDown(int id, Vec2 screen) {
     Node* hit = RaycastCanvas(p.position);
     p.press = HandlerFor(hit, kPointerDown);
     p.click = HandlerFor(hit, kPointerClick);
+    p.overClick = p.click != nullptr;
     p.drag = HandlerFor(hit, kDrag);
     if (p.drag) p.drag->OnPotentialDrag(EventOf(p, Vec2(0.f)));
     if (p.press) p.press->OnPointerDown(EventOf(p, Vec2(0.f)));
@@ -395,8 +396,8 @@ void UiSystem::PointerMove(int id, Vec2 screen) {
         }
     }
     if (p->dragging && p->drag && delta != Vec2(0.f)) p->drag->OnDrag(EventOf(*p, delta));
-    // Leaving the pressed control gives up the click, even if the pointer comes back.
-    if (p->click && HandlerFor(RaycastCanvas(pos), kPointerClick) != p->click) p->click = nullptr;
+    // The click waits for the release; meanwhile the control looks pressed only while the pointer is over it.
+    if (p->click) p->overClick = HandlerFor(RaycastCanvas(pos), kPointerClick) == p->click;
 }
 
 void UiSystem::PointerUp(int id, Vec2 screen, bool canceled) {
@@ -426,7 +427,7 @@ void UiSystem::PointerUp(int id, Vec2 screen, bool canceled) {
 void UiSystem::UpdatePressedLooks() {
     pressedNow_.clear();
     for (const Pointer& p : pointers_)
-        if (p.click && std::find(pressedNow_.begin(), pressedNow_.end(), p.click) == pressedNow_.end())
+        if (p.click && p.overClick && std::find(pressedNow_.begin(), pressedNow_.end(), p.click) == pressedNow_.end())
             pressedNow_.push_back(p.click);
     for (size_t i = 0; i < pressedLooks_.size(); ++i)
         if (std::find(pressedNow_.begin(), pressedNow_.end(), pressedLooks_[i]) == pressedNow_.end())

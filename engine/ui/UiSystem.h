@@ -25,9 +25,12 @@
 // raycastTarget on, inside its masks, in a subtree whose group opacity is above 0 and
 // that blocks raycasts; an image with colour alpha 0 still catches the pointer (an
 // invisible hit area). Each event goes to the nearest handler up the tree from that
-// element. A press and release on the same control by one pointer clicks it, unless
-// the pointer left it or began a drag on the way (a drag threshold of dragThreshold
-// canvas pixels); a drag inside a scroll view scrolls it and cancels the click.
+// element. A press on a control clicks it when the same pointer is released over it
+// again, however far it moved on the way (a swipe across a full-screen control is its
+// click too), unless a drag handler above it took the drag: past dragThreshold canvas
+// pixels a drag inside a scroll view scrolls it and cancels the click. A release over
+// another control clicks neither. The pressed look shows while the pointer is over the
+// control it pressed.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -101,7 +104,8 @@ private:
         bool seen = false;  // reported by input this frame
         Vec2 position{0.f}, pressPosition{0.f}, screen{0.f};
         UiBehaviour* press = nullptr;  // took the down; gets the up
-        UiBehaviour* click = nullptr;  // would be clicked by a release here
+        UiBehaviour* click = nullptr;  // took the down and would be clicked by a release over it
+        bool overClick = false;        // the pointer is over `click` now
         UiBehaviour* drag = nullptr;   // takes a drag
         bool dragging = false;
     };

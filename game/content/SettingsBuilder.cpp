@@ -37,11 +37,11 @@ constexpr float kTitleSize = 80.f;
 const Placement kClose = Placement::At({1.f, 1.f}, {-28.f, -28.f}, {120.f, 120.f});
 constexpr float kRowWidth = 800.f, kRowHeight = 150.f;
 constexpr float kRowY[] = {80.f, -85.f, -250.f};
-constexpr float kRowTextSize = 60.f;
+constexpr float kRowTextSize = 56.f;
 const Placement kSwitch = Placement::At({1.f, 0.5f}, Vec2(0.f), {240.f, 120.f});
 const Placement kDropdown = Placement::At({1.f, 0.5f}, Vec2(0.f), {320.f, 120.f});
 const Placement kGlobe = Placement::At({1.f, 0.5f}, {-328.f, 0.f}, {120.f, 120.f});
-// Right of a row's caption: the switch, or the globe and the drop-down ("Language" is 319 px wide at 60).
+// Right of a row's caption: the switch, or the globe and the drop-down ("LANGUAGE" is 331 px wide at 56).
 constexpr float kSwitchRowInset = 380.f, kLanguageRowInset = 464.f;
 // The language buttons' card stands exactly on the settings card (opaque), so that neither shows round the
 // other's edges, with its close button where the panel's own is.

@@ -42,6 +42,8 @@ const Sprite kTileGot{"", Rgb(0xFFFFFF), kTileRadius};
 const Sprite kTilePicked{"", pal::kPrimary, kTileRadius};
 const Vec4 kLock = Rgb(0x6B7889), kLockInner = Rgb(0xC3CCD8);
 const Vec2 kIcon{156.f, 156.f};
+const Vec4 kIconTemplate = pal::kSecondary;  // a light behind the padlock when a draw's flash greys it
+constexpr float kIconTemplateRadius = 0.5f * 156.f;
 const Vec4 kGridBack = Rgb(0xE6ECF3);
 
 const Vec2 kDotHit{60.f, 120.f};
@@ -111,10 +113,13 @@ Tile* BuildTile(engine::Node& root, engine::Ref<engine::ui::Image> Tile::*icon) 
     tile->got = kTileGot;
     tile->locked = kTileLocked;
     tile->bg = bg;
-    tile->lockMark = LockMark(&root);
-    Picture* picture = uikit::Decor(&root, "Icon", Placement::Center({0.f, 0.f}, kIcon), pal::kWhite, 0.f, false);
+    // The icon's own look, under the padlock, is what a draw's flash shows on a locked tile; the item's
+    // picture replaces it once the item is owned (the padlock goes then).
+    Picture* picture =
+        uikit::Decor(&root, "Icon", Placement::Center({0.f, 0.f}, kIcon), kIconTemplate, kIconTemplateRadius, false);
     picture->preserveAspect = true;
     tile->*icon = picture;
+    tile->lockMark = LockMark(&root);
     // The advertisement mark: a small blue tag with a white play sign in the top-right corner.
     Picture* ad = uikit::Decor(&root, "AdIcon", Placement::At({1.f, 1.f}, {-10.f, -10.f}, {58.f, 42.f}),
                                pal::kSecondary, 12.f, false);

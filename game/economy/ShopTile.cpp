@@ -41,8 +41,6 @@ std::string ShopTile::IconPath() const { return Kind().iconRoot + std::to_string
 void ShopTile::InitItem() {
     const std::string iconName = Index() == 0 ? std::string() : IconName();
     if (Index() == 0 || (!iconName.empty() && Prefs::Get(Kind().owned, iconName) == 1)) Open();
-    // A locked tile's icon is made ready, hidden: a draw flashes it.
-    if (engine::ui::Image* icon = Icon(); icon && itemStatus == ItemStatus::Locked) LoadIcon(*icon);
     Show(adIcon.get(), Prefs::Get(Kind().adMark, std::to_string(Index())) == 1);
 }
 
@@ -85,8 +83,9 @@ void ShopTile::Unpick() {
     if (bg) got.ApplyTo(*bg);
 }
 
+// A locked tile's icon keeps its template's look until Open gives it the item's picture: a draw's flash lights
+// the tile up without telling which item it holds.
 void ShopTile::Blink() {
-    if (lockMark) lockMark->SetActive(false);  // the item itself shows through for the flash
     if (engine::ui::Image* icon = Icon()) {
         icon->tint = engine::Vec4(kBlinkGrey, kBlinkGrey, kBlinkGrey, 1.f);
         icon->node().SetActive(true);
@@ -96,7 +95,6 @@ void ShopTile::Blink() {
 }
 
 void ShopTile::Reset() {
-    if (lockMark) lockMark->SetActive(itemStatus == ItemStatus::Locked);
     if (engine::ui::Image* icon = Icon()) {
         icon->tint = engine::Vec4(1.f);
         icon->node().SetActive(false);

@@ -1,8 +1,9 @@
 #pragma once
 // What the shop's outfit tile (SkinItem) and shield tile (ShieldItem) share: one tile of a tab's grid,
 // standing for the item of tile index i (the record with id i + 1). It shows whether the item is worn
-// (`picked`), owned (`got`) or still locked (its template's own look, with a padlock), wears an owned item
-// when tapped, and answers a tap on a locked one with where it comes from ("From the lucky box").
+// (`picked`), owned (`got`) or still locked (its template's own look, with a padlock; the item's picture is
+// given to the icon only by Open), wears an owned item when tapped, and answers a tap on a locked one with
+// where it comes from ("From the lucky box").
 //
 // Life: Locked -> (InitItem, Unlock or PlayAdGot: Open) -> Got or Picked; Got <-> Picked as the player
 // picks another tile of the tab. The two kinds differ only in their keys, their icons, the shop's field
@@ -46,9 +47,10 @@ public:
     void Pick();
     /// A worn tile goes back to owned.
     void Unpick();
-    /// Flashes the icon grey, over the padlock, for 0.1 s (a draw passing over the tile).
+    /// Shows the icon tinted grey for 0.1 s (a draw passing over the tile): on a locked tile, the icon's
+    /// template look behind the padlock, never the item.
     void Blink();
-    /// The icon back to white and hidden; a locked tile's padlock back.
+    /// The icon back to white and hidden.
     void Reset();
     /// A locked tile becomes owned: Open, then the owned key.
     void Unlock();

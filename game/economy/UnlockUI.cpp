@@ -30,9 +30,10 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
-// A fill of the bar: 0 (empty) to 1 (full). The panels counted may pass a goods' levelNum (they carry on
-// from a goods owned meanwhile, or the data changed): the bar is then full, not fuller. NaN reads as empty.
-float BarFill(float fill) { return fill > 0.f ? std::min(fill, 1.f) : 0.f; }
+// The bar as drawn: 0 (empty) to 1 (full). The progress itself may pass 1 (the panels counted passed a goods'
+// levelNum: they carry on from a goods owned meanwhile, the data changed, or the game closed on a full bar
+// before the player chose); the bar then shows full, not fuller. NaN shows empty.
+float BarFill(float progress) { return progress > 0.f ? std::min(progress, 1.f) : 0.f; }
 
 }  // namespace
 
@@ -64,7 +65,7 @@ void UnlockUI::Start() {
     if (target > Prefs::Get(StoredKeys::CurUnlockId)) Prefs::Set(StoredKeys::CurUnlockId, target);
     Prefs::Add(StoredKeys::UnlockLevel, 1);
     unlockLevel = Prefs::Get(StoredKeys::UnlockLevel);
-    progressOrigin = BarFill(Prefs::Get(StoredKeys::UnlockGoodProgress));
+    progressOrigin = Prefs::Get(StoredKeys::UnlockGoodProgress);
     if (target != 0)
         for (const UnlockGoods& goods : G::dc.gd.unlockGoodDict)
             if (goods.unlockOrder == target) {
@@ -105,8 +106,8 @@ void UnlockUI::ShowGoods(const UnlockGoods& goods) {
     ShowFrame(false);
     unlockGoodIndex = goods.typeId;
     SetText(unlockName, L::_((isShield ? "Shield " : "Skin ") + iconName));
-    if (mask) mask->SetFillAmount(1.f - progressOrigin);
-    progressEnd = BarFill(static_cast<float>(unlockLevel) / static_cast<float>(needLevelNum));
+    if (mask) mask->SetFillAmount(1.f - BarFill(progressOrigin));
+    progressEnd = static_cast<float>(unlockLevel) / static_cast<float>(needLevelNum);
     isNeedWatchAd = goods.ad == 1;
 }
 

@@ -51,8 +51,8 @@ public:
     int needLevelNum = 0;        ///< levelNum of the target goods
     int unlockLevel = 0;         ///< the stored "UnlockLevel" after this panel's count
     int unlockGoodIndex = 0;     ///< typeId of the target goods
-    float progressOrigin = 0.f;  ///< the bar when the panel opens (0..1)
-    float progressEnd = 0.f;     ///< the bar after this panel (0..1; 1 is full)
+    float progressOrigin = 0.f;  ///< the stored progress when the panel opens (the cover shows it up to 1)
+    float progressEnd = 0.f;     ///< unlockLevel / needLevelNum, stored as it is: 1 or more is full
     bool isShield = false;
     bool isNeedWatchAd = false;
 

@@ -9,7 +9,8 @@
 
 void LanguageSetting::SetLanguage() { Choose(world(), languageCode); }
 
-void LanguageSetting::SetLanguage_(const std::string& langCode) { Choose(world(), langCode); }
+// Its argument is ignored: a button chooses the one language it was laid out with.
+void LanguageSetting::SetLanguage_(const std::string& /*langCode*/) { Choose(world(), languageCode); }
 
 void LanguageSetting::Choose(engine::World& world, std::string_view langCode) {
     Prefs::Set(StoredKeys::Language, langCode);

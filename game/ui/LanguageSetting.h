@@ -17,7 +17,7 @@ public:
 
     /// Chooses languageCode (the button's click action).
     void SetLanguage();
-    /// Chooses `langCode`.
+    /// The same as SetLanguage: chooses languageCode, whatever `langCode` says.
     void SetLanguage_(const std::string& langCode);
 
     /// The change itself, shared with the drop-down: store "Language", L::Reset, load "PlayScene". Traced

@@ -83,29 +83,45 @@ TEST_F(EventSystem, PointerOverUiPerFingerAndForTheMouse) {
     EXPECT_TRUE(in.IsPointerOverUi(-1));
 }
 
-TEST_F(EventSystem, AClickNeedsPressAndReleaseInsideByTheSamePointer) {
+TEST_F(EventSystem, AClickNeedsPressOnTheControlAndReleaseOverItByTheSamePointer) {
     Node* canvas = MakeCanvas(world);
-    int clicks = 0;
-    CountingButton(canvas, "Button", Vec2(0.f), Vec2(400.f, 200.f), clicks);
+    int clicks = 0, other = 0;
+    Button* b = CountingButton(canvas, "Button", Vec2(0.f), Vec2(400.f, 200.f), clicks);
+    CountingButton(canvas, "Other", Vec2(0.f, 500.f), Vec2(400.f, 200.f), other);
     Input& in = world.input();
 
     Click(Mid());
     EXPECT_EQ(clicks, 1) << "the mouse clicks too";
 
-    // Pressed inside, dragged out and back, released inside: leaving gave up the click.
+    // Pressed inside, dragged out and back, released inside: still its click. Outside, it does not look pressed.
     in.FingerDown(0, Mid());
     Frame();
-    in.FingerMove(0, Mid(Vec2(0.f, 400.f)));
+    in.FingerMove(0, Mid(Vec2(0.f, 300.f)));
     Frame();
+    EXPECT_FALSE(b->pressed());
     in.FingerMove(0, Mid());
     Frame();
+    EXPECT_TRUE(b->pressed());
     in.FingerUp(0, Mid());
     Frame();
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
 
-    // Pressed outside, released inside.
-    Drag(0, Mid(Vec2(0.f, 400.f)), Mid(), 3);
-    EXPECT_EQ(clicks, 1);
+    // A swipe across the control, with no scroll view above it, is its click.
+    Drag(0, Mid(Vec2(-180.f, 0.f)), Mid(Vec2(180.f, 0.f)), 6);
+    EXPECT_EQ(clicks, 3);
+
+    // Pressed on it and released outside, or over another control: nothing is clicked.
+    Drag(0, Mid(), Mid(Vec2(0.f, 300.f)), 3);
+    Drag(0, Mid(), Mid(Vec2(0.f, 500.f)), 4);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(other, 0);
+    EXPECT_FALSE(b->pressed());
+
+    // Pressed outside, or on another control, and released inside.
+    Drag(0, Mid(Vec2(0.f, 300.f)), Mid(), 3);
+    Drag(1, Mid(Vec2(0.f, 500.f)), Mid(), 4);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(other, 0);
 
     // One finger presses, another lifts on the button: neither clicks.
     in.FingerDown(0, Mid());
@@ -116,14 +132,14 @@ TEST_F(EventSystem, AClickNeedsPressAndReleaseInsideByTheSamePointer) {
     Frame();
     in.FingerUp(1, Mid());
     Frame();
-    EXPECT_EQ(clicks, 1);
-    in.FingerUp(0, Mid());  // the first finger still clicks: it never left
+    EXPECT_EQ(clicks, 3);
+    in.FingerUp(0, Mid());  // the first finger still clicks
     Frame();
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 4);
 
     // A small wobble inside the button is still a click.
     Drag(0, Mid(), Mid(Vec2(30.f, 10.f)), 2);
-    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(clicks, 5);
 }
 
 TEST_F(EventSystem, PressedButtonsShrinkAndDisabledOnesDoNothing) {

@@ -2,6 +2,7 @@
 // the result screen in both forms, the toast, and which HUD elements let a drag through to the game.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
+#include "game/ui/L.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
 #include "game/ui/PlayUI.h"
@@ -59,6 +61,23 @@ protected:
         g.Frames(1);
     }
 
+    // A finger goes down at the first point, slides through the others, 8 frames from one to the next, and
+    // lifts at the last (window pixels).
+    void Swipe(std::initializer_list<engine::Vec2> path) {
+        constexpr int kSteps = 8;
+        engine::Input& in = g.world->input();
+        const engine::Vec2* at = path.begin();
+        in.FingerDown(0, *at);
+        g.Frames(1);
+        for (const engine::Vec2* to = at + 1; to != path.end(); at = to++)
+            for (int i = 1; i <= kSteps; ++i) {
+                in.FingerMove(0, *at + (*to - *at) * (float(i) / float(kSteps)));
+                g.Frames(1);
+            }
+        in.FingerUp(0, *at);
+        g.Frames(1);
+    }
+
     GameWorld g;
     engine::ui::UiSystem* ui = nullptr;
     engine::HeadlessUiPainter painter;
@@ -83,9 +102,10 @@ TEST_F(Screens, TheHudShowsTheLevelTheCoinsAndTheDragHintAndNothingHidden) {
     EXPECT_NE(painter.FindText("0"), nullptr) << "the coin count";
     EXPECT_NE(painter.FindText("SKIN"), nullptr) << "the shop button";
 
-    for (const char* hidden : {"VICTORY!", "ALMOST", "CONTINUE", "Revive Countdown", "SETTINGS", "LUCKY DRAW",
-                               "RATE US", "New Skin", "NEXT"}) {
-        EXPECT_EQ(painter.FindText(hidden), nullptr) << hidden;
+    // The other screens' captions, by their keys in the language table.
+    for (const char* hidden : {"VICTORY!", "ALMOST", "CONTINUE", "Revive Countdown", "OPTIONS", "LUCKY DRAW", "RATE US",
+                               "New Skin", "NEXT"}) {
+        EXPECT_EQ(painter.FindText(L::_(hidden)), nullptr) << hidden;
     }
     std::vector<std::string> texts;
     for (const auto& t : painter.texts()) texts.push_back(t.text);
@@ -110,22 +130,23 @@ TEST_F(Screens, TheResultScreenDrawsTheFormItWasOpenedIn) {
         {true, "VICTORY!", "#FFF731", {"CONTINUE", "LEVEL 1"}, {"AGAIN", "SKIP", "ALMOST"}},
         {false, "ALMOST", "#FFFFFF", {"AGAIN", "SKIP", "LEVEL 1"}, {"CONTINUE", "VICTORY!"}},
     };
+    // The captions by their keys in the language table ("LEVEL 1" has no entry: it is shown as it is).
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         g.gm()->resultUI->ShowResult(c.success);
         Texts();
-        const auto* title = painter.FindText(c.title);
+        const auto* title = painter.FindText(L::_(c.title));
         ASSERT_NE(title, nullptr);
         engine::Vec4 want;
         ASSERT_TRUE(engine::ui::ParseHtmlColor(c.titleColor, want));
         EXPECT_EQ(title->draw.color, want);
-        for (const char* text : c.shown) EXPECT_NE(painter.FindText(text), nullptr) << text;
-        for (const char* text : c.hidden) EXPECT_EQ(painter.FindText(text), nullptr) << text;
+        for (const char* text : c.shown) EXPECT_NE(painter.FindText(L::_(text)), nullptr) << text;
+        for (const char* text : c.hidden) EXPECT_EQ(painter.FindText(L::_(text)), nullptr) << text;
     }
     g.gm()->resultUI->ShowUnlockPanel();
     g.Frames(1);
-    EXPECT_TRUE(Shows("New Skin"));
-    EXPECT_FALSE(Shows("AGAIN"));
+    EXPECT_TRUE(Shows(L::_("New Skin")));
+    EXPECT_FALSE(Shows(L::_("AGAIN")));
 }
 
 TEST_F(Screens, AToastIsDrawnOverEverything) {
@@ -168,6 +189,46 @@ TEST_F(Screens, ATapOnTheViewStartsTheLevelAndTheHudsButtonsStayOnTop) {
     EXPECT_EQ(g.world->Find("Canvas/PlayUI/StartControl"), nullptr) << "gone, so drags reach the shield";
 }
 
+// The drag tip asks for a drag: a swipe over the view starts the level as a tap does, wherever it goes on the way;
+// one that ends on a button, or begins on one, presses nothing.
+TEST_F(Screens, ASwipeOverTheViewStartsTheLevelAndOneThatEndsOrBeginsOnAButtonDoesNothing) {
+    const engine::Vec2 hand = CentreOf("Canvas/PlayUI/GuideImg");
+    const engine::Vec2 shop = CentreOf("Canvas/PlayUI/ShopBtn");
+    const engine::Vec2 aside{300.f, 0.f};
+    struct Case {
+        const char* what;
+        engine::Vec2 from, via, to;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"along the hand's track", hand - aside, hand, hand + aside, true},
+        {"across the shop button and back onto the view", hand, shop, hand + aside, true},
+        {"from the view onto the shop button", hand, hand - aside, shop, false},
+        {"from the shop button onto the view", shop, hand - aside, hand, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.world->LoadScene("PlayScene");
+        g.Frames(40);
+        ASSERT_EQ(g.gm()->gp, GamePhase::Prepare);
+        Swipe({c.from, c.via, c.to});
+        EXPECT_EQ(g.gm()->gp, c.starts ? GamePhase::Play : GamePhase::Prepare);
+        EXPECT_EQ(g.world->Find("Canvas/ShopUI"), nullptr) << "the shop button was not pressed";
+    }
+}
+
+// A steering drag that ends over a control of the HUD does not press it: it did not begin there.
+TEST_F(Screens, ASteeringDragThatEndsOnAButtonDoesNotPressIt) {
+    Tap("Canvas/PlayUI/LevelText");
+    ASSERT_EQ(g.gm()->gp, GamePhase::Play);
+    g.gm()->playUI->ShowNextButton();
+    g.Frames(1);
+    const engine::Vec2 next = CentreOf("Canvas/PlayUI/NextButton");
+    Swipe({next + engine::Vec2(0.f, 700.f), next});
+    EXPECT_FALSE(g.world->sceneLoadPending()) << "the next button did not reload the level";
+    EXPECT_EQ(g.gm()->gp, GamePhase::Play);
+}
+
 TEST_F(Screens, TheResultScreensButtonsCallTheController) {
     g.gm()->FinishStory();
     g.Frames(1);
@@ -180,7 +241,7 @@ TEST_F(Screens, TheResultScreensButtonsCallTheController) {
 TEST_F(Screens, TheDimmingMaskAndTheScreensStopTapsBehindThem) {
     g.gm()->Revenge();
     g.Frames(1);
-    EXPECT_TRUE(Shows("Revive Countdown"));
+    EXPECT_TRUE(Shows(L::_("Revive Countdown")));
     const engine::Vec2 centre = ui->canvasSize() * 0.5f;
     EXPECT_NE(ui->Raycast(ui->CanvasToScreen(centre)), nullptr);
     EXPECT_NE(ui->Raycast(ui->CanvasToScreen(engine::Vec2(20.f, 20.f))), nullptr) << "the mask covers the canvas";

@@ -73,17 +73,29 @@ TEST(ShopDraw, FourLockedTilesFlashFourTimesAndTheLastFlashedIsBought) {
     EXPECT_EQ(s.shield(won)->itemStatus, ItemStatus::Picked);
 }
 
-TEST(ShopDraw, AFlashShowsTheIconGreyForATenthOfASecond) {
+// The flash shows a locked tile's icon in its template's look, its padlock kept: the item is seen only once won.
+TEST(ShopDraw, AFlashShowsTheLockedIconGreyForATenthOfASecondAndTheItemOnlyOnceWon) {
     ShopWorld s;
     OpenShields(s, {5}, 1000);
-    engine::ui::Image* icon = s.shield(5)->Icon();
+    ShopTile* tile = s.shield(5);
+    engine::ui::Image* icon = tile->Icon();
+    const engine::Vec4 look = icon->color;
     s.Press("Card/DrawButton");
     s.g.Frames(3, kDt);  // 0.15 s: the flash
     EXPECT_TRUE(icon->node().activeSelf());
     EXPECT_NEAR(icon->tint.x, 176.f / 255.f, 1e-5);
+    EXPECT_TRUE(icon->picturePath().empty()) << "no item's picture";
+    EXPECT_EQ(icon->color, look);
+    EXPECT_TRUE(tile->lockMark->activeSelf());
     s.g.Frames(2, kDt);
     EXPECT_FALSE(icon->node().activeSelf()) << "hidden again after 0.1 s";
     EXPECT_EQ(icon->tint, engine::Vec4(1.f));
+    EXPECT_TRUE(tile->lockMark->activeSelf());
+    s.g.Frames(10, kDt);  // the purchase, 0.5 s after the flash
+    ASSERT_EQ(s.Events("buy").size(), 1u);
+    EXPECT_EQ(icon->picturePath(), tile->IconPath()) << "won: the item shows";
+    EXPECT_TRUE(icon->node().activeSelf());
+    EXPECT_FALSE(tile->lockMark->activeSelf());
 }
 
 TEST(ShopDraw, APurchaseChangesThePriceTheBalanceAndTheWornTileAtOnce) {

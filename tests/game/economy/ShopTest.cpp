@@ -1,9 +1,11 @@
 // The shop's tiles and counters: what is owned and worn when it opens, the price steps, its captions and
-// toasts in both languages, wearing an item, and the free coins.
+// toasts in both languages, wearing an item by a tap (and not by a drag of the grid), and the free coins.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/economy/ItemIcons.h"
 #include "game/economy/ShopPageSetting.h"
 #include "game/ui/Label.h"
@@ -85,7 +87,7 @@ TEST(Shop, CaptionsComeFromTheLanguageTable) {
         s.Open();
         const bool cn = std::string(language) == "cn";
         ShopManager* shop = s.shop();
-        EXPECT_EQ(shop->adBtnText->text, cn ? "获取金币" : "GAIN COINS");
+        EXPECT_EQ(shop->adBtnText->text, cn ? "获取金币" : "FREE COINS");
         EXPECT_EQ(shop->unlockTipText->text, cn ? "使用金币解锁" : "Use coins to unlock");
         EXPECT_EQ(shop->titleBgText->text, cn ? "盾牌" : "SHIELD");
         EXPECT_EQ(shop->shieldToggleText->text, cn ? "盾牌" : "SHIELD");
@@ -105,7 +107,7 @@ TEST(Shop, TheDrawsToastsAndTheLockedTilesMessageFollowTheLanguage) {
         const char* locked;  // nullptr: nothing shown
     };
     const Case cases[] = {
-        {"en", "Not enough coins :(", "You have everything already ;)", "From the lucky box"},
+        {"en", "Not enough coins :(", "You already have everything ;)", "From the lucky box"},
         {"cn", "金币不足 :(", "您已获取所有东西了 ;)", "从幸运宝箱中获取"},
         {"fr", "金币不足 :(", "您已获取所有东西了 ;)", nullptr},
     };
@@ -167,6 +169,48 @@ TEST(Shop, TappingAnOwnedTileWearsItAtOnce) {
     EXPECT_EQ(s.Events("wear").size(), 2u);
 }
 
+// A finger on the grid: a tap wears the tile, a drag scrolls the grid and wears nothing, even where it is let go
+// over a tile.
+TEST(Shop, ATapOnATileWearsItAndADragOfTheGridScrollsItAndWearsNothing) {
+    ShopWorld s;
+    for (int i = 2; i <= 12; ++i) s.g.prefs().SetInt("outfit_index_outfit_" + std::to_string(i), 1);
+    s.Boot([](nlohmann::json& data) { shoptest::MoreItems(data, 12, 3); });
+    s.Open();
+    s.g.Frames(20);  // the grid's scroll to its first page is over
+    auto centre = [&](int tile) {
+        engine::Node& n = s.skin(tile)->node();
+        return s.ui->CanvasToScreen(engine::ui::RectOf(n).worldRect().center());
+    };
+    engine::ui::ScrollRect* grid = s.shop()->pagination->Scroll();
+    ASSERT_NE(grid, nullptr);
+    engine::Input& in = s.g.world->input();
+    const engine::Vec2 from = centre(4), to = centre(4) - engine::Vec2(300.f, 0.f);
+    in.FingerDown(0, from);
+    s.g.Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        in.FingerMove(0, from + (to - from) * (float(i) / 10.f));
+        s.g.Frames(1);
+    }
+    const float scrolled = grid->horizontalNormalizedPosition();
+    engine::Node* under = s.ui->Raycast(to);
+    in.FingerUp(0, to);
+    s.g.Frames(1);
+    EXPECT_GT(scrolled, 0.2f) << "the grid followed the finger";
+    ASSERT_NE(under, nullptr);
+    EXPECT_NE(under->GetComponent<SkinItem>(), nullptr) << "let go over a tile, " << under->name;
+    EXPECT_TRUE(s.Events("wear").empty());
+    EXPECT_EQ(s.g.prefs().GetInt("outfit_index"), 0);
+
+    s.g.Frames(40);  // the grid rests on a page
+    const engine::Vec2 at = centre(4);
+    in.FingerDown(0, at);
+    s.g.Frames(1);
+    in.FingerUp(0, at);
+    s.g.Frames(1);
+    ASSERT_EQ(s.Events("wear").size(), 1u);
+    EXPECT_EQ(s.g.prefs().GetInt("outfit_index"), 4);
+}
+
 TEST(Shop, TheTabsShowTheirOwnGridAndLook) {
     ShopWorld s;
     s.Boot();
@@ -204,6 +248,7 @@ TEST(Shop, FreeCoinsAreCreditedSavedAndToasted) {
 
 TEST(Shop, IconsStandForTheItemsNumberedFromOne) {
     ShopWorld s;
+    s.g.prefs().SetInt("shield_index_shield_2", 1);
     s.Boot();
     s.Open();
     s.ShowShields();
@@ -215,7 +260,7 @@ TEST(Shop, IconsStandForTheItemsNumberedFromOne) {
     EXPECT_EQ(ItemIcons::ModelPath("Shields/Icons/" + pastTheLast), "")
         << "no shield " << pastTheLast << " in the data";
     EXPECT_EQ(ItemIcons::ModelPath("Shields/Icons/x"), "");
-    // Headless there is nothing to draw with: each icon is a badge of its own colour, shields round.
+    // Headless there is nothing to draw with: each owned item's icon is a badge of its own colour, shields round.
     const engine::ui::Image* a = s.shield(0)->Icon();
     const engine::ui::Image* b = s.shield(1)->Icon();
     EXPECT_NE(a->color, b->color);

@@ -192,8 +192,8 @@ TEST(UnlockPanel, AGoodsOwnedAlreadyIsPassedOverAndTheBarCarriesOnForTheNext) {
     EXPECT_TRUE(Shown(g, kContinue));
 }
 
-// The panels carried over reach or pass the levelNum of the goods found instead: the bar is full (not
-// fuller), and that goods is earned on this panel.
+// The panels carried over reach or pass the levelNum of the goods found instead: the progress is stored as
+// counted, past 1 when they pass it, the bar shows full (not fuller), and that goods is earned on this panel.
 TEST(UnlockPanel, PanelsCarriedOverToAGoodsOfFewerLevelsEarnItOnThatPanel) {
     struct Case {
         const char* what;
@@ -212,10 +212,11 @@ TEST(UnlockPanel, PanelsCarriedOverToAGoodsOfFewerLevelsEarnItOnThatPanel) {
         EXPECT_FALSE(unlock->isShield);
         EXPECT_EQ(unlock->unlockGoodIndex, 2);
         EXPECT_EQ(unlock->unlockLevel, c.unlockLevel + 1);
-        EXPECT_FLOAT_EQ(unlock->progressOrigin, std::min(c.progress, 1.f));
-        EXPECT_FLOAT_EQ(unlock->progressEnd, 1.f);
+        const float counted = float(c.unlockLevel + 1) / 2.f;
+        EXPECT_FLOAT_EQ(unlock->progressOrigin, c.progress);
+        EXPECT_FLOAT_EQ(unlock->progressEnd, counted);
         EXPECT_FLOAT_EQ(unlock->mask->fillAmount(), 0.f);
-        EXPECT_FLOAT_EQ(g.prefs().GetFloat("UnlockGoodProgress"), 1.f);
+        EXPECT_FLOAT_EQ(g.prefs().GetFloat("UnlockGoodProgress"), counted);
         EXPECT_TRUE(unlock->unlocked->activeSelf());
         EXPECT_TRUE(Shown(g, kTake));
         EXPECT_FALSE(Shown(g, kContinue));
@@ -259,7 +260,8 @@ TEST(UnlockPanel, WithNothingToWorkTowardsTheGameGoesStraightOn) {
     }
 }
 
-// The game closed on a full bar: the next panel offers the same goods again.
+// The game closed on a full bar: the next panel offers the same goods again, its progress counted on past 1
+// under a bar that shows full, and taking it gives that one goods once.
 TEST(UnlockPanel, LeavingAFullPanelWithoutAChoiceLosesNothing) {
     GameWorld g;
     UseData(g, 1, 1);
@@ -271,8 +273,18 @@ TEST(UnlockPanel, LeavingAFullPanelWithoutAChoiceLosesNothing) {
     UnlockUI* unlock = Panel(g);
     EXPECT_TRUE(unlock->isShield);
     EXPECT_EQ(unlock->unlockGoodIndex, 2);
-    EXPECT_GE(unlock->progressEnd, 1.f);
+    EXPECT_FLOAT_EQ(unlock->progressOrigin, 1.f);
+    EXPECT_FLOAT_EQ(unlock->progressEnd, 2.f);
+    EXPECT_FLOAT_EQ(g.prefs().GetFloat("UnlockGoodProgress"), 2.f);
+    EXPECT_FLOAT_EQ(unlock->mask->fillAmount(), 0.f);
+    EXPECT_TRUE(unlock->unlocked->activeSelf());
     EXPECT_TRUE(Shown(g, kAd));
+    Choose(g, kAd);
+    EXPECT_EQ(g.prefs().GetInt("shield_index_shield_2"), 1);
+    EXPECT_EQ(g.Writes("CurUnlockId").size(), 1u);
+    EXPECT_EQ(g.prefs().GetInt("CurUnlockId", 1), 2);
+    EXPECT_EQ(g.prefs().GetInt("UnlockLevel"), 0);
+    EXPECT_FLOAT_EQ(g.prefs().GetFloat("UnlockGoodProgress"), 0.f);
 }
 
 TEST(UnlockPanel, OneChoicePerPanel) {

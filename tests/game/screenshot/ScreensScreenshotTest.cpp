@@ -184,7 +184,7 @@ TEST_F(ScreensPicture, VictoryInChinese) {
 }
 TEST_F(ScreensPicture, DefeatInEnglish) {
     Start("en");
-    Defeat("ALMOST");
+    Defeat("ALMOST!");
 }
 TEST_F(ScreensPicture, DefeatInChinese) {
     Start("cn");
@@ -192,7 +192,7 @@ TEST_F(ScreensPicture, DefeatInChinese) {
 }
 TEST_F(ScreensPicture, ReviveInEnglish) {
     Start("en");
-    Revive("Revive Countdown");
+    Revive("Revive countdown");
 }
 TEST_F(ScreensPicture, ReviveInChinese) {
     Start("cn");

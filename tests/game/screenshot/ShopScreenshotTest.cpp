@@ -52,6 +52,9 @@ protected:
     static bool Green(Rgba p) { return p.g > 180 && p.r < 140 && p.b < 140; }
     static bool LockGrey(Rgba p) { return std::abs(p.r - 0xC3) < 14 && std::abs(p.b - 0xD8) < 14; }
     static bool White(Rgba p) { return p.r > 240 && p.g > 240 && p.b > 240; }
+    static bool LockDark(Rgba p) { return std::abs(p.r - 0x6B) < 14 && std::abs(p.b - 0x89) < 14; }
+    // The icon's own blue (3FA9F5) greyed by the flash's tint of 176/255.
+    static bool FlashBlue(Rgba p) { return std::abs(p.r - 0x2B) < 14 && std::abs(p.g - 0x74) < 14 && p.b > 150; }
     static bool Coloured(Rgba p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 40; }
 
     // The icon of a tile is a picture drawn from the model, not a badge.
@@ -78,7 +81,7 @@ TEST_F(ShopPicture, TheOverlaysTabsADrawAndTheShopScene) {
     Shoot("skins");
     ExpectTileLooks(s.skin(2), s.skin(0), s.skin(1));
     ExpectDrawnIcon(s.skin(0));
-    EXPECT_GE(s.shop()->itemIcons->drawnCount(), 5) << "every outfit's icon";
+    EXPECT_EQ(s.shop()->itemIcons->drawnCount(), 2) << "the owned outfits' icons; a locked item's is not drawn";
 
     s.ShowShields();
     s.g.Frames(20);
@@ -92,8 +95,9 @@ TEST_F(ShopPicture, TheOverlaysTabsADrawAndTheShopScene) {
     ASSERT_EQ(s.Events("flash").size(), 1u);
     ShopTile* flashed = s.shield(s.Events("flash")[0].fields["index"].get<int>());
     EXPECT_TRUE(flashed->Icon()->node().activeSelf());
-    EXPECT_GT(Share(Box(flashed->Icon()->node()), [](Rgba p) { return !LockGrey(p); }), 0.1f)
-        << "the flashed tile shows its item";
+    EXPECT_GT(Share(Box(flashed->Icon()->node()), FlashBlue), 0.3f) << "the flashed tile lights up";
+    EXPECT_GT(Share(Box(*flashed->lockMark->Find("Body")), LockDark), 0.3f) << "behind its padlock";
+    EXPECT_EQ(flashed->Icon()->picture().texture, 0u) << "the item stays unseen until it is won";
     // A flash every 0.15 s for each locked tile in view, the purchase 0.5 s after the last.
     ASSERT_EQ(s.Events("draw").size(), 1u);
     const int flashes = s.Events("draw")[0].fields["locked"].get<int>();

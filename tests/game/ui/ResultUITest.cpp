@@ -43,7 +43,7 @@ TEST(ResultScreen, AVictoryCreditsTheRewardItShowsOnceAndADefeatShowsNothing) {
         const char* title;
         const char* colour;
     };
-    for (const Case& c : {Case{true, "VICTORY!", "#FFF731"}, Case{false, "ALMOST", "#FFFFFF"}}) {
+    for (const Case& c : {Case{true, "VICTORY!", "#FFF731"}, Case{false, "ALMOST!", "#FFFFFF"}}) {
         SCOPED_TRACE(c.title);
         for (unsigned seed : {1u, 2u, 3u}) {
             GameWorld g;

@@ -58,9 +58,9 @@ TEST(ReviveOffer, CountsDownFromTenOnRealTimeAndEndsInTheDefeatAboutNineAndAHalf
     const double gameTime = g.world->time().time();
     g.Run(0.4);
     EXPECT_EQ(revive->countdownText->text, "10");
-    EXPECT_EQ(revive->title->text, "Revive Countdown");
-    EXPECT_EQ(revive->reviveBtnText->text, " Revive");
-    EXPECT_EQ(revive->refuseBtnText->text, "No,Thanks");
+    EXPECT_EQ(revive->title->text, "Revive countdown");
+    EXPECT_EQ(revive->reviveBtnText->text, "Revive");
+    EXPECT_EQ(revive->refuseBtnText->text, "No, thanks");
     while (Defeats(g) == 0 && g.world->time().unscaledTime() < openedAt + 20.0) g.Frames(1);
     EXPECT_NEAR(g.world->time().unscaledTime() - openedAt, 9.5, 0.05);
     EXPECT_EQ(Shown(g), (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));

@@ -156,13 +156,19 @@ TEST(Settings, ALanguageChangeStoresTheCodeEmptiesTheTableAndReloadsTheSameLevel
     }
 }
 
-TEST(Settings, ALanguageButtonChoosesTheCodeItIsGiven) {
+// Either operation of a language button chooses the button's own language: the argument of the second is not
+// what is stored.
+TEST(Settings, ALanguageButtonChoosesItsOwnCodeWhateverItIsGiven) {
     GameWorld g;
+    g.prefs().SetString("Language", "cn");
     ShowPanel(g);
     auto* button = Control(g, "LanguagePanel/Card/English")->GetComponent<LanguageSetting>();
     EXPECT_EQ(button->languageCode, "en");
     button->SetLanguage_("cn");
-    EXPECT_EQ(g.prefs().GetString("Language"), "cn");
+    EXPECT_EQ(g.prefs().GetString("Language"), "en");
+    EXPECT_TRUE(L::locale.empty());
+    EXPECT_TRUE(g.world->sceneLoadPending());
+    EXPECT_EQ(Settings(g), (std::vector<nlohmann::json>{{{"setting", "Language"}, {"value", "en"}}}));
 }
 
 TEST(Settings, TheLanguageButtonsLookChosenOrNot) {
