@@ -1,5 +1,6 @@
 #include "app/FrameInput.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/input/InputRecording.h"
@@ -40,7 +41,7 @@ std::optional<uint32_t> FrameInput::replaySeed() const { return player_ ? player
 
 std::optional<engine::Vec2> FrameInput::replayScreen() const { return player_ ? player_->info().screen : std::nullopt; }
 
-bool FrameInput::replayOver() const { return player_ && player_->done(); }
+bool FrameInput::replayOver() { return player_ && player_->done(); }
 
 bool FrameInput::Start(std::optional<engine::Vec2> screen) {
     if (recordFile_.empty() || recorder_) return true;
@@ -61,9 +62,13 @@ bool FrameInput::Start(std::optional<engine::Vec2> screen) {
 bool FrameInput::Next(engine::Input& input, float& dt) {
     if (driver_) return driver_(input, dt);
     if (!player_) return true;
-    if (player_->done()) return false;
-    dt = player_->PlayNext(input);
-    return true;
+    if (player_->PlayNext(input, dt)) return true;
+    // A line that cannot be played ends the run where it stands, said when it is reached.
+    if (!player_->error().empty() && !stopReported_) {
+        std::fprintf(stderr, "bulwark: cannot replay %s\n", player_->error().c_str());
+        stopReported_ = true;
+    }
+    return false;
 }
 
 void FrameInput::Done(float dt, const engine::Input& input) {
@@ -75,14 +80,27 @@ void FrameInput::Done(float dt, const engine::Input& input) {
 // what it stamps (the login times) or counts in days is the same in the recording and in its replay.
 void FrameInput::RunClockFrom(int64_t startMillis, int utcOffset) {
     engine::Device::SetClock([this, startMillis, utcOffset] {
-        const int64_t now = startMillis + static_cast<int64_t>(clockSeconds_ * 1000.0);
+        // A long run from a late start stops at the latest moment the system clock can hold.
+        const double latest = static_cast<double>(engine::RecordingInfo::kLatestClockMillis - startMillis);
+        const int64_t now = startMillis + static_cast<int64_t>(std::min(clockSeconds_ * 1000.0, latest));
         return engine::LocalDateTimeAt(now / 1000, utcOffset, static_cast<int>(now % 1000));
     });
     ownsClock_ = true;
 }
 
-void FrameInput::Finish() {
-    if (player_) engine::LogInfo("replay: ", player_->framesPlayed(), " of ", player_->frameCount(), " frames played");
+bool FrameInput::Finish() {
+    if (!player_) return true;
+    const size_t played = player_->framesPlayed();
+    const char* frames = played == 1 ? " frame" : " frames";
+    if (!player_->error().empty()) {
+        engine::LogError("replay: ", played, frames, " played, then a line that cannot be played stopped the run");
+        return false;
+    }
+    if (player_->ended())
+        engine::LogInfo("replay: ", played, " of ", played, frames, " played");
+    else
+        engine::LogInfo("replay: ", played, frames, " played, the recording goes on");
+    return true;
 }
 
 }  // namespace app
