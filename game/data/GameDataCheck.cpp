@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "game/core/G.h"
 #include "game/data/JsonReader.h"
@@ -11,8 +12,14 @@ namespace {
 class Checker {
 public:
     Checker(const GameData& gd, const std::set<int>* enemyTypes, const std::vector<std::string>& earlier,
-            std::vector<std::string>& out)
-        : gd_(gd), enemyTypes_(enemyTypes), earlier_(earlier), out_(out) {}
+            std::vector<std::string>& out, GameDataCheck::Work* work)
+        : gd_(gd), enemyTypes_(enemyTypes), out_(out), work_(work) {
+        for (const auto& line : earlier) {
+            std::string at = line.substr(0, line.find(": "));
+            damagedTables_.insert(at.substr(0, at.find_first_of(".[")));
+            reportedPaths_.insert(std::move(at));
+        }
+    }
 
     void Run() {
         Levels();
@@ -38,10 +45,10 @@ private:
     // A value that reading already reported (itself, or the record or table it sits in, was missing or of
     // the wrong type) is not reported again as a value that breaks play.
     bool Reported(const std::string& path) const {
-        for (const auto& line : earlier_) {
-            std::string at = line.substr(0, line.find(": "));
-            if (path.rfind(at, 0) != 0) continue;
-            if (path.size() == at.size() || path[at.size()] == '.' || path[at.size()] == '[') return true;
+        for (size_t end = 1; end <= path.size(); ++end) {
+            if (end < path.size() && path[end] != '.' && path[end] != '[') continue;
+            if (work_) ++work_->lookups;
+            if (reportedPaths_.count(path.substr(0, end))) return true;
         }
         return false;
     }
@@ -50,14 +57,8 @@ private:
     // A table that reading found damaged may lack records because of it: references into it are not
     // reported one by one.
     bool Damaged(const char* table) const {
-        std::string root(table);
-        for (const auto& line : earlier_) {
-            std::string at = line.substr(0, line.find(": "));
-            if (at.rfind(root, 0) == 0 &&
-                (at.size() == root.size() || at[root.size()] == '[' || at[root.size()] == '.'))
-                return true;
-        }
-        return false;
+        if (work_) ++work_->lookups;
+        return damagedTables_.count(table) > 0;
     }
     template <class T>
     void Refs(const std::vector<int>& ids, const std::string& path, const IdTable<T>& table, const char* root) {
@@ -270,15 +271,17 @@ private:
 
     const GameData& gd_;
     const std::set<int>* enemyTypes_;
-    const std::vector<std::string>& earlier_;
+    // The paths reading reported, and the tables (their first parts) they sit in.
+    std::unordered_set<std::string> reportedPaths_, damagedTables_;
     std::vector<std::string>& out_;
+    GameDataCheck::Work* work_;
 };
 
 }  // namespace
 
 std::vector<std::string> GameDataCheck::Check(const GameData& gd, const std::set<int>* enemyTypes,
-                                              const std::vector<std::string>& readProblems) {
+                                              const std::vector<std::string>& readProblems, Work* work) {
     std::vector<std::string> problems;
-    Checker(gd, enemyTypes, readProblems, problems).Run();
+    Checker(gd, enemyTypes, readProblems, problems, work).Run();
     return problems;
 }

@@ -18,8 +18,13 @@ public:
     /// `enemyTypes` are the enemy types that have a template (GameContent::EnemyTypes); null when no content
     /// is installed to check them against. `readProblems` are those reading reported; what they cover is not
     /// reported again.
+    /// The work a check did, for tests that hold it to the number of problems: the look-ups of what
+    /// reading already reported.
+    struct Work {
+        size_t lookups = 0;
+    };
     static std::vector<std::string> Check(const GameData& gd, const std::set<int>* enemyTypes,
-                                          const std::vector<std::string>& readProblems = {});
+                                          const std::vector<std::string>& readProblems = {}, Work* work = nullptr);
     /// The price steps the shop reads: ids 1 to this.
     static constexpr int kPriceSteps = 30;
     /// Waves in a level.

@@ -261,6 +261,24 @@ TEST(Validator, AKeyGivenTwiceIsAProblemAtItsPath) {
     }
 }
 
+// A value that reading reported is not reported again by the check, which looks each of its values up among
+// what reading reported: 20,000 records that are not records once took seconds, each checked value going
+// through every line of reading's.
+TEST(Validator, WhatReadingReportedIsLookedUpNotSearched) {
+    json d = testkit::PackagedData();
+    d["levels"] = json::array();
+    for (int i = 0; i < 5000; ++i) d["levels"].push_back("level");
+    GameData gd;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(GameDataReader::Parse(d.dump(), gd, problems));
+    gd.Init();
+    ASSERT_EQ(problems.size(), 5000u);
+    const std::set<int> types = GameEnemyTypes();
+    GameDataCheck::Work work;
+    EXPECT_TRUE(GameDataCheck::Check(gd, &types, problems, &work).empty());
+    EXPECT_LE(work.lookups, 10 * problems.size());
+}
+
 // The check knows the enemy types from the templates registered, not from a list of its own.
 TEST(Validator, EnemyTypesAreThoseWithARegisteredTemplate) {
     engine::Templates templates;
@@ -311,6 +329,31 @@ TEST(Validator, ValidateDataFileCountsTheProblemsOfAFile) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(game::ValidateDataFile((folder.path() / "absent.json").string()), 1);
     ::testing::internal::GetCapturedStdout();
+}
+
+// However many problems a file has, --validate and the start-up log list the first ones and count the rest.
+TEST(Validator, AReportListsTheFirstProblemsAndCountsTheRest) {
+    testkit::TempFolder folder;
+    const fs::path file = folder.path() / "many.json";
+    std::ofstream(file) << Edited([](json& d) {
+        d["levels"] = json::array();
+        for (int i = 0; i < 5000; ++i) d["levels"].push_back("level");
+    });
+    const size_t listed = DataManager::kListedProblems;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(game::ValidateDataFile(file.string()), 5000);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(static_cast<size_t>(std::count(printed.begin(), printed.end(), '\n')), listed + 1);
+    EXPECT_EQ(printed.substr(0, printed.find('\n')), "levels[0]: expected an object, found a string");
+    EXPECT_NE(printed.find("\nand " + std::to_string(5000 - listed) + " more problems\n"), std::string::npos);
+
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    DataManager::GetInstance().ReportOnce("game_data", std::vector<std::string>(5000, "levels[0]: odd"));
+    engine::Log::SetEcho(true);
+    const auto lines = engine::Log::Recent();
+    ASSERT_EQ(lines.size(), listed + 1);
+    EXPECT_EQ(lines.back().text, "game_data: and " + std::to_string(5000 - listed) + " more problems");
 }
 
 // --validate reads only regular files of a sane size, and prints what the file quotes escaped.
