@@ -1,6 +1,7 @@
 #include "game/data/GameDataCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <unordered_set>
 
@@ -73,8 +74,20 @@ private:
         if (value < least)
             Problem(path, "must be " + std::to_string(least) + " or more, found " + std::to_string(value));
     }
-    void Positive(float value, const std::string& path) {
-        if (!(value > 0.f)) Problem(path, "must be greater than 0, found " + nlohmann::json(value).dump());
+    void Positive(float value, const std::string& path, const std::string& why = "") {
+        if (!(value > 0.f))
+            Problem(path, "must be greater than 0" + why + ", found " + nlohmann::json(value).dump());
+    }
+    // A wait the game plays out: one longer than kLongestWait holds the level (or its volleys) for ever, as
+    // far as a player can tell. Negative waits are waits of none.
+    void Wait(float seconds, const std::string& path) {
+        if (seconds <= GameDataCheck::kLongestWait) return;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", static_cast<double>(seconds));
+        Problem(path, std::string("waits ") + shown + " seconds, more than ten minutes (600)");
+    }
+    void Waits(const std::vector<float>& seconds, const std::string& path) {
+        for (size_t i = 0; i < seconds.size(); ++i) Wait(seconds[i], At(path, i));
     }
     void Pair(size_t items, size_t delays, const std::string& path, const char* what, const char* of) {
         if (items != delays)
@@ -125,6 +138,8 @@ private:
             std::string p = At("subWaves", i);
             Refs(s.arrows, p + ".arrows", gd_.arrowDict, "arrows");
             Pair(s.arrows.size(), s.delays.size(), p + ".delays", "delays", "arrows");
+            Waits(s.delays, p + ".delays");
+            Waits(s.backgroundArrowsDelay, p + ".backgroundArrowsDelay");
             // A volley id below 1 plays volley 1.
             for (size_t j = 0; j < s.backgroundArrows.size(); ++j) {
                 int id = std::max(1, s.backgroundArrows[j]);
@@ -137,12 +152,13 @@ private:
     }
 
     // A projectile is turned at the warrior with the one-argument arctangent: from 90 degrees or more to
-    // either side it would be aimed away from him.
+    // either side it would be aimed away from him. It flies at its speed towards him.
     void Arrows() {
         for (size_t i = 0; i < gd_.arrows.size(); ++i) {
             const float angle = gd_.arrows[i].angle;
             if (!(angle > -90.f && angle < 90.f))
                 Problem(At("arrows", i) + ".angle", "must be between -90 and 90 degrees (both excluded)");
+            Positive(gd_.arrows[i].speed, At("arrows", i) + ".speed", " (the arrow would never arrive)");
         }
     }
 
@@ -259,6 +275,9 @@ private:
         Positive(gd_.userControl.waveInterval, "userControl.waveInterval");
         Positive(gd_.userControl.subWaveInterval, "userControl.subWaveInterval");
         Positive(gd_.userControl.backgroundInterval, "userControl.backgroundInterval");
+        Wait(gd_.userControl.waveInterval, "userControl.waveInterval");
+        Wait(gd_.userControl.subWaveInterval, "userControl.subWaveInterval");
+        Wait(gd_.userControl.backgroundInterval, "userControl.backgroundInterval");
         const AdsConfig& ads = gd_.adsConfig;
         if (ads.noOperateOnline <= 0)
             Problem("adsConfig.noOperateOnline",

@@ -1,10 +1,11 @@
 #pragma once
 // Checks a read and Init-ed GameData for what would break play: ids that their table lacks, enemy types
 // without a template, levels without exactly three waves, lists that must pair up, missing price steps,
-// negative prices and counts, pauses that are not positive, icon names and unlock positions that two items
-// share, shop items whose ids do not run 1..count or that name no model for their icon, a shop tile without its
-// item, the default shield or outfit (id 1) in the unlock sequence, impossible settings. Duplicate ids are not
-// problems in themselves: the last record wins.
+// negative prices and counts, pauses that are not positive, waits longer than ten minutes, arrows that do not
+// fly towards the warrior, icon names and unlock positions that two items share, shop items whose ids do not
+// run 1..count or that name no model for their icon, a shop tile without its item, the default shield or
+// outfit (id 1) in the unlock sequence, impossible settings. Duplicate ids are not problems in themselves:
+// the last record wins.
 #include <set>
 #include <string>
 #include <vector>
@@ -29,4 +30,6 @@ public:
     static constexpr int kPriceSteps = 30;
     /// Waves in a level.
     static constexpr int kWavesPerLevel = 3;
+    /// The longest wait the data may ask for, in seconds: ten minutes.
+    static constexpr float kLongestWait = 600.f;
 };

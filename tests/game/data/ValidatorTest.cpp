@@ -220,11 +220,41 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
              " does not exist to show its icon"},
         {"shield without a model", [](json& d) { d["shields"][2]["name"] = ""; },
          "shields[2].name: names no model to draw the item's icon from"},
+        // Values that validated and then could not be played: the level never ends, the arrow never arrives.
+        {"endless arrow delay", [](json& d) { d["subWaves"][0]["delays"][1] = 3e38; },
+         "subWaves[0].delays[1]: waits 3e+38 seconds, more than ten minutes (600)"},
+        {"endless wave pause", [](json& d) { d["userControl"]["waveInterval"] = 3e38; },
+         "userControl.waveInterval: waits 3e+38 seconds, more than ten minutes (600)"},
+        {"endless sub-wave pause", [](json& d) { d["userControl"]["subWaveInterval"] = 600.5; },
+         "userControl.subWaveInterval: waits 600.5 seconds, more than ten minutes (600)"},
+        {"endless volley delay", [](json& d) { d["subWaves"][1]["backgroundArrowsDelay"][0] = 1e6; },
+         "subWaves[1].backgroundArrowsDelay[0]: waits 1e+06 seconds, more than ten minutes (600)"},
+        {"endless volley pause", [](json& d) { d["userControl"]["backgroundInterval"] = 3600; },
+         "userControl.backgroundInterval: waits 3600 seconds, more than ten minutes (600)"},
+        {"arrow that stands still", [](json& d) { d["arrows"][3]["speed"] = 0; },
+         "arrows[3].speed: must be greater than 0 (the arrow would never arrive), found 0.0"},
+        {"arrow that flies away", [](json& d) { d["arrows"][0]["speed"] = -4; },
+         "arrows[0].speed: must be greater than 0 (the arrow would never arrive), found -4.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Problems(Edited(c.edit)), std::vector<std::string>{c.message});
     }
+}
+
+// Values with a defined meaning, or carried without behaviour, stay accepted: a negative sub-wave delay (the
+// arrow comes at once), an angle range or a background limit given the other way round, a wait of exactly
+// ten minutes.
+TEST(Validator, DefinedAndCarriedValuesAreNotProblems) {
+    EXPECT_TRUE(Problems(Edited([](json& d) {
+                    d["subWaves"][0]["delays"][0] = -2.5;
+                    d["subWaves"][1]["backgroundArrowsDelay"][0] = -1;
+                    d["userControl"]["maxAngle"] = -60;
+                    d["userControl"]["minAngle"] = 60;
+                    d["userControl"]["backgroundLimit"] = {1.5, 0.5};
+                    d["userControl"]["waveInterval"] = 600;
+                    d["subWaves"][2]["delays"][0] = 600;
+                })).empty());
 }
 
 TEST(Validator, UnknownKeysAndDuplicateIdsAreNotProblems) {
