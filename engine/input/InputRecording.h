@@ -3,11 +3,11 @@
 // frame with its frame time and the input the game read in it (touches, mouse, buttons, keys); README.md
 // gives the format. Played back with the same seed, game data and store, a recording reproduces the run;
 // bug reports and tests can be input files.
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
