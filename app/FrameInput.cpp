@@ -1,5 +1,7 @@
 #include "app/FrameInput.h"
 
+#include <algorithm>
+
 #include "engine/input/InputRecording.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
@@ -38,7 +40,7 @@ std::optional<uint32_t> FrameInput::replaySeed() const { return player_ ? player
 
 std::optional<engine::Vec2> FrameInput::replayScreen() const { return player_ ? player_->info().screen : std::nullopt; }
 
-bool FrameInput::replayOver() const { return player_ && player_->done(); }
+bool FrameInput::replayOver() { return player_ && player_->done(); }
 
 bool FrameInput::Start(std::optional<engine::Vec2> screen) {
     if (recordFile_.empty() || recorder_) return true;
@@ -59,9 +61,13 @@ bool FrameInput::Start(std::optional<engine::Vec2> screen) {
 bool FrameInput::Next(engine::Input& input, float& dt) {
     if (driver_) return driver_(input, dt);
     if (!player_) return true;
-    if (player_->done()) return false;
-    dt = player_->PlayNext(input);
-    return true;
+    if (player_->PlayNext(input, dt)) return true;
+    // A line that cannot be played ends the run where it stands, said when it is reached.
+    if (!player_->error().empty() && !stopReported_) {
+        engine::LogUserError("cannot replay ", player_->error());
+        stopReported_ = true;
+    }
+    return false;
 }
 
 void FrameInput::Done(float dt, const engine::Input& input) {
@@ -73,15 +79,27 @@ void FrameInput::Done(float dt, const engine::Input& input) {
 // what it stamps (the login times) or counts in days is the same in the recording and in its replay.
 void FrameInput::RunClockFrom(int64_t startMillis, int utcOffset) {
     engine::Device::SetClock([this, startMillis, utcOffset] {
-        const int64_t now = startMillis + static_cast<int64_t>(clockSeconds_ * 1000.0);
+        // A long run from a late start stops at the latest moment the system clock can hold.
+        const double latest = static_cast<double>(engine::RecordingInfo::kLatestClockMillis - startMillis);
+        const int64_t now = startMillis + static_cast<int64_t>(std::min(clockSeconds_ * 1000.0, latest));
         return engine::LocalDateTimeAt(now / 1000, utcOffset, static_cast<int>(now % 1000));
     });
     ownsClock_ = true;
 }
 
-void FrameInput::Finish() {
-    if (player_)
-        engine::LogUserInfo("replay: ", player_->framesPlayed(), " of ", player_->frameCount(), " frames played");
+bool FrameInput::Finish() {
+    if (!player_) return true;
+    const size_t played = player_->framesPlayed();
+    const char* frames = played == 1 ? " frame" : " frames";
+    if (!player_->error().empty()) {
+        engine::LogUserError("replay: ", played, frames, " played, then a line that cannot be played stopped the run");
+        return false;
+    }
+    if (player_->ended())
+        engine::LogUserInfo("replay: ", played, " of ", played, frames, " played");
+    else
+        engine::LogUserInfo("replay: ", played, frames, " played, the recording goes on");
+    return true;
 }
 
 }  // namespace app

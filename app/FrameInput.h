@@ -24,7 +24,8 @@ public:
     FrameInput(const FrameInput&) = delete;
     FrameInput& operator=(const FrameInput&) = delete;
 
-    /// Reads a recording to play; false (with the reason printed, line number included) when it cannot be.
+    /// Opens a recording to play and checks its header; false (with the reason printed, line number
+    /// included) when it cannot be played. Its frames are read as they are played.
     bool LoadReplay(const std::string& file);
     /// Asks for a recording of the run into `file` with the run's seed and whether it begins on the loading
     /// screen; opened by Start.
@@ -41,20 +42,21 @@ public:
     void DriveWith(Driver driver) { driver_ = std::move(driver); }
     /// Whether the frames' input comes from elsewhere than the devices.
     bool drivesInput() const { return player_ != nullptr || driver_ != nullptr; }
-    /// True once a replay's every frame has been handed out.
-    bool replayOver() const;
+    /// True once a replay's every frame has been handed out (it reads the next frame line to know).
+    bool replayOver();
 
     /// Before the first frame: opens the recording, positions being in `screen` pixels (when known). False
     /// (said in one line) when the file cannot be written.
     bool Start(std::optional<engine::Vec2> screen);
     /// Before each frame. With a replay: hands its next frame to `input`, sets `dt` to that frame's time,
-    /// and returns false once every frame has been played. With a driver: it feeds `input`, and its answer.
+    /// and returns false once every frame has been played, or at a line that cannot be played (said at
+    /// once, with its line number). With a driver: it feeds `input`, and its answer.
     /// Otherwise: true, `dt` unchanged.
     bool Next(engine::Input& input, float& dt);
     /// After each frame: records what it read.
     void Done(float dt, const engine::Input& input);
-    /// Says how far a replay got (once the loop ends).
-    void Finish();
+    /// Says how far a replay got (once the loop ends); false when a bad line stopped it.
+    bool Finish();
 
 private:
     void RunClockFrom(int64_t startMillis, int utcOffset);
@@ -67,6 +69,7 @@ private:
     bool loadingScreen_ = false;
     double clockSeconds_ = 0.0;  // the frame times so far, which a recorded or replayed run's clock follows
     bool ownsClock_ = false;     // the device's clock was set to that one
+    bool stopReported_ = false;  // the replay's bad line was said
 };
 
 }  // namespace app

@@ -40,8 +40,7 @@ int RunHeadless(engine::World& world, const Options& options, FrameInput* input)
         world.Frame(frameDt);
         in.Done(frameDt, world.input());
     }
-    in.Finish();
-    return 0;
+    return in.Finish() ? 0 : 1;
 }
 
 }  // namespace app

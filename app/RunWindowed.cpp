@@ -188,7 +188,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     }
 #endif
     if (paused) engine::Lifecycle::instance().Resume();
-    in.Finish();
+    if (!in.Finish() && code == 0) code = 1;
     return code;
 }
 

@@ -1,6 +1,7 @@
 // Start-up of the game in a world, and the check of a game-data file.
 #include "game/Boot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -104,7 +105,9 @@ int ValidateDataFile(const std::string& path) {
         std::vector<std::string> more = GameDataCheck::Check(gd, &enemyTypes, problems);
         problems.insert(problems.end(), more.begin(), more.end());
     }
-    for (const auto& p : problems) std::printf("%s\n", engine::Printable(p).c_str());
+    const size_t listed = std::min(problems.size(), DataManager::kListedProblems);
+    for (size_t i = 0; i < listed; ++i) std::printf("%s\n", engine::Printable(problems[i]).c_str());
+    if (problems.size() > listed) std::printf("and %zu more problems\n", problems.size() - listed);
     std::string name = engine::Printable(path);
     if (problems.empty())
         std::printf("%s: no problems\n", name.c_str());

@@ -1,5 +1,6 @@
 #include "game/data/DataManager.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/log/Log.h"
@@ -46,5 +47,8 @@ void DataManager::ReportOnce(std::string_view source, const std::vector<std::str
     for (const auto& p : problems) all.append("\n").append(p);
     if (!reported_.insert(std::hash<std::string>{}(all)).second) return;
     // Problems quote the data (level types, icon names, keys): escaped, so that no control byte reaches the log.
-    for (const auto& p : problems) engine::LogUserError(engine::Printable(source), ": ", engine::Printable(p));
+    const size_t listed = std::min(problems.size(), kListedProblems);
+    for (size_t i = 0; i < listed; ++i) engine::LogUserError(engine::Printable(source), ": ", engine::Printable(problems[i]));
+    if (problems.size() > listed)
+        engine::LogUserError(engine::Printable(source), ": and ", problems.size() - listed, " more problems");
 }

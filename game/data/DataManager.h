@@ -29,8 +29,11 @@ public:
     /// reason in `why` when it cannot be read.
     std::optional<std::string> ReadText(std::string_view filename, std::string* why = nullptr,
                                         const engine::Resources* resources = nullptr) const;
-    /// Logs "<source>: <problem>" for each problem, unless this very set was logged before.
+    /// Logs "<source>: <problem>" for each problem, unless this very set was logged before: the first
+    /// kListedProblems, then one line with the count of the rest.
     void ReportOnce(std::string_view source, const std::vector<std::string>& problems);
+    /// The problems a report lists one by one.
+    static constexpr size_t kListedProblems = 100;
 
 private:
     DataManager() = default;

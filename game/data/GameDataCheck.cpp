@@ -1,7 +1,9 @@
 #include "game/data/GameDataCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <unordered_set>
 
 #include "game/core/G.h"
 #include "game/data/JsonReader.h"
@@ -11,8 +13,14 @@ namespace {
 class Checker {
 public:
     Checker(const GameData& gd, const std::set<int>* enemyTypes, const std::vector<std::string>& earlier,
-            std::vector<std::string>& out)
-        : gd_(gd), enemyTypes_(enemyTypes), earlier_(earlier), out_(out) {}
+            std::vector<std::string>& out, GameDataCheck::Work* work)
+        : gd_(gd), enemyTypes_(enemyTypes), out_(out), work_(work) {
+        for (const auto& line : earlier) {
+            std::string at = line.substr(0, line.find(": "));
+            damagedTables_.insert(at.substr(0, at.find_first_of(".[")));
+            reportedPaths_.insert(std::move(at));
+        }
+    }
 
     void Run() {
         Levels();
@@ -38,10 +46,10 @@ private:
     // A value that reading already reported (itself, or the record or table it sits in, was missing or of
     // the wrong type) is not reported again as a value that breaks play.
     bool Reported(const std::string& path) const {
-        for (const auto& line : earlier_) {
-            std::string at = line.substr(0, line.find(": "));
-            if (path.rfind(at, 0) != 0) continue;
-            if (path.size() == at.size() || path[at.size()] == '.' || path[at.size()] == '[') return true;
+        for (size_t end = 1; end <= path.size(); ++end) {
+            if (end < path.size() && path[end] != '.' && path[end] != '[') continue;
+            if (work_) ++work_->lookups;
+            if (reportedPaths_.count(path.substr(0, end))) return true;
         }
         return false;
     }
@@ -50,14 +58,8 @@ private:
     // A table that reading found damaged may lack records because of it: references into it are not
     // reported one by one.
     bool Damaged(const char* table) const {
-        std::string root(table);
-        for (const auto& line : earlier_) {
-            std::string at = line.substr(0, line.find(": "));
-            if (at.rfind(root, 0) == 0 &&
-                (at.size() == root.size() || at[root.size()] == '[' || at[root.size()] == '.'))
-                return true;
-        }
-        return false;
+        if (work_) ++work_->lookups;
+        return damagedTables_.count(table) > 0;
     }
     template <class T>
     void Refs(const std::vector<int>& ids, const std::string& path, const IdTable<T>& table, const char* root) {
@@ -72,8 +74,20 @@ private:
         if (value < least)
             Problem(path, "must be " + std::to_string(least) + " or more, found " + std::to_string(value));
     }
-    void Positive(float value, const std::string& path) {
-        if (!(value > 0.f)) Problem(path, "must be greater than 0, found " + nlohmann::json(value).dump());
+    void Positive(float value, const std::string& path, const std::string& why = "") {
+        if (!(value > 0.f))
+            Problem(path, "must be greater than 0" + why + ", found " + nlohmann::json(value).dump());
+    }
+    // A wait the game plays out: one longer than kLongestWait holds the level (or its volleys) for ever, as
+    // far as a player can tell. Negative waits are waits of none.
+    void Wait(float seconds, const std::string& path) {
+        if (seconds <= GameDataCheck::kLongestWait) return;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", static_cast<double>(seconds));
+        Problem(path, std::string("waits ") + shown + " seconds, more than ten minutes (600)");
+    }
+    void Waits(const std::vector<float>& seconds, const std::string& path) {
+        for (size_t i = 0; i < seconds.size(); ++i) Wait(seconds[i], At(path, i));
     }
     void Pair(size_t items, size_t delays, const std::string& path, const char* what, const char* of) {
         if (items != delays)
@@ -124,6 +138,8 @@ private:
             std::string p = At("subWaves", i);
             Refs(s.arrows, p + ".arrows", gd_.arrowDict, "arrows");
             Pair(s.arrows.size(), s.delays.size(), p + ".delays", "delays", "arrows");
+            Waits(s.delays, p + ".delays");
+            Waits(s.backgroundArrowsDelay, p + ".backgroundArrowsDelay");
             // A volley id below 1 plays volley 1.
             for (size_t j = 0; j < s.backgroundArrows.size(); ++j) {
                 int id = std::max(1, s.backgroundArrows[j]);
@@ -136,12 +152,13 @@ private:
     }
 
     // A projectile is turned at the warrior with the one-argument arctangent: from 90 degrees or more to
-    // either side it would be aimed away from him.
+    // either side it would be aimed away from him. It flies at its speed towards him.
     void Arrows() {
         for (size_t i = 0; i < gd_.arrows.size(); ++i) {
             const float angle = gd_.arrows[i].angle;
             if (!(angle > -90.f && angle < 90.f))
                 Problem(At("arrows", i) + ".angle", "must be between -90 and 90 degrees (both excluded)");
+            Positive(gd_.arrows[i].speed, At("arrows", i) + ".speed", " (the arrow would never arrive)");
         }
     }
 
@@ -258,6 +275,9 @@ private:
         Positive(gd_.userControl.waveInterval, "userControl.waveInterval");
         Positive(gd_.userControl.subWaveInterval, "userControl.subWaveInterval");
         Positive(gd_.userControl.backgroundInterval, "userControl.backgroundInterval");
+        Wait(gd_.userControl.waveInterval, "userControl.waveInterval");
+        Wait(gd_.userControl.subWaveInterval, "userControl.subWaveInterval");
+        Wait(gd_.userControl.backgroundInterval, "userControl.backgroundInterval");
         const AdsConfig& ads = gd_.adsConfig;
         if (ads.noOperateOnline <= 0)
             Problem("adsConfig.noOperateOnline",
@@ -270,15 +290,17 @@ private:
 
     const GameData& gd_;
     const std::set<int>* enemyTypes_;
-    const std::vector<std::string>& earlier_;
+    // The paths reading reported, and the tables (their first parts) they sit in.
+    std::unordered_set<std::string> reportedPaths_, damagedTables_;
     std::vector<std::string>& out_;
+    GameDataCheck::Work* work_;
 };
 
 }  // namespace
 
 std::vector<std::string> GameDataCheck::Check(const GameData& gd, const std::set<int>* enemyTypes,
-                                              const std::vector<std::string>& readProblems) {
+                                              const std::vector<std::string>& readProblems, Work* work) {
     std::vector<std::string> problems;
-    Checker(gd, enemyTypes, readProblems, problems).Run();
+    Checker(gd, enemyTypes, readProblems, problems, work).Run();
     return problems;
 }

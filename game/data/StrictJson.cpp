@@ -8,10 +8,21 @@ namespace {
 
 using json = nlohmann::json;
 
-// Walks the text once and reports the keys repeated within one object, each at its JSON path.
+// The longest path a problem line shows whole; a longer one keeps its two ends.
+constexpr size_t kShownPathChars = 200;
+
+std::string Shown(const std::string& path) {
+    if (path.size() <= kShownPathChars) return path;
+    const size_t end = kShownPathChars / 2;
+    return path.substr(0, end) + "..." + path.substr(path.size() - end);
+}
+
+// Walks the text once and reports the keys repeated within one object, each at its JSON path. The path of
+// the value being read is kept as one string that each key or element rewrites from its container's
+// length on, so that the work grows with the text and not with its depth.
 class RepeatedKeys : public nlohmann::json_sax<json> {
 public:
-    explicit RepeatedKeys(std::vector<std::string>& problems) : problems_(problems) {}
+    RepeatedKeys(std::vector<std::string>& problems, StrictJson::Work* work) : problems_(problems), work_(work) {}
 
     bool null() override { return Value(); }
     bool boolean(bool) override { return Value(); }
@@ -26,34 +37,49 @@ public:
     bool end_array() override { return Close(); }
     bool key(string_t& key) override {
         Frame& object = frames_.back();
-        object.key = key;
-        if (!object.keys.insert(key).second && object.reported.insert(key).second)
-            problems_.push_back(Path() + ": given more than once");
+        path_.erase(object.pathLength);
+        Append(object.pathLength == 0 ? key : "." + key);  // as JsonReader::Join writes it
+        if (!object.keys.insert(key).second && object.reported.insert(key).second) Report();
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
+    /// The line for the repeats beyond those listed.
+    void Finish() {
+        if (unlisted_ > 0) problems_.push_back("and " + std::to_string(unlisted_) + " more keys given more than once");
+    }
+
 private:
     struct Frame {
         bool object;
+        size_t pathLength;  // of the container's own path, which its members' paths extend
         std::set<std::string> keys, reported;
-        std::string key;   // the member being read (objects)
         size_t index = 0;  // the element being read (arrays)
     };
 
-    // The path of the value being read: "levels[2].waves".
-    std::string Path() const {
-        std::string path;
-        for (const Frame& frame : frames_)
-            path = frame.object ? JsonReader::Join(path, frame.key.c_str()) : JsonReader::Index(path, frame.index);
-        return path;
+    void Append(const std::string& part) {
+        path_ += part;
+        if (work_) work_->pathChars += part.size();
+    }
+    void Report() {
+        if (listed_ == StrictJson::kListedRepeats) {
+            ++unlisted_;
+            return;
+        }
+        ++listed_;
+        problems_.push_back(Shown(path_) + ": given more than once");
     }
     bool Value() {
         if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
         return true;
     }
     bool Open(bool object) {
-        frames_.push_back(Frame{object, {}, {}, {}, 0});
+        // In an array, the container's path is its element's; in an object, the key's, already written.
+        if (!frames_.empty() && !frames_.back().object) {
+            path_.erase(frames_.back().pathLength);
+            Append("[" + std::to_string(frames_.back().index) + "]");
+        }
+        frames_.push_back(Frame{object, path_.size(), {}, {}, 0});
         return true;
     }
     bool Close() {
@@ -62,12 +88,15 @@ private:
     }
 
     std::vector<Frame> frames_;
+    std::string path_;
+    size_t listed_ = 0, unlisted_ = 0;
     std::vector<std::string>& problems_;
+    StrictJson::Work* work_;
 };
 
 }  // namespace
 
-bool StrictJson::Parse(std::string_view text, json& out, std::vector<std::string>& problems) {
+bool StrictJson::Parse(std::string_view text, json& out, std::vector<std::string>& problems, Work* work) {
     if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
         problems.push_back("does not parse: a NUL byte at offset " + std::to_string(nul) + " (JSON text has none)");
         return false;
@@ -78,7 +107,8 @@ bool StrictJson::Parse(std::string_view text, json& out, std::vector<std::string
         problems.push_back(std::string("does not parse: ") + e.what());
         return false;
     }
-    RepeatedKeys repeated(problems);
+    RepeatedKeys repeated(problems, work);
     json::sax_parse(text, &repeated);
+    repeated.Finish();
     return true;
 }

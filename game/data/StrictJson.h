@@ -12,6 +12,15 @@ public:
     StrictJson() = delete;
     /// Parses `text` into `out`. False, with one problem "does not parse: ...", when the text is not JSON (a NUL
     /// byte anywhere included). Otherwise true, with one problem for each key that an object repeats
-    /// ("levels[2].id: given more than once"); `out` then holds the last of each.
-    static bool Parse(std::string_view text, nlohmann::json& out, std::vector<std::string>& problems);
+    /// ("levels[2].id: given more than once"), the first kListedRepeats of them, then one line with the count
+    /// of the rest; a path over 200 characters shows its two ends. `out` then holds the last of each.
+    /// The work a parse did, for tests that hold it to the text's size: the characters of the JSON paths
+    /// it built while looking for repeated keys.
+    /// The repeated keys listed one by one.
+    static constexpr size_t kListedRepeats = 20;
+    struct Work {
+        size_t pathChars = 0;
+    };
+    static bool Parse(std::string_view text, nlohmann::json& out, std::vector<std::string>& problems,
+                      Work* work = nullptr);
 };

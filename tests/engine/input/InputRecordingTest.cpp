@@ -120,17 +120,20 @@ TEST_F(InputRecordingTest, APlayedRecordingGivesTheGameTheSameInputFrameForFrame
     ASSERT_TRUE(player) << error;
     EXPECT_EQ(player->info().seed, 77u);
     EXPECT_EQ(player->info().screen, Vec2(540, 960));
-    ASSERT_EQ(player->frameCount(), recorded.size());
     Input in;
     in.FingerDown(9, {1, 1});  // fed input is not what a replay plays
     for (size_t i = 0; i < recorded.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i + 1));
         ASSERT_FALSE(player->done());
-        EXPECT_EQ(player->PlayNext(in), dts[i]);
+        float dt = 0.f;
+        ASSERT_TRUE(player->PlayNext(in, dt));
+        EXPECT_EQ(dt, dts[i]);
         in.BeginFrame();
         EXPECT_EQ(Seen(in), recorded[i]);
     }
     EXPECT_TRUE(player->done());
+    EXPECT_TRUE(player->ended());
+    EXPECT_EQ(player->framesPlayed(), recorded.size());
 }
 
 TEST_F(InputRecordingTest, AHandWrittenFileIsAScript) {
@@ -149,8 +152,8 @@ TEST_F(InputRecordingTest, AHandWrittenFileIsAScript) {
     EXPECT_FALSE(player->info().screen);
     Input in;
     std::vector<std::string> phases;
-    for (int frame = 0; !player->done(); ++frame) {
-        const float dt = player->PlayNext(in);
+    float dt = 0.f;
+    for (int frame = 0; player->PlayNext(in, dt); ++frame) {
         in.BeginFrame();
         EXPECT_FLOAT_EQ(dt, frame == 2 ? 0.05f : 0.02f);
         if (frame == 1) {
@@ -166,6 +169,7 @@ TEST_F(InputRecordingTest, AHandWrittenFileIsAScript) {
 }
 
 TEST_F(InputRecordingTest, BadFilesAreRefusedWithTheirLine) {
+    using namespace std::string_literals;
     const std::string header = "{\"format\":\"bulwark-input\",\"version\":1}\n";
     const std::string began = "{\"dt\":0.02,\"touches\":[{\"id\":0,\"phase\":\"began\",\"x\":1,\"y\":2}]}\n";
     struct Case {
@@ -202,6 +206,15 @@ TEST_F(InputRecordingTest, BadFilesAreRefusedWithTheirLine) {
              "{\"dt\":0.02,\"touches\":[{\"id\":0,\"phase\":\"moved\",\"x\":1,\"y\":2},"
              "{\"id\":0,\"phase\":\"ended\",\"x\":1,\"y\":2}]}\n",
          ":3: touches[1]: finger 0 appears twice"},
+        // The JSON library stops at a NUL byte as at the end of its text: what follows would go unread.
+        {header + "{\"dt\":0.016}\0\0garbage\n"s, ":2: a NUL byte at column 13"},
+        {header + "\0\n"s, ":2: a NUL byte at column 1"},
+        // The last millisecond the system clock holds (with nanosecond ticks, 2262-04-11 23:47:16.854 UTC),
+        // and the one after it.
+        {"{\"format\":\"bulwark-input\",\"version\":1,\"clock\":[" +
+             std::to_string(RecordingInfo::kLatestClockMillis + 1) + ",0]}\n",
+         ":1: clock is later than the device's clock can count"},
+        {"{\"format\":\"bulwark-input\",\"version\":1,\"clock\":[-1,0]}\n", ":1: clock must be ["},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -209,6 +222,88 @@ TEST_F(InputRecordingTest, BadFilesAreRefusedWithTheirLine) {
         EXPECT_FALSE(InputPlayer::Parse(c.text, "in.jsonl", error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+// A value nested 100,000 deep once overflowed the stack while the message quoting it was written. No line
+// of a recording nests deeper than three (a frame, its touches, a touch), and a message quotes a short
+// escaped excerpt of what it refuses, whatever its size or bytes.
+TEST_F(InputRecordingTest, DeepOrHugeValuesGiveAShortMessage) {
+    const std::string header = "{\"format\":\"bulwark-input\",\"version\":1}\n";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string longName = "\"\\u001b]0;title\\u0007" + std::string(100000, 'x') + "\"";
+    struct Case {
+        std::string line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{\"dt\":0.02,\"keys\":{\"down\":[" + deep + "]}}", ":2: nested deeper than a recording line goes"},
+        {"{\"dt\":0.02,\"buttons\":[" + deep + "]}", ":2: nested deeper than a recording line goes"},
+        {"{\"dt\":0.02,\"touches\":[{\"id\":0,\"phase\":" + deep + ",\"x\":1,\"y\":2}]}",
+         ":2: nested deeper than a recording line goes"},
+        {"{\"dt\":0.02,\"buttons\":[[1]]}", ":2: buttons: [1] is not 0, 1 or 2"},
+        {"{\"dt\":0.02,\"keys\":{\"down\":[" + longName + "]}}", ":2: keys.down: \"\\u001b]0;title\\u0007xxx"},
+        {"{\"dt\":0.02," + longName + ":1}", ":2: unknown field \"\\u001b]0;title"},
+        {"{\"dt\":0.02,\"touches\":[{\"id\":0,\"phase\":" + longName + ",\"x\":1,\"y\":2}]}",
+         ":2: touches[0].phase: \"\\u001b]0;title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 60));
+        std::string error;
+        EXPECT_FALSE(InputPlayer::Parse(header + c.line + "\n", "in.jsonl", error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 160u) << error.substr(0, 200);
+        EXPECT_EQ(error.find('\x1b'), std::string::npos);
+    }
+}
+
+// A recording is read as it is played: a legal recording of millions of frames once took gigabytes before
+// its first frame. Here the frames read and held are counted: none before the first is played, at most
+// one waiting, and a bad line far down stops the replay only when it is reached, with its line number.
+TEST_F(InputRecordingTest, ALongRecordingIsReadFrameByFrameAsItIsPlayed) {
+    constexpr size_t kFrames = 20000;
+    const std::filesystem::path file = folder.path() / "long.jsonl";
+    {
+        std::ofstream out(file);
+        out << "{\"format\":\"bulwark-input\",\"version\":1}\n";
+        for (size_t i = 0; i < kFrames; ++i) out << "{\"dt\":0.016}\n";
+        out << "{\"dt\":2}\n";
+    }
+    std::string error;
+    auto player = InputPlayer::Load(file, error);
+    ASSERT_TRUE(player) << error;
+    EXPECT_EQ(player->framesRead(), 0u);
+    Input in;
+    float dt = 0.f;
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(player->PlayNext(in, dt));
+    EXPECT_EQ(player->framesRead(), 10u) << "a run of 10 frames reads 10 frame lines";
+    EXPECT_EQ(player->framesHeld(), 0u);
+    EXPECT_FALSE(player->done());
+    EXPECT_EQ(player->framesHeld(), 1u) << "knowing whether a frame is left reads one";
+    while (player->PlayNext(in, dt)) {
+    }
+    EXPECT_EQ(player->framesPlayed(), kFrames);
+    EXPECT_EQ(player->framesRead(), kFrames);
+    EXPECT_FALSE(player->ended());
+    EXPECT_EQ(player->error(), file.string() + ":" + std::to_string(kFrames + 2) + ": dt must be seconds in (0, 1]");
+    EXPECT_FALSE(player->PlayNext(in, dt)) << "nothing plays after the bad line";
+}
+
+// No recording line comes near a megabyte: a longer one is refused, from a file or a text, rather than held.
+TEST_F(InputRecordingTest, ALineLongerThanAnyRecordingLineIsRefused) {
+    const std::string text = "{\"format\":\"bulwark-input\",\"version\":1}\n{\"dt\":0.02" +
+                             std::string(2u << 20, ' ') + "}\n{\"dt\":0.02}\n";
+    std::string error;
+    EXPECT_FALSE(InputPlayer::Parse(text, "in.jsonl", error));
+    EXPECT_EQ(error, "in.jsonl:2: longer than a recording line can be (1 MB)");
+
+    const std::filesystem::path file = folder.path() / "long-line.jsonl";
+    std::ofstream(file) << text;
+    auto player = InputPlayer::Load(file, error);
+    ASSERT_TRUE(player) << error;
+    Input in;
+    float dt = 0.f;
+    EXPECT_FALSE(player->PlayNext(in, dt));
+    EXPECT_EQ(player->error(), file.string() + ":2: longer than a recording line can be (1 MB)");
 }
 
 TEST_F(InputRecordingTest, WhatIsNotARegularFileIsRefused) {

@@ -258,6 +258,10 @@ TEST(Program, ABadReplayFileStopsTheProgramWithItsLine) {
               1);
     EXPECT_NE(Read(s / "log.txt").find("bad.jsonl:3: touches[0]: finger 0 is not held"), std::string::npos)
         << Read(s / "log.txt");
+    // The frames before the bad line are played: it stops the run when it is reached.
+    EXPECT_NE(Read(s / "log.txt").find("replay: 1 frame played, then a line that cannot be played stopped the run"),
+              std::string::npos)
+        << Read(s / "log.txt");
 }
 
 // Asking the device for its folder creates it; with --data-dir the player's home is left alone.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -131,6 +132,26 @@ TEST_F(Replay, ARecordedRunPlayedBackTracesTheSameEventsAndSteersTheSame) {
         EXPECT_EQ(a.frame, b.frame);
         EXPECT_EQ(a.gameTime, b.gameTime);  // the frame times came from the file
         EXPECT_EQ(a.fields, b.fields);
+    }
+}
+
+// The game turns the device's time into the system clock's, which overflows past its last millisecond
+// (2262-04-11 with nanosecond ticks). A replay whose clock starts there plays on with its clock held at it.
+TEST_F(Replay, AClockStartedAtTheLatestMomentTheSystemClockHoldsStaysThere) {
+    constexpr int64_t kLatest = engine::RecordingInfo::kLatestClockMillis;
+    const std::filesystem::path file = folder.path() / "late.jsonl";
+    std::ofstream(file) << "{\"format\":\"bulwark-input\",\"version\":1,\"clock\":[" << kLatest
+                        << ",3600]}\n{\"dt\":0.5}\n{\"dt\":0.5}\n";
+    app::FrameInput replay;
+    ASSERT_TRUE(replay.LoadReplay(file.string()));
+    engine::Input input;
+    float dt = 0.f;
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_TRUE(replay.Next(input, dt));
+        replay.Done(dt, input);
+        const engine::LocalDateTime now = engine::Device::LocalNow();
+        EXPECT_EQ(engine::UnixSeconds(now) * 1000 + now.millisecond, kLatest);
+        EXPECT_EQ(now.utcOffsetSeconds, 3600);
     }
 }
 

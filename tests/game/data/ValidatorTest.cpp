@@ -220,11 +220,41 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
              " does not exist to show its icon"},
         {"shield without a model", [](json& d) { d["shields"][2]["name"] = ""; },
          "shields[2].name: names no model to draw the item's icon from"},
+        // Values that validated and then could not be played: the level never ends, the arrow never arrives.
+        {"endless arrow delay", [](json& d) { d["subWaves"][0]["delays"][1] = 3e38; },
+         "subWaves[0].delays[1]: waits 3e+38 seconds, more than ten minutes (600)"},
+        {"endless wave pause", [](json& d) { d["userControl"]["waveInterval"] = 3e38; },
+         "userControl.waveInterval: waits 3e+38 seconds, more than ten minutes (600)"},
+        {"endless sub-wave pause", [](json& d) { d["userControl"]["subWaveInterval"] = 600.5; },
+         "userControl.subWaveInterval: waits 600.5 seconds, more than ten minutes (600)"},
+        {"endless volley delay", [](json& d) { d["subWaves"][1]["backgroundArrowsDelay"][0] = 1e6; },
+         "subWaves[1].backgroundArrowsDelay[0]: waits 1e+06 seconds, more than ten minutes (600)"},
+        {"endless volley pause", [](json& d) { d["userControl"]["backgroundInterval"] = 3600; },
+         "userControl.backgroundInterval: waits 3600 seconds, more than ten minutes (600)"},
+        {"arrow that stands still", [](json& d) { d["arrows"][3]["speed"] = 0; },
+         "arrows[3].speed: must be greater than 0 (the arrow would never arrive), found 0.0"},
+        {"arrow that flies away", [](json& d) { d["arrows"][0]["speed"] = -4; },
+         "arrows[0].speed: must be greater than 0 (the arrow would never arrive), found -4.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Problems(Edited(c.edit)), std::vector<std::string>{c.message});
     }
+}
+
+// Values with a defined meaning, or carried without behaviour, stay accepted: a negative sub-wave delay (the
+// arrow comes at once), an angle range or a background limit given the other way round, a wait of exactly
+// ten minutes.
+TEST(Validator, DefinedAndCarriedValuesAreNotProblems) {
+    EXPECT_TRUE(Problems(Edited([](json& d) {
+                    d["subWaves"][0]["delays"][0] = -2.5;
+                    d["subWaves"][1]["backgroundArrowsDelay"][0] = -1;
+                    d["userControl"]["maxAngle"] = -60;
+                    d["userControl"]["minAngle"] = 60;
+                    d["userControl"]["backgroundLimit"] = {1.5, 0.5};
+                    d["userControl"]["waveInterval"] = 600;
+                    d["subWaves"][2]["delays"][0] = 600;
+                })).empty());
 }
 
 TEST(Validator, UnknownKeysAndDuplicateIdsAreNotProblems) {
@@ -259,6 +289,24 @@ TEST(Validator, AKeyGivenTwiceIsAProblemAtItsPath) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Problems(c.text), std::vector<std::string>{c.message});
     }
+}
+
+// A value that reading reported is not reported again by the check, which looks each of its values up among
+// what reading reported: 20,000 records that are not records once took seconds, each checked value going
+// through every line of reading's.
+TEST(Validator, WhatReadingReportedIsLookedUpNotSearched) {
+    json d = testkit::PackagedData();
+    d["levels"] = json::array();
+    for (int i = 0; i < 5000; ++i) d["levels"].push_back("level");
+    GameData gd;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(GameDataReader::Parse(d.dump(), gd, problems));
+    gd.Init();
+    ASSERT_EQ(problems.size(), 5000u);
+    const std::set<int> types = GameEnemyTypes();
+    GameDataCheck::Work work;
+    EXPECT_TRUE(GameDataCheck::Check(gd, &types, problems, &work).empty());
+    EXPECT_LE(work.lookups, 10 * problems.size());
 }
 
 // The check knows the enemy types from the templates registered, not from a list of its own.
@@ -311,6 +359,31 @@ TEST(Validator, ValidateDataFileCountsTheProblemsOfAFile) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(game::ValidateDataFile((folder.path() / "absent.json").string()), 1);
     ::testing::internal::GetCapturedStdout();
+}
+
+// However many problems a file has, --validate and the start-up log list the first ones and count the rest.
+TEST(Validator, AReportListsTheFirstProblemsAndCountsTheRest) {
+    testkit::TempFolder folder;
+    const fs::path file = folder.path() / "many.json";
+    std::ofstream(file) << Edited([](json& d) {
+        d["levels"] = json::array();
+        for (int i = 0; i < 5000; ++i) d["levels"].push_back("level");
+    });
+    const size_t listed = DataManager::kListedProblems;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(game::ValidateDataFile(file.string()), 5000);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(static_cast<size_t>(std::count(printed.begin(), printed.end(), '\n')), listed + 1);
+    EXPECT_EQ(printed.substr(0, printed.find('\n')), "levels[0]: expected an object, found a string");
+    EXPECT_NE(printed.find("\nand " + std::to_string(5000 - listed) + " more problems\n"), std::string::npos);
+
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    DataManager::GetInstance().ReportOnce("game_data", std::vector<std::string>(5000, "levels[0]: odd"));
+    engine::Log::SetEcho(true);
+    const auto lines = engine::Log::Recent();
+    ASSERT_EQ(lines.size(), listed + 1);
+    EXPECT_EQ(lines.back().text, "game_data: and " + std::to_string(5000 - listed) + " more problems");
 }
 
 // --validate reads only regular files of a sane size, and prints what the file quotes escaped.
