@@ -26,6 +26,7 @@ struct Options {
     int width = 0, height = 0;   ///< --size: the window's size, and the headless screen's (0: the default)
     std::string language;        ///< --language: "en" or "cn", stored as the player's choice before the start
     std::string show;            ///< --show: a screen the game opens by itself after the start (a gallery tool)
+    bool feedback = true;        ///< false with --no-fx: no shakes, flashes, trails, count-ups or their sounds
     bool help = false;
 };
 
