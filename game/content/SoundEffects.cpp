@@ -356,31 +356,33 @@ Clip SoundEffects::ShieldAway() {
 }
 
 Clip SoundEffects::ImpactKnock(int variation) {
-    // Struck wood: a few inharmonic partials that die fast, a short hollow body under them and a crack.
-    const double base = 300.0 * (1.0 + 0.09 * std::clamp(variation, 0, 2));
+    // Struck wood: a few inharmonic partials that die fast over a short hollow body, and the crack of the hit.
+    // The body sits in the low mids, where a small speaker still plays it: heavy without a bass.
+    const int v = std::clamp(variation, 0, 2);
+    const double base = 410.0 * (1.0 + 0.08 * v);
     const synth::Partial wood[] = {{1.0, 1.0, 0.07}, {2.57, 0.55, 0.035}, {4.1, 0.3, 0.02}, {6.3, 0.15, 0.012}};
     synth::Strike block(base, wood);
     synth::HighPass hp;
-    const std::string name = "impactKnock" + std::to_string(std::clamp(variation, 0, 2) + 1);
-    return Make(name.c_str(), 0.35f, kKnockLevel, [block, hp, variation](double t) mutable {
-        return block.Step() + 0.45f * Drop(t, 120, 90, 0.02) * synth::Pluck(t, 0.001, 0.05) +
-               0.5f * hp.Process(synth::Noise(149 + variation, Index(t)), 2500) * synth::Pluck(t, 0.0002, 0.004);
+    const std::string name = "impactKnock" + std::to_string(v + 1);
+    return Make(name.c_str(), 0.35f, kKnockLevel, [block, hp, v](double t) mutable {
+        return block.Step() + 0.35f * Drop(t, 330, 120, 0.02) * synth::Pluck(t, 0.001, 0.04) +
+               0.5f * hp.Process(synth::Noise(149 + v, Index(t)), 2500) * synth::Pluck(t, 0.0002, 0.004);
     });
 }
 
 Clip SoundEffects::BodyFall() {
     Band rustle;
     return Make("bodyFall", 0.45f, kFallLevel, [rustle](double t) mutable {
-        // A thump, a smaller bounce after it, and the clothes' rustle over both.
-        const float thump = Drop(t, 150, 90, 0.03) * synth::Pluck(t, 0.002, 0.05) +
-                            0.4f * Drop(t - 0.11, 170, 60, 0.02) * synth::Pluck(t - 0.11, 0.002, 0.03);
-        return 0.8f * thump +
-               0.9f * rustle.Process(synth::Noise(151, Index(t)), 450.f, 2500.f) * synth::Pluck(t, 0.004, 0.07);
+        // A mid thump, a smaller bounce after it, and the clothes' rustle over both.
+        const float thump = Drop(t, 360, 160, 0.03) * synth::Pluck(t, 0.002, 0.04) +
+                            0.4f * Drop(t - 0.11, 400, 120, 0.02) * synth::Pluck(t - 0.11, 0.002, 0.03);
+        return 0.6f * thump +
+               rustle.Process(synth::Noise(151, Index(t)), 600.f, 3000.f) * synth::Pluck(t, 0.004, 0.08);
     });
 }
 
 Clip SoundEffects::SquadRun() {
-    constexpr double kLength = 3.0;
+    constexpr double kLength = 2.9;  // the runners run 3 s; the last steps fade
     Band band;
     return Make("squadRun", static_cast<float>(kLength), kStepsLevel * 0.8f, [band](double t) mutable {
         // Three runners, each at his own pace, their feet a tap of mid noise with a little tone.

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/trace/Trace.h"
 #include "game/content/FeedbackSounds.h"
 #include "game/core/G.h"
@@ -162,7 +163,9 @@ void Feedback::OnVictory(ResultUI& result, int reward) {
 
 void Feedback::LateUpdate(float dt, float unscaledDt) {
     // Due moments first, in the order they were asked for; one may ask for another.
-    for (Later& l : later_) l.left -= l.realTime ? unscaledDt : dt;
+    const long long frame = world_.time().frameCount();
+    for (Later& l : later_)
+        if (l.asked != frame) l.left -= l.realTime ? unscaledDt : dt;
     std::vector<Later> due;
     for (auto it = later_.begin(); it != later_.end();) {
         if (it->left > 0.f) {
@@ -203,7 +206,7 @@ void Feedback::Record(const char* kind, nlohmann::json fields) const {
 }
 
 void Feedback::After(float seconds, bool realTime, std::function<void()> act) {
-    later_.push_back({seconds, realTime, std::move(act)});
+    later_.push_back({seconds, realTime, world_.time().frameCount(), std::move(act)});
 }
 
 std::pair<engine::Vec4, engine::Vec4> Feedback::ShieldColours(const engine::Node& shield) {

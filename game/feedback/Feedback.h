@@ -78,6 +78,7 @@ private:
     struct Later {
         float left;
         bool realTime;
+        long long asked;  // the frame it was asked in: its time counts from the next one
         std::function<void()> act;
     };
     void Record(const char* kind, nlohmann::json fields = nlohmann::json::object()) const;

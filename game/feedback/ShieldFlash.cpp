@@ -49,14 +49,13 @@ void ShieldFlash::End() {
 }
 
 std::pair<engine::Vec4, engine::Vec4> ShieldFlash::Colours(const engine::Node& shield) {
-    // Area by colour over every triangle: the vertex colour times the material's.
+    // Area by vertex colour over every triangle (not the material's, which a flash may be brightening).
     std::map<std::tuple<float, float, float>, float> area;
     for (const engine::MeshRenderer* r : shield.GetComponentsInChildren<engine::MeshRenderer>()) {
         if (!r->mesh) continue;
-        const engine::Vec4 tint = r->drawnMaterial() ? r->drawnMaterial()->color : engine::Vec4(1.f);
         const auto& v = r->mesh->vertices;
         for (size_t i = 0; i + 2 < v.size(); i += 3) {
-            const engine::Vec4 c = v[i].color * tint;
+            const engine::Vec4 c = v[i].color;
             area[{c.x, c.y, c.z}] +=
                 glm::length(glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position));
         }

@@ -23,8 +23,8 @@ public:
     void End();
     bool lit() const { return !lit_.empty(); }
 
-    /// The shield's two main colours, as its mesh paints them: the one covering most of it (the face) and
-    /// the next (rim or emblem). White for a shield without coloured meshes.
+    /// The shield's two main colours, as its mesh's vertices paint them: the one covering most of it (the
+    /// face) and the next (rim or emblem). White for a shield without meshes.
     static std::pair<engine::Vec4, engine::Vec4> Colours(const engine::Node& shield);
 
 private:
