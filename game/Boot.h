@@ -20,9 +20,9 @@ struct BootOptions {
 };
 
 /// Registers the resource roots, the trace of stored-key writes, the game's scenes and templates, checks
-/// the game data, adds the feedback (unless asked not to) and loads the start-up scene (whose first frame moves on to the loading screen or the play
-/// scene). False (with the reason already printed) when the game cannot
-/// start: the game data is missing or does not parse, or `show` names no screen. The world's store, when set,
+/// the game data, adds the feedback (unless asked not to) and loads the start-up scene (whose first frame
+/// moves on to the loading screen or the play scene). False (with the reason already printed) when the game
+/// cannot start: the game data is missing or does not parse, or `show` names no screen. The world's store, when set,
 /// must not outlive it.
 bool Boot(engine::World& world, const BootOptions& options);
 

@@ -97,8 +97,10 @@ std::shared_ptr<AnimationClip> KnockedBack(const char* name) {
     c->AddEulerKey(kArmL, 0.9f, {-20.f, 0.f, -80.f});
     c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 0.3f, {-40.f, 0.f, 120.f});
     c->AddEulerKey(kArmR, 0.9f, {-20.f, 0.f, 80.f});
-    c->AddEulerKey(kLegL, 0.f, kRest).AddEulerKey(kLegL, 0.3f, {50.f, 0.f, -15.f}).AddEulerKey(kLegL, 0.9f, {20.f, 0.f, -10.f});
-    c->AddEulerKey(kLegR, 0.f, kRest).AddEulerKey(kLegR, 0.3f, {35.f, 0.f, 15.f}).AddEulerKey(kLegR, 0.9f, {10.f, 0.f, 10.f});
+    c->AddEulerKey(kLegL, 0.f, kRest).AddEulerKey(kLegL, 0.3f, {50.f, 0.f, -15.f});
+    c->AddEulerKey(kLegL, 0.9f, {20.f, 0.f, -10.f});
+    c->AddEulerKey(kLegR, 0.f, kRest).AddEulerKey(kLegR, 0.3f, {35.f, 0.f, 15.f});
+    c->AddEulerKey(kLegR, 0.9f, {10.f, 0.f, 10.f});
     return c;
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/trace/Trace.h"
 #include "game/content/FeedbackSounds.h"
+#include "game/content/ShieldBuilder.h"
 #include "game/core/G.h"
 #include "game/feedback/FeedbackAudio.h"
 #include "game/feedback/FxParticles.h"
@@ -24,9 +24,9 @@ constexpr float kShakePixels = 10.f, kFireShakePixels = 18.f, kShakeTime = 0.15f
 constexpr float kFlashTime = 0.12f, kGlowSize = 1.5f;
 constexpr int kSparks = 14, kFireSparks = 22;
 constexpr float kPunch = 0.05f, kPunchTime = 0.3f;
-constexpr float kChest = 1.0f;  // above a squad member's feet, where the shield strikes
-constexpr float kLandAfter = 0.6f;  // game seconds from the strike until a knocked-back figure is down
-constexpr float kRunUp = 0.45f;  // real seconds before runners set off (their own wait)
+constexpr float kChest = 1.0f;           // above a squad member's feet, where the shield strikes
+constexpr float kLandAfter = 0.6f;       // game seconds from the strike until a knocked-back figure is down
+constexpr float kRunUp = 0.45f;          // real seconds before runners set off (their own wait)
 constexpr float kSquadDownAfter = 0.9f;  // real seconds after the flight's end
 
 engine::Vec4 Towards(engine::Vec4 c, engine::Vec4 to, float amount) { return c + (to - c) * amount; }
@@ -100,15 +100,18 @@ void Feedback::OnBlock(engine::Node& shield, engine::Vec3 point, bool fire) {
     flash_->Start(shield, kFlashTime);
     particles_->Glow(shield.position(), kGlowSize);
     Record("shield_flash", {{"seconds", kFlashTime}});
-    const auto [face, other] = ShieldColours(shield);
+    const ShieldLook& look = ShieldBuilder::LookOfCopy(shield.name);
     const int count = fire ? kFireSparks : kSparks;
-    particles_->Sparks(point, Towards(face, engine::Vec4(1.f), 0.1f), Towards(other, engine::Vec4(1.f), 0.1f), count);
-    Record("sparks", {{"count", count}, {"color", {face.x, face.y, face.z}}});
+    particles_->Sparks(point, look.face, look.emblem, count);
+    Record("sparks", {{"count", count}, {"color", {look.face.x, look.face.y, look.face.z}}});
 }
 
 void Feedback::OnThrow(engine::Node& carrier) {
     fallen_.clear();
-    const engine::Vec4 face = ShieldColours(carrier).first;
+    // The carrier holds the shield that flies.
+    engine::Vec4 face(1.f);
+    for (const auto& child : carrier.children())
+        if (child->tag == G::TAG_SHIELD) face = ShieldBuilder::LookOfCopy(child->name).face;
     engine::Vec4 colour = Towards(face, engine::Vec4(1.f), 0.6f);
     colour.w = 0.55f;
     trail_->Follow(carrier, colour);
@@ -207,15 +210,6 @@ void Feedback::Record(const char* kind, nlohmann::json fields) const {
 
 void Feedback::After(float seconds, bool realTime, std::function<void()> act) {
     later_.push_back({seconds, realTime, world_.time().frameCount(), std::move(act)});
-}
-
-std::pair<engine::Vec4, engine::Vec4> Feedback::ShieldColours(const engine::Node& shield) {
-    const auto* renderer = shield.GetComponentInChildren<engine::MeshRenderer>();
-    if (!renderer || !renderer->mesh) return ShieldFlash::Colours(shield);
-    const uint64_t key = renderer->mesh->id();
-    auto it = colours_.find(key);
-    if (it == colours_.end()) it = colours_.emplace(key, ShieldFlash::Colours(shield)).first;
-    return it->second;
 }
 
 float Feedback::PictureHeight() const {

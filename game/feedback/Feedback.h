@@ -17,12 +17,9 @@
 // in a World without it.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <utility>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/fx/ParticleRandom.h"
 #include "engine/math/Math.h"
@@ -88,7 +85,6 @@ private:
     void OnStruck(engine::Node& member, int id);
     void OnFlightOver();
     void OnVictory(ResultUI& result, int reward);
-    std::pair<engine::Vec4, engine::Vec4> ShieldColours(const engine::Node& shield);
     float PictureHeight() const;
 
     engine::World& world_;
@@ -101,7 +97,6 @@ private:
     std::unique_ptr<ShieldTrail> trail_;
     std::unique_ptr<RewardShow> reward_;
     std::vector<Later> later_;
-    std::map<uint64_t, std::pair<engine::Vec4, engine::Vec4>> colours_;  // by the shield mesh's id
     engine::Renderer::ViewKick kick_;
     std::vector<engine::Ref<engine::Node>> fallen_;  // squad members struck since the throw
 };

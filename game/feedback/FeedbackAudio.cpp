@@ -38,5 +38,3 @@ void FeedbackAudio::Loop(const Clip& clip) {
 void FeedbackAudio::StopLoop() {
     if (loop_) loop_->Stop();
 }
-
-bool FeedbackAudio::looping() const { return loop_ && loop_->isPlaying(); }

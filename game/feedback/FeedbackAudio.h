@@ -22,7 +22,6 @@ public:
     /// Starts `clip` looping (replacing a loop that plays); StopLoop ends it.
     void Loop(const Clip& clip);
     void StopLoop();
-    bool looping() const;
 
 private:
     bool SoundOn() const;

@@ -81,7 +81,8 @@ void RewardShow::Begin(engine::World& world, ResultUI& result, int reward, int t
     to_ = hud && gm->playUI->moneyIcon ? CanvasPoint(gm->playUI->moneyIcon->node()) : from_;
     engine::Node* canvas = world.Find("Canvas");
     for (int i = 0; i < kCoins && canvas; ++i) {
-        engine::Node* coin = uikit::Coin(canvas, "RewardCoin", uikit::Placement::Center({0.f, 0.f}, {kCoinSize, kCoinSize}));
+        engine::Node* coin =
+            uikit::Coin(canvas, "RewardCoin", uikit::Placement::Center({0.f, 0.f}, {kCoinSize, kCoinSize}));
         if (!coin) continue;
         coin->SetActive(false);
         coins_.push_back({coin, {rng.Range(-kBend, kBend), rng.Range(0.f, kBend)}});
@@ -96,9 +97,10 @@ void RewardShow::Advance(float seconds, FeedbackAudio& audio) {
     }
     const FeedbackSounds& sounds = FeedbackSounds::Get();
     if (badge_) {
-        const float s = age_ < kPopTime      ? kPopFrom + (kPopPeak - kPopFrom) * EaseOut(age_ / kPopTime)
-                        : age_ < kSettleTime ? kPopPeak + (1.f - kPopPeak) * (age_ - kPopTime) / (kSettleTime - kPopTime)
-                                             : 1.f;
+        const float s = age_ < kPopTime ? kPopFrom + (kPopPeak - kPopFrom) * EaseOut(age_ / kPopTime)
+                        : age_ < kSettleTime
+                            ? kPopPeak + (1.f - kPopPeak) * (age_ - kPopTime) / (kSettleTime - kPopTime)
+                            : 1.f;
         badge_->feedbackScale = s;
     }
     if (landed_ == 0) counter_.Show(G::FormatNum(before_));

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr float kReferenceHeight = 1920.f;
-constexpr float kShakeHz = 22.f;      // about three swings in 0.15 s
+constexpr float kShakeHz = 22.f;       // about three swings in 0.15 s
 constexpr float kPunchAttack = 0.04f;  // seconds to the deepest zoom
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "game/feedback/ShieldFlash.h"
 
-#include <algorithm>
-#include <map>
-#include <tuple>
-
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 
@@ -46,25 +42,4 @@ void ShieldFlash::End() {
     for (Lit& l : lit_)
         if (l.renderer && l.renderer->sharedMaterial == l.flash) l.renderer->sharedMaterial = l.original;
     lit_.clear();
-}
-
-std::pair<engine::Vec4, engine::Vec4> ShieldFlash::Colours(const engine::Node& shield) {
-    // Area by vertex colour over every triangle (not the material's, which a flash may be brightening).
-    std::map<std::tuple<float, float, float>, float> area;
-    for (const engine::MeshRenderer* r : shield.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!r->mesh) continue;
-        const auto& v = r->mesh->vertices;
-        for (size_t i = 0; i + 2 < v.size(); i += 3) {
-            const engine::Vec4 c = v[i].color;
-            area[{c.x, c.y, c.z}] +=
-                glm::length(glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position));
-        }
-    }
-    std::vector<std::pair<float, engine::Vec4>> ranked;
-    for (const auto& [rgb, a] : area)
-        ranked.push_back({a, {std::get<0>(rgb), std::get<1>(rgb), std::get<2>(rgb), 1.f}});
-    std::sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-    const engine::Vec4 first = ranked.empty() ? engine::Vec4(1.f) : ranked[0].second;
-    const engine::Vec4 second = ranked.size() > 1 ? ranked[1].second : first;
-    return {first, second};
 }

@@ -2,7 +2,6 @@
 // A shield lights up for a moment when it blocks: each of its renderers draws a brightened copy of its
 // material that fades back, then its own material again (unless something else gave it another meanwhile).
 // Only what is drawn changes: the shield's node, collider and shared materials stay as they are.
-#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -22,10 +21,6 @@ public:
     /// Every renderer gets its own material back now.
     void End();
     bool lit() const { return !lit_.empty(); }
-
-    /// The shield's two main colours, as its mesh's vertices paint them: the one covering most of it (the
-    /// face) and the next (rim or emblem). White for a shield without meshes.
-    static std::pair<engine::Vec4, engine::Vec4> Colours(const engine::Node& shield);
 
 private:
     struct Lit {

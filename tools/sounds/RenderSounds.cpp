@@ -48,7 +48,7 @@ void PrintLevels(const engine::AudioClip& clip) {
     const double rms = std::sqrt(energy / std::max<size_t>(1, s.size()));
     // The frequency of a sine with the same ratio of slope to level: a rough measure of brightness.
     const double bright = std::sqrt(moves / std::max(energy, 1e-12)) * clip.sampleRate() / (2 * 3.14159265);
-    std::printf("%-20s %6.2f s  peak %6.1f dB (%.3f)  rms %6.1f dB (%.3f)  brightness %6.0f Hz  above 300 Hz %3.0f %%\n",
+    std::printf("%-20s %6.2f s  peak %6.1f dB (%.3f)  rms %6.1f dB (%.3f)  brightness %6.0f Hz  above 300 Hz %3.0f%%\n",
                 clip.name().c_str(), clip.length(), Db(clip.peak()), clip.peak(), Db(rms), rms, bright,
                 100 * ShareAbove(clip, 300));
 }

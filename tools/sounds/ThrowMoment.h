@@ -52,8 +52,8 @@ inline ThrowMix PlayThrow(engine::World& world, engine::OfflineMixer& mixer, int
         for (; seen < events.size(); ++seen) {
             const engine::TraceEvent& e = events[seen];
             if (e.event == "throw" && mix.throwAt == 0) mix.throwAt = at;
-            const bool firework = e.event == "sound" &&
-                                  std::string_view(e.fields.value("clip", std::string())).starts_with("fireworks");
+            const bool firework =
+                e.event == "sound" && std::string_view(e.fields.value("clip", std::string())).starts_with("fireworks");
             if (firework && mix.throwAt > 0 && mix.fireworksAt == 0) mix.fireworksAt = at;
         }
     }

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "tests/game/bot/Autoplay.h"
 #include "tests/game/feedback/FeedbackKit.h"
@@ -102,7 +102,8 @@ TEST(FeedbackRun, TheSameRunsGameEventsAreEqualWithTheFeedbackAndWithout) {
         ASSERT_EQ(a[i].frame, b[i].frame) << a[i].event;
         EXPECT_EQ(a[i].gameTime, b[i].gameTime) << a[i].event;
         EXPECT_EQ(a[i].realTime, b[i].realTime) << a[i].event;
-        const bool clock = a[i].event == "store" && a[i].fields["key"].get<std::string>().find("login") != std::string::npos;
+        const bool clock =
+            a[i].event == "store" && a[i].fields["key"].get<std::string>().find("login") != std::string::npos;
         if (!clock) EXPECT_EQ(a[i].fields, b[i].fields) << a[i].event << " at frame " << a[i].frame;
     }
 }

@@ -16,8 +16,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/combat/Warrilor.h"
 #include "game/content/ProjectileBuilder.h"
+#include "game/content/ShieldLook.h"
 #include "game/feedback/Feedback.h"
-#include "game/feedback/ShieldFlash.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
 #include "game/ui/PlayUI.h"
@@ -44,8 +44,8 @@ struct Blocked {
 Blocked Block(CombatWorld& c, bool fire, const std::function<void()>& during = {}) {
     c.BootAndPlay();
     c.DragAndHold(0.f);
-    Projectile* p = fire ? c.Shoot(ProjectileBuilder::ArrowTemplates()[1], 0.f, 3.f, 8.f, 0.f, true)
-                         : c.ShootArrow(0.f, 3.f, 8.f);
+    Projectile* p =
+        fire ? c.Shoot(ProjectileBuilder::ArrowTemplates()[1], 0.f, 3.f, 8.f, 0.f, true) : c.ShootArrow(0.f, 3.f, 8.f);
     for (int i = 0; i < 60 && !p->IsTouchedByShield(); ++i) c.g.Frames(1);
     Blocked out;
     for (const auto& e : c.Events("hit"))
@@ -62,10 +62,12 @@ TEST(Feedback, ABlockShakesThePictureLightsTheShieldAndThrowsSparksInItsColoursI
         const char* what;
         bool fire;
         float pixels;  // on a 1920-pixel-high picture
+        int shield;    // the one in hand, by its place in the game data
     };
-    for (const Case& k : {Case{"arrow", false, 10.f}, Case{"fire arrow", true, 18.f}}) {
+    for (const Case& k : {Case{"arrow", false, 10.f, 0}, Case{"fire arrow", true, 18.f, 3}}) {
         SCOPED_TRACE(k.what);
         CombatWorld c;
+        c.g.prefs().SetInt("shield_index", k.shield);
         engine::Vec3 cameraAt(0.f);
         engine::MeshRenderer* renderer = nullptr;
         engine::MaterialPtr own;
@@ -87,10 +89,10 @@ TEST(Feedback, ABlockShakesThePictureLightsTheShieldAndThrowsSparksInItsColoursI
         EXPECT_FLOAT_EQ(shake.fields["seconds"].get<float>(), 0.15f);
         EXPECT_TRUE(FxAt(trace, b.frame, "shield_flash"));
         ASSERT_TRUE(FxAt(trace, b.frame, "sparks"));
-        const engine::Vec4 face = ShieldFlash::Colours(*shield).first;
+        EXPECT_EQ(shield->name, std::to_string(k.shield + 1) + "(Clone)");
+        const engine::Vec4 face = ShieldLook::At(k.shield).face;
         EXPECT_EQ(Fx(trace, "sparks").back().fields["color"], nlohmann::json({face.x, face.y, face.z}))
-            << "sparks in the shield's own face colour";
-        EXPECT_NE(face, engine::Vec4(1.f));
+            << "sparks in the face colour of the shield in hand";
 
         // Only the picture moved: the camera stands where it stood; shake and flash are over in 0.15 s.
         cameraAt = engine::Camera::MainCamera(*c.g.world)->node().position();
@@ -127,7 +129,8 @@ TEST(Feedback, ABlockChangesNothingOfTheGame) {
     for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].event, b[i].event) << i;
         EXPECT_EQ(a[i].frame, b[i].frame) << a[i].event;
-        const bool clock = a[i].event == "store" && a[i].fields["key"].get<std::string>().find("login") != std::string::npos;
+        const bool clock =
+            a[i].event == "store" && a[i].fields["key"].get<std::string>().find("login") != std::string::npos;
         if (!clock) EXPECT_EQ(a[i].fields, b[i].fields) << a[i].event;  // the login stamps read the wall clock
     }
     EXPECT_EQ(with.nextDraw, without.nextDraw) << "the World's random source is where the game left it";
