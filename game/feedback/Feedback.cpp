@@ -87,7 +87,7 @@ void Feedback::Death(engine::World& world) {
     if (Feedback* fx = Of(world)) fx->audio_->Play(FeedbackSounds::Get().defeatSting);
 }
 
-void Feedback::Countdown(engine::World& world, int /*seconds*/) {
+void Feedback::Countdown(engine::World& world) {
     if (Feedback* fx = Of(world)) fx->audio_->Play(FeedbackSounds::Get().countdownTick);
 }
 

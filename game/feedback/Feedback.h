@@ -62,8 +62,8 @@ public:
     static void Victory(engine::World& world, ResultUI& result, int reward);
     /// The warrior is dead.
     static void Death(engine::World& world);
-    /// The revive countdown shows `seconds`.
-    static void Countdown(engine::World& world, int seconds);
+    /// The revive countdown shows its next second.
+    static void Countdown(engine::World& world);
 
     /// The kick the picture is drawn with this frame (also without a renderer: tests read it).
     const engine::Renderer::ViewKick& kick() const { return kick_; }

@@ -50,7 +50,7 @@ void RevengeUI::Update() {
     if (countdownText) countdownText->text = std::to_string(n);
     engine::Trace& trace = world().trace();
     if (trace.on()) trace.Record("countdown", {{"value", n}});
-    Feedback::Countdown(world(), n);
+    Feedback::Countdown(world());
 }
 
 void RevengeUI::ResetTime() { initTime = kCountdown; }

@@ -133,11 +133,18 @@ int main(int argc, char** argv) {
     if (thrown.found()) {
         const std::vector<float> part(thrown.stereo.begin() + 2 * static_cast<std::ptrdiff_t>(thrown.throwAt),
                                       thrown.stereo.end());
-        float throwPeak = 0;
-        for (float s : part) throwPeak = std::max(throwPeak, std::abs(s));
+        // The way to the fireworks, then the fireworks and the run's end with it.
+        float toFireworks = 0, withThem = 0;
+        const size_t fireworks = 2 * (thrown.fireworksAt - thrown.throwAt);
+        for (size_t i = 0; i < part.size(); ++i) {
+            float& peak = i < fireworks ? toFireworks : withThem;
+            peak = std::max(peak, std::abs(part[i]));
+        }
         const double rate = engine::Mixer::kOutputRate;
-        std::printf("throw: %.2f s to the fireworks, longest wait for a sound %.2f s (above -40 dB), peak %.1f dB\n",
-                    (thrown.fireworksAt - thrown.throwAt) / rate, LongestQuiet(thrown, 0.01f), Db(throwPeak));
+        std::printf("throw: %.2f s to the fireworks, longest wait for a sound %.2f s (above -40 dB), peak %.1f dB "
+                    "(%.1f dB with the fireworks)\n",
+                    (thrown.fireworksAt - thrown.throwAt) / rate, LongestQuiet(thrown, 0.01f), Db(toFireworks),
+                    Db(withThem));
         ok &= engine::SaveWav(dir / "mix_throw.wav", engine::Mixer::kOutputRate, 2, part);
     } else {
         std::printf("throw: the bot's level did not reach the fireworks\n");

@@ -263,7 +263,7 @@ TEST(Feedback, ItsSoundsObeyTheAudioSettingAndLeaveTheSharedEffectsSourceAlone) 
         ASSERT_NE(manager, nullptr);
         manager->PlaySfx(manager->hitEnemy, 0.3f);  // waits on the effects source
         Feedback::Death(*g.world);
-        Feedback::Countdown(*g.world, 3);
+        Feedback::Countdown(*g.world);
         EXPECT_EQ(Fx(g.world->trace(), "sound").size(), audio ? 2u : 0u);
         if (!audio) continue;
         EXPECT_TRUE(manager->srcSfx->isPlaying()) << "the waiting clip still waits";
