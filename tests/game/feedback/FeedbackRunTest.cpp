@@ -104,6 +104,8 @@ TEST(FeedbackRun, TheSameRunsGameEventsAreEqualWithTheFeedbackAndWithout) {
         EXPECT_EQ(a[i].realTime, b[i].realTime) << a[i].event;
         const bool clock =
             a[i].event == "store" && a[i].fields["key"].get<std::string>().find("login") != std::string::npos;
-        if (!clock) EXPECT_EQ(a[i].fields, b[i].fields) << a[i].event << " at frame " << a[i].frame;
+        if (!clock) {
+            EXPECT_EQ(a[i].fields, b[i].fields) << a[i].event << " at frame " << a[i].frame;
+        }
     }
 }

@@ -131,7 +131,9 @@ TEST(Feedback, ABlockChangesNothingOfTheGame) {
         EXPECT_EQ(a[i].frame, b[i].frame) << a[i].event;
         const bool clock =
             a[i].event == "store" && a[i].fields["key"].get<std::string>().find("login") != std::string::npos;
-        if (!clock) EXPECT_EQ(a[i].fields, b[i].fields) << a[i].event;  // the login stamps read the wall clock
+        if (!clock) {  // the login stamps read the wall clock
+            EXPECT_EQ(a[i].fields, b[i].fields) << a[i].event;
+        }
     }
     EXPECT_EQ(with.nextDraw, without.nextDraw) << "the World's random source is where the game left it";
 }
