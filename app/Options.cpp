@@ -31,7 +31,7 @@ const char* Usage() {
            "               [--data-dir DIR] [--assets DIR] [--trace FILE] [--screenshot FILE]\n"
            "               [--record FILE] [--replay FILE] [--validate FILE]\n"
            "               [--autoplay [N]] [--bot-reaction MS] [--bot-miss P]\n"
-           "               [--size WxH] [--language en|cn] [--show SCREEN] [--verbose]\n";
+           "               [--size WxH] [--language en|cn] [--show SCREEN] [--verbose] [--no-fx]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -56,6 +56,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.verbose = true;
         } else if (flag == "--skip-loading") {
             o.skipLoading = true;
+        } else if (flag == "--no-fx") {
+            o.feedback = false;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--frames") {

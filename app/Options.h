@@ -27,6 +27,7 @@ struct Options {
     std::string language;        ///< --language: "en" or "cn", stored as the player's choice before the start
     std::string show;            ///< --show: a screen the game opens by itself after the start (a gallery tool)
     bool verbose = false;        ///< --verbose: every log line on standard error too, not only the user's
+    bool feedback = true;        ///< false with --no-fx: no shakes, flashes, trails, count-ups or their sounds
     bool help = false;
 };
 

@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     boot.loadingScreen = loadingScreen;
     boot.language = options.language;
     boot.show = options.show;
+    boot.feedback = options.feedback;
+    boot.feedbackSeed = seed;
     if (options.autoplay) {
         BotOptions play;
         play.levels = options.autoplayLevels;

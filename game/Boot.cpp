@@ -26,6 +26,7 @@
 #include "game/data/GameDataCheck.h"
 #include "game/data/GameDataReader.h"
 #include "game/data/StoredKeys.h"
+#include "game/feedback/Feedback.h"
 #include "game/log/LogHelper.h"
 
 namespace game {
@@ -82,6 +83,7 @@ bool Boot(engine::World& world, const BootOptions& options) {
     world.LoadSceneNow(Scenes::START_SCENE);
     // The log viewer's holder is made once, outside the play scene, and keeps itself across loads.
     world.CreateNode("Game")->AddComponent<::Game>();
+    if (options.feedback) world.AddService<Feedback>(world, options.feedbackSeed);
     world.CreateNode("AttributionStarter")->AddComponent<AttributionStarter>();  // keeps itself too
     if (!options.show.empty()) world.CreateNode("GalleryShow")->AddComponent<GalleryShow>()->screen = options.show;
     return true;

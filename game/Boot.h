@@ -1,5 +1,6 @@
 #pragma once
 // How the program starts the game.
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -14,12 +15,14 @@ struct BootOptions {
     bool loadingScreen = false;  ///< the loading screen before the first level, when the world is drawn
     std::string language;        ///< "en" or "cn": stored as the player's choice before the start; empty: kept
     std::string show;            ///< a screen the game opens by itself once play has settled (GalleryShow)
+    bool feedback = true;        ///< shakes, flashes, trails, count-ups and their sounds (Feedback); off: none
+    uint32_t feedbackSeed = 1;   ///< the feedback's own generator (never the World's)
 };
 
 /// Registers the resource roots, the trace of stored-key writes, the game's scenes and templates, checks
-/// the game data and loads the start-up scene (whose first frame moves on to the loading screen or the play
-/// scene). False (with the reason already printed) when the game cannot
-/// start: the game data is missing or does not parse, or `show` names no screen. The world's store, when set,
+/// the game data, adds the feedback (unless asked not to) and loads the start-up scene (whose first frame
+/// moves on to the loading screen or the play scene). False (with the reason already printed) when the game
+/// cannot start: the game data is missing or does not parse, or `show` names no screen. The world's store, when set,
 /// must not outlive it.
 bool Boot(engine::World& world, const BootOptions& options);
 

@@ -105,7 +105,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::RecordTrace(const AudioClip& played, float delay, bool oneShot) const {
     engine::Trace& trace = world().trace();
-    if (!trace.on()) return;
+    if (!traced || !trace.on()) return;
     trace.Record("sound", {{"clip", played.name()},
                            {"source", node().name},
                            {"volume", volume},

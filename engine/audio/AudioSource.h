@@ -25,6 +25,9 @@ public:
     bool loop = false;   ///< the main clip starts again at its end (one-shots never loop)
     bool mute = false;   ///< silent, but time goes on
     bool music = false;  ///< the mixer's PauseMusic holds this source
+    /// Each start is recorded in the trace ("sound"); a source whose owner traces its sounds its own way
+    /// turns it off.
+    bool traced = true;
 
     /// Starts `clip` from its beginning, replacing the main clip if one is playing; unpauses the source.
     void Play();

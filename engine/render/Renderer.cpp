@@ -29,6 +29,18 @@ namespace {
 // Meshes not drawn for this many frames give their GPU buffers back.
 constexpr long long kMeshKeepFrames = 600;
 
+// The kick as a matrix on clip space: x' = zoom * x + (c * (1 - zoom) + s) * w, so that after the divide by w
+// the picture is scaled about c and moved by s (both in normalised device coordinates).
+Mat4 KickMatrix(const Renderer::ViewKick& kick, Vec2 size) {
+    const Vec2 c = kick.centre / size * 2.f - 1.f;
+    const Vec2 s = kick.shift / size * 2.f;
+    Mat4 m(1.f);
+    m[0][0] = m[1][1] = kick.zoom;
+    m[3][0] = c.x * (1.f - kick.zoom) + s.x;
+    m[3][1] = c.y * (1.f - kick.zoom) + s.y;
+    return m;
+}
+
 struct ParticleVertex {
     Vec3 position;
     Vec2 uv;
@@ -74,6 +86,7 @@ struct Renderer::Impl {
     std::unique_ptr<FramePacer> pacer;
     Overlay overlay, debugOverlay;
     GroundProbe groundProbe;
+    ViewKick kick;  // this frame's shake or punch of the main picture
     Vec2 framebuffer{540.f, 960.f}, canvas{540.f, 960.f};
     Stats stats;
     long long frame = 0;
@@ -396,11 +409,12 @@ struct Renderer::Impl {
 
     // Draws the scene as `cam` sees it into the bound framebuffer of `size` pixels. `flipY` draws upside down,
     // which render textures use so that their rows come out top first like every other picture.
-    void DrawScene(Camera& cam, const Node* root, Vec2 size, bool flipY) {
+    void DrawScene(Camera& cam, const Node* root, Vec2 size, bool flipY, const ViewKick* kick = nullptr) {
         cam.viewportSize = size;
         View v;
         v.view = cam.ViewMatrix();
         v.projection = cam.ProjectionMatrix();
+        if (kick) v.projection = KickMatrix(*kick, size) * v.projection;
         if (flipY) v.projection = glm::scale(Mat4(1.f), Vec3(1.f, -1.f, 1.f)) * v.projection;
         v.viewProjection = v.projection * v.view;
         const Quat rot = cam.node().rotation();
@@ -490,7 +504,7 @@ void Renderer::Render() {
     m.pacer->BeginFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (cam) {
-        m.DrawScene(*cam, nullptr, m.framebuffer, false);
+        m.DrawScene(*cam, nullptr, m.framebuffer, false, &m.kick);
     } else {
         glViewport(0, 0, static_cast<GLsizei>(m.framebuffer.x), static_cast<GLsizei>(m.framebuffer.y));
         glClearColor(0.1f, 0.1f, 0.12f, 1.f);
@@ -505,6 +519,8 @@ void Renderer::Render() {
 void Renderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
 void Renderer::SetDebugOverlay(Overlay overlay) { impl_->debugOverlay = std::move(overlay); }
 void Renderer::SetGroundProbe(GroundProbe probe) { impl_->groundProbe = std::move(probe); }
+void Renderer::SetViewKick(const ViewKick& kick) { impl_->kick = kick; }
+const Renderer::ViewKick& Renderer::viewKick() const { return impl_->kick; }
 
 UiPainter* Renderer::painter() { return impl_->painter.get(); }
 Pictures& Renderer::pictures() { return *impl_->pictures; }

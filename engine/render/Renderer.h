@@ -37,6 +37,14 @@ public:
         int uiDraws = 0;
         int framesInFlight = 0;  ///< frames handed to the GPU and perhaps not finished (at most 2)
     };
+    /// A shift and zoom of the main camera's picture for the frames drawn from now on (a shake, a punch). It
+    /// acts on drawing alone: the camera, its node and everything that reads them (picking, projections)
+    /// stay as they are. Framebuffer pixels, bottom-left origin. Render textures are never kicked.
+    struct ViewKick {
+        Vec2 shift{0.f};   ///< how far the picture moves
+        float zoom = 1.f;  ///< its scale about `centre` (1: none)
+        Vec2 centre{0.f};  ///< the point that stays put when it zooms
+    };
     using Overlay = std::function<void(UiPainter&)>;
     /// Asks where the ground is below a point: its height, or nullopt (then BlobShadow::groundY is used).
     using GroundProbe = std::function<std::optional<float>(const Vec3& from)>;
@@ -60,6 +68,8 @@ public:
     /// Drawn after the overlay (the log viewer).
     void SetDebugOverlay(Overlay overlay);
     void SetGroundProbe(GroundProbe probe);
+    void SetViewKick(const ViewKick& kick);
+    const ViewKick& viewKick() const;
 
     /// The interface painter (null for the null backend).
     UiPainter* painter();

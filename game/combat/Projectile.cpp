@@ -12,6 +12,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/Haptics.h"
 #include "game/combat/Warrilor.h"
+#include "game/feedback/Feedback.h"
 
 // [SECTION] creation
 
@@ -107,6 +108,8 @@ void Projectile::OnCollisionEnter(const engine::Collision& collision) {
         touchedByShield = true;
         if (Warrilor* warrior = Warrilor::OfScene()) warrior->Hurted();
         PlayHitSfx();
+        engine::Node& struck = other->tag == G::TAG_SHIELD ? *other : collision.collider->node();
+        Feedback::Block(world(), struck, collision.point, Kind() == "fireArrow");
         engine::Vec3 v = rb->velocity();
         if (std::fabs(v.y) < 5.f) {
             v.y += v.y >= 0.f ? 2.f : -2.f;  // a slow projectile gets an extra vertical kick

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
+#include "game/feedback/Feedback.h"
 
 Warrilor* Warrilor::OfScene() {
     GameManager* gm = GameManager::instance;
@@ -179,6 +180,7 @@ void Warrilor::Die(const char* trigger, const char* direction) {
     if (characterAni) characterAni->SetTrigger(name);
     engine::Trace& trace = world().trace();
     if (trace.on()) trace.Record("death", {{"direction", direction}, {"variant", variant}, {"trigger", name}});
+    Feedback::Death(world());
 }
 
 // [SECTION] state

@@ -82,6 +82,28 @@ std::shared_ptr<AnimationClip> Fall(const char* name) {
     return c;
 }
 
+// Struck by the flying shield: flung up and back with a twist, arms and legs thrown out, landing on his
+// back a body's length behind where he stood. Seen from the warrior's side a plain tip-over backwards only
+// shrinks the figure; the hop and the twist are what read at a phone's size.
+std::shared_ptr<AnimationClip> KnockedBack(const char* name) {
+    auto c = std::make_shared<AnimationClip>(name, 0.9f);
+    c->AddEulerKey(kRig, 0.f, kRest).AddEulerKey(kRig, 0.1f, {-20.f, 0.f, 5.f});
+    c->AddEulerKey(kRig, 0.35f, {-60.f, 0.f, 18.f}).AddEulerKey(kRig, 0.6f, {-95.f, 0.f, 22.f});
+    c->AddEulerKey(kRig, 0.72f, {-82.f, 0.f, 20.f}).AddEulerKey(kRig, 0.9f, {-90.f, 0.f, 20.f});
+    c->AddPositionKey(kRig, 0.f, kRest).AddPositionKey(kRig, 0.1f, {0.f, 0.2f, -0.2f});
+    c->AddPositionKey(kRig, 0.3f, {0.f, 0.6f, -0.65f}).AddPositionKey(kRig, 0.6f, {0.f, 0.1f, -1.f});
+    c->AddPositionKey(kRig, 0.72f, {0.f, 0.22f, -1.05f}).AddPositionKey(kRig, 0.9f, {0.f, 0.1f, -1.1f});
+    c->AddEulerKey(kArmL, 0.f, kRest).AddEulerKey(kArmL, 0.3f, {-40.f, 0.f, -120.f});
+    c->AddEulerKey(kArmL, 0.9f, {-20.f, 0.f, -80.f});
+    c->AddEulerKey(kArmR, 0.f, kRest).AddEulerKey(kArmR, 0.3f, {-40.f, 0.f, 120.f});
+    c->AddEulerKey(kArmR, 0.9f, {-20.f, 0.f, 80.f});
+    c->AddEulerKey(kLegL, 0.f, kRest).AddEulerKey(kLegL, 0.3f, {50.f, 0.f, -15.f});
+    c->AddEulerKey(kLegL, 0.9f, {20.f, 0.f, -10.f});
+    c->AddEulerKey(kLegR, 0.f, kRest).AddEulerKey(kLegR, 0.3f, {35.f, 0.f, 15.f});
+    c->AddEulerKey(kLegR, 0.9f, {10.f, 0.f, 10.f});
+    return c;
+}
+
 constexpr float kBlend = 0.12f;
 
 engine::ControllerRef MakeSquad() {
@@ -94,7 +116,7 @@ engine::ControllerRef MakeSquad() {
     c->AddState(base, G::ANIMATION_ATTACK, Attack(), 1.f, false);
     c->AddState(base, G::ANIMATION_CHAOFENG, Taunt(), 1.f, false);
     c->AddState(base, G::ANIMATION_DIRENRUN, Run());
-    c->AddState(base, G::ANIMATION_DIE, Fall(G::ANIMATION_DIE), 1.f, false);
+    c->AddState(base, G::ANIMATION_DIE, KnockedBack(G::ANIMATION_DIE), 1.f, false);
     // A fallen member stays down: only "die" is taken from any state, and nothing leaves it.
     c->AddAnyStateTransition(base, G::ANIMATION_DIE).IfTrigger(G::ANIMATION_DIE).Blend(0.08f);
     for (const char* to : {G::ANIMATION_ATTACK, G::ANIMATION_CHAOFENG, G::ANIMATION_DIRENRUN})

@@ -239,3 +239,19 @@ Jingles::Clip Jingles::Luck(int part) {
     return engine::SynthesizeSong(name, {.bpm = 120, .beats = 4, .ringSeconds = ring}, std::span(&bells, 1), kRate,
                                   0.5f);
 }
+
+Jingles::Clip Jingles::DefeatSting() {
+    // G, F sharp, then E flat held and sinking: the brass alone, short and dry.
+    const Note melody[] = {{0, 0.5, 67}, {0.5, 0.5, 66}, {1, 1.5, 63}};
+    const Note under[] = {{1, 1.5, 55}};
+    const synth::Track tracks[] = {{.notes = melody, .gain = 1.f, .ringSeconds = 0.15, .maker = Brass},
+                                   {.notes = under, .gain = 0.4f, .ringSeconds = 0.15, .maker = Brass}};
+    return engine::SynthesizeSong("defeatSting", {.bpm = 180, .beats = 2.5, .ringSeconds = 0.15}, tracks, kRate, 0.6f);
+}
+
+Jingles::Clip Jingles::SquadDown() {
+    const Note bells[] = {{0, 0.5, 84}, {0.5, 0.5, 88}, {1, 1.5, 91}};
+    const synth::Track track{.notes = bells, .gain = 1.f, .ringSeconds = 0.3, .maker = Bell};
+    return engine::SynthesizeSong("squadDown", {.bpm = 200, .beats = 2.5, .ringSeconds = 0.3}, std::span(&track, 1),
+                                  kRate, 0.45f);
+}

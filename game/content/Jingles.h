@@ -16,4 +16,8 @@ public:
     static Clip Upgrade();
     /// The lucky-draw jingle, part `part` (0..2): a rising run of bells that slows with the wheel.
     static Clip Luck(int part);
+    /// A death: a short falling sting, three brass notes down to a minor close.
+    static Clip DefeatSting();
+    /// The whole squad is down: three quick bells up to a bright close.
+    static Clip SquadDown();
 };

@@ -34,6 +34,16 @@ std::shared_ptr<const engine::AnimationClip> SpinClip() {
 
 const char* ShieldBuilder::LookName(int look) { return ShieldLook::At(look).name; }
 
+const ShieldLook& ShieldBuilder::LookOfCopy(const std::string& copyName) {
+    const std::string_view clone = "(Clone)";
+    const std::string name =
+        copyName.ends_with(clone) ? copyName.substr(0, copyName.size() - clone.size()) : copyName;
+    const std::vector<Shields>& shields = G::dc.gd.shields;
+    for (size_t i = 0; i < shields.size(); ++i)
+        if (shields[i].name == name) return ShieldLook::At(static_cast<int>(i));
+    return ShieldLook::At(0);
+}
+
 void ShieldBuilder::RegisterTemplates(engine::World& world, const std::vector<Shields>& shields) {
     bool hasFirst = false;
     for (size_t i = 0; i < shields.size(); ++i) {

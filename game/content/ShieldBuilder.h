@@ -7,6 +7,7 @@
 //
 // The shields differ in outline, rim, emblem and colours (ShieldLook, made into a mesh by ShieldParts), and
 // all are about as wide, so that each covers the same arc of the sweep.
+#include <string>
 #include <vector>
 
 #include "game/content/ShieldLook.h"
@@ -29,4 +30,7 @@ public:
     /// Builds the shield of look `look` under `root`, the template's root.
     static void Build(engine::Node& root, int look);
     static const char* LookName(int look);
+    /// The look a copy of a shield template wears, by the copy's name ("3(Clone)" is shield "3" of the loaded
+    /// game data; look 0 for a name the data does not have, as RegisterTemplates gives it).
+    static const ShieldLook& LookOfCopy(const std::string& copyName);
 };

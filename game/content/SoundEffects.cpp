@@ -1,8 +1,10 @@
 #include "game/content/SoundEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 
 #include "engine/audio/Synth.h"
 
@@ -23,6 +25,14 @@ constexpr float kSquishLevel = 0.6f;
 constexpr float kFireLevel = 0.45f;
 constexpr float kBoomLevel = 0.75f;
 constexpr float kRunLevel = 0.95f;  // it plays on the music source, which is quieter
+// Feedback sits under the game's own sounds: it answers a moment, it never covers one.
+constexpr float kKnockLevel = 0.75f;
+constexpr float kFallLevel = 0.5f;
+constexpr float kFlightLevel = 0.4f;
+constexpr float kSpinLevel = 0.2f;  // under everything for as long as the shield flies
+constexpr float kStepsLevel = 0.35f;
+constexpr float kPanelLevel = 0.35f;
+constexpr float kTickLevel = 0.3f;  // soft: one every second for ten seconds
 
 // [SECTION] helpers
 
@@ -305,5 +315,142 @@ Clip SoundEffects::Firework(int variation) {
         const float fadeOut = static_cast<float>(std::min(1.0, (length - t) / 0.3));
         return out + 0.8f * rumbleNoise * synth::Pluck(tau, 0.002, 0.28) +
                2.f * fadeOut * crackle * synth::Pluck(tau - 0.12, 0.05, 0.45 + 0.1 * variation);
+    });
+}
+
+// [SECTION] feedback
+
+Clip SoundEffects::ShieldThrow() {
+    Band band;
+    const synth::Partial ring[] = {{1.0, 1.0, 0.12}, {2.76, 0.5, 0.06}, {5.4, 0.3, 0.03}};
+    synth::Strike metal(1480, ring);
+    return Make("shieldThrow", 0.45f, kFlightLevel, [band, metal](double t) mutable {
+        const double u = t / 0.45;
+        const float cutoff = static_cast<float>(900 + 4200 * std::sin(std::numbers::pi * std::min(1.0, 1.3 * u)));
+        return band.Process(synth::Noise(131, Index(t)), cutoff * 0.4f, cutoff) * synth::Pluck(t, 0.05, 0.12) +
+               0.25f * metal.Step();
+    });
+}
+
+Clip SoundEffects::ShieldSpin() {
+    // Eight turns a second, each a swell of the band: whoom-whoom as the face and the edge go by.
+    Band band;
+    return engine::SynthesizeLoop(
+        "shieldSpin", 0.5f, 0.1f,
+        [band](double t) mutable {
+            const float swell = static_cast<float>(0.35 + 0.65 * std::pow(std::sin(std::numbers::pi * 8 * t), 2));
+            return swell * band.Process(synth::Noise(137, Index(t)), 700.f, 2600.f);
+        },
+        kRate, kSpinLevel);
+}
+
+Clip SoundEffects::ShieldAway() {
+    Band band;
+    synth::Phasor tone;
+    return Make("shieldAway", 0.55f, kFlightLevel * 0.8f, [band, tone](double t) mutable {
+        const float cutoff = static_cast<float>(3200 * std::exp(-t / 0.25) + 500);
+        return (band.Process(synth::Noise(139, Index(t)), cutoff * 0.4f, cutoff) +
+                0.05f * tone.Sine(1100 - 700 * t / 0.55)) *
+               synth::Pluck(t, 0.01, 0.16);
+    });
+}
+
+Clip SoundEffects::ImpactKnock(int variation) {
+    // Struck wood: a few inharmonic partials that die fast over a short hollow body, and the crack of the hit.
+    // The body sits in the low mids, where a small speaker still plays it: heavy without a bass.
+    const int v = std::clamp(variation, 0, 2);
+    const double base = 410.0 * (1.0 + 0.08 * v);
+    const synth::Partial wood[] = {{1.0, 1.0, 0.07}, {2.57, 0.55, 0.035}, {4.1, 0.3, 0.02}, {6.3, 0.15, 0.012}};
+    synth::Strike block(base, wood);
+    synth::HighPass hp;
+    const std::string name = "impactKnock" + std::to_string(v + 1);
+    return Make(name.c_str(), 0.35f, kKnockLevel, [block, hp, v](double t) mutable {
+        return block.Step() + 0.35f * Drop(t, 330, 120, 0.02) * synth::Pluck(t, 0.001, 0.04) +
+               0.5f * hp.Process(synth::Noise(149 + v, Index(t)), 2500) * synth::Pluck(t, 0.0002, 0.004);
+    });
+}
+
+Clip SoundEffects::BodyFall() {
+    Band rustle;
+    return Make("bodyFall", 0.45f, kFallLevel, [rustle](double t) mutable {
+        // A mid thump, a smaller bounce after it, and the clothes' rustle over both.
+        const float thump = Drop(t, 360, 160, 0.03) * synth::Pluck(t, 0.002, 0.04) +
+                            0.4f * Drop(t - 0.11, 400, 120, 0.02) * synth::Pluck(t - 0.11, 0.002, 0.03);
+        return 0.6f * thump +
+               rustle.Process(synth::Noise(151, Index(t)), 600.f, 3000.f) * synth::Pluck(t, 0.004, 0.08);
+    });
+}
+
+Clip SoundEffects::SquadRun() {
+    constexpr double kLength = 2.9;  // the runners run 3 s; the last steps fade
+    Band band;
+    return Make("squadRun", static_cast<float>(kLength), kStepsLevel * 0.8f, [band](double t) mutable {
+        // Three runners, each at his own pace, their feet a tap of mid noise with a little tone.
+        float out = 0.f;
+        const double pace[] = {0.15, 0.17, 0.16}, offset[] = {0.0, 0.05, 0.1};
+        for (int r = 0; r < 3; ++r) {
+            const double since = t - offset[r];
+            if (since < 0.0) continue;
+            const double tau = std::fmod(since, pace[r]);
+            out += (0.6f + 0.15f * r) * synth::Sine(520 + 90 * r, tau) * synth::Pluck(tau, 0.001, 0.012);
+        }
+        const float ease = static_cast<float>(std::min({1.0, t / 0.2, (kLength - t) / 0.6}));
+        const float taps = band.Process(synth::Noise(157, Index(t)), 900.f, 3000.f) *
+                           synth::Pluck(std::fmod(t, 0.053), 0.0005, 0.006);
+        return ease * (out + 0.8f * taps);
+    });
+}
+
+Clip SoundEffects::WarriorSteps() {
+    // The run sound's own step timing (SoundEffects::Run): a hollow knock of the bridge's planks per step.
+    constexpr double kStep = 0.19, kFirst = 0.02, kLength = 2.9;
+    synth::HighPass hp;
+    return Make("warriorSteps", static_cast<float>(kLength), kStepsLevel, [hp](double t) mutable {
+        const double since = t - kFirst;
+        const float crunch = hp.Process(synth::Noise(163, Index(t)), 1800);
+        if (since < 0.0) return 0.f;
+        const auto step = static_cast<int>(since / kStep);
+        const double tau = since - step * kStep;
+        const bool left = step % 2 == 0;
+        const float ease = static_cast<float>(std::min({1.0, t / 0.15, (kLength - t) / 0.25}));
+        return ease * (left ? 1.f : 0.85f) *
+               (Drop(tau, left ? 430 : 470, 200, 0.01) * synth::Pluck(tau, 0.001, 0.03) +
+                0.35f * crunch * synth::Pluck(tau, 0.0005, 0.012));
+    });
+}
+
+Clip SoundEffects::CameraSwish() {
+    Band band;
+    return Make("cameraSwish", 0.3f, kFlightLevel * 0.7f, [band](double t) mutable {
+        const float cutoff = static_cast<float>(1200 + 3500 * std::sin(std::numbers::pi * t / 0.3));
+        return band.Process(synth::Noise(167, Index(t)), cutoff * 0.5f, cutoff) * synth::Pluck(t, 0.06, 0.06);
+    });
+}
+
+Clip SoundEffects::BadgePop() {
+    synth::Phasor tone;
+    return Make("badgePop", 0.16f, kPanelLevel, [tone](double t) mutable {
+        return tone.Sine(500 + 9000 * t) * synth::Pluck(t, 0.003, 0.035) +
+               0.3f * synth::Noise(173, Index(t)) * synth::Pluck(t, 0.0003, 0.003);
+    });
+}
+
+Clip SoundEffects::CoinClink(int variation) {
+    const int v = std::clamp(variation, 0, 2);
+    const double hz = 2100.0 * std::pow(2.0, v * 2.0 / 12.0);
+    const synth::Partial metal[] = {{1.0, 1.0, 0.08}, {1.5, 0.6, 0.05}, {2.7, 0.3, 0.03}};
+    synth::Strike coin(hz, metal);
+    const std::string name = "coinClink" + std::to_string(v + 1);
+    return Make(name.c_str(), 0.2f, kPanelLevel, [coin](double t) mutable {
+        return coin.Step() * static_cast<float>(std::min(1.0, t / 0.001));
+    });
+}
+
+Clip SoundEffects::CountdownTick() {
+    const synth::Partial wood[] = {{1.0, 1.0, 0.02}, {2.3, 0.4, 0.01}};
+    synth::Strike block(1250, wood);
+    synth::HighPass hp;
+    return Make("countdownTick", 0.07f, kTickLevel, [block, hp](double t) mutable {
+        return block.Step() + 0.2f * hp.Process(synth::Noise(179, Index(t)), 4000) * synth::Pluck(t, 0.0002, 0.002);
     });
 }

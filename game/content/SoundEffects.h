@@ -38,4 +38,28 @@ public:
     static Clip FlyAway();
     /// A firework: boom and crackle (`variation` 0..2; the last one whistles up first).
     static Clip Firework(int variation);
+
+    // [SECTION] feedback: the throw, the squad's fall, the panels (FeedbackSounds keeps them)
+    /// The shield leaves the hand: a bright whoosh with a metallic ring.
+    static Clip ShieldThrow();
+    /// The spinning shield in flight: a whirr that loops without a seam.
+    static Clip ShieldSpin();
+    /// The shield flies off past the squad: a falling, fading whoosh.
+    static Clip ShieldAway();
+    /// The shield strikes a squad member: a heavy wooden knock (`variation` 0..2 changes its pitch).
+    static Clip ImpactKnock(int variation);
+    /// A struck squad member lands on his back: a dull thump with a mid body and a rustle.
+    static Clip BodyFall();
+    /// Squad members running off: a light patter of several feet.
+    static Clip SquadRun();
+    /// The warrior's feet on the bridge, in step with the run sound: hollow wooden steps.
+    static Clip WarriorSteps();
+    /// The camera cuts back: a quick airy swish.
+    static Clip CameraSwish();
+    /// A badge pops onto a panel: a short rising pop.
+    static Clip BadgePop();
+    /// A coin lands on the counter: a small bright clink (`variation` 0..2, each a little higher).
+    static Clip CoinClink(int variation);
+    /// A second of the revive countdown: a soft wooden tick.
+    static Clip CountdownTick();
 };

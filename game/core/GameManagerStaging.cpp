@@ -21,6 +21,7 @@
 #include "game/core/CameraTrace.h"
 #include "game/core/FlyCoin.h"
 #include "game/core/GameManager.h"
+#include "game/feedback/Feedback.h"
 #include "game/throw/Enemy.h"
 #include "game/throw/EnemyDatas.h"
 #include "game/ui/Label.h"
@@ -159,6 +160,7 @@ engine::Routine GameManager::CameraMove() {
         warrilor->Run();
     }
     if (AudioManager::instance) AudioManager::instance->Run();
+    Feedback::WarriorRuns(world());
     StartRoutine(CharacterMove());
     // First stage: the camera pulls back along the depth axis.
     float t = 0.f;

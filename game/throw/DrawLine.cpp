@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
+#include "game/feedback/Feedback.h"
 #include "game/throw/DotCloud.h"
 #include "game/throw/EnemyDatas.h"
 #include "game/ui/PlayUI.h"
@@ -117,6 +118,7 @@ void DrawLine::ControlEnd() {
             shield->SetActive(true);
             if (auto* spin = shield->GetComponent<engine::ClipPlayer>()) spin->Play();
         }
+        Feedback::Throw(world(), *carrier);
     }
     EnemyRun();
     RecordThrow();
@@ -174,6 +176,7 @@ void DrawLine::EnemyRun() {
     for (engine::Node* runner : runners_)
         if (auto* member = runner->GetComponent<EnemyDatas>())
             StartRoutine(member->MoveEnemy(runner->position().x >= 0.f));  // outwards; x = 0 runs to +x
+    Feedback::SquadRuns(world(), static_cast<int>(runners_.size()));
 }
 
 // [SECTION] the aim
@@ -253,6 +256,7 @@ engine::Routine DrawLine::move(engine::Ref<engine::Node> shiledTran) {
         camera->SetPosition(oringinCamPos);
         camera->SetEulerAngles(originCameraEulerAngle);
         CameraTrace::Record(camera, "back", "cut");
+        Feedback::CameraBack(world());
     }
     if (GameManager* gm = GameManager::instance) gm->gp = GamePhase::GameOver;
 }

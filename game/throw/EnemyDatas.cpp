@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/trace/Trace.h"
 #include "game/core/G.h"
+#include "game/feedback/Feedback.h"
 #include "game/throw/FxReplay.h"
 
 namespace {
@@ -62,6 +63,7 @@ void EnemyDatas::PlayAttackAnim() {
 
 void EnemyDatas::PlayColliAnim() {
     Record("hit");
+    Feedback::Struck(world(), node(), id);
     if (node().childCount() > kHitFxChild) FxReplay::Show(node().GetChild(kHitFxChild));
     PlayDieAnim();
 }

@@ -12,6 +12,7 @@
 #include "game/core/SDKManager.h"
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
+#include "game/feedback/Feedback.h"
 #include "game/ui/L.h"
 #include "game/ui/Label.h"
 #include "game/ui/ScreenTrace.h"
@@ -35,11 +36,13 @@ void ResultUI::ShowResult(bool success) {
     isSuccess = success;
     // The draw is made for a defeat too (it shows 0): each opening takes one draw, as the player sees it.
     int coins = world().random().Range(kRewardMin, kRewardMax + 1);
+    bool creditedNow = false;
     if (success) {
         if (credited_ < 0) {
             G::dc.AddCoins(coins);
             G::dc.Save();
             credited_ = coins;
+            creditedNow = true;
         }
         coins = credited_;  // a second victory in the same scene (the test key's run) credits nothing more
     }
@@ -70,6 +73,7 @@ void ResultUI::ShowResult(bool success) {
     Show(unlockPanel, false);
     if (reopened)  // already open: no activation to record it
         if (ScreenTrace* trace = resultPanel->GetComponent<ScreenTrace>()) trace->RecordOpen();
+    if (creditedNow) Feedback::Victory(world(), *this, coins);
 }
 
 void ResultUI::Continue(bool isSkip) {

@@ -10,6 +10,7 @@
 #include "game/core/G.h"
 #include "game/core/GameManager.h"
 #include "game/core/SDKManager.h"
+#include "game/feedback/Feedback.h"
 #include "game/ui/L.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
@@ -49,6 +50,7 @@ void RevengeUI::Update() {
     if (countdownText) countdownText->text = std::to_string(n);
     engine::Trace& trace = world().trace();
     if (trace.on()) trace.Record("countdown", {{"value", n}});
+    Feedback::Countdown(world());
 }
 
 void RevengeUI::ResetTime() { initTime = kCountdown; }

@@ -97,6 +97,8 @@ TEST(Options, SizeLanguageAndShowTakeTheirValues) {
     EXPECT_EQ(p.options.show, "luck_big");
     EXPECT_EQ(Parse({}).options.width, 0) << "the window's own default";
     EXPECT_TRUE(Parse({"--headless", "--size", "1440x1920"}).ok) << "the headless screen's size too";
+    EXPECT_TRUE(Parse({}).options.feedback);
+    EXPECT_FALSE(Parse({"--headless", "--no-fx"}).options.feedback);
 }
 
 TEST(Options, MistakesAreRefusedWithOneLine) {

@@ -91,6 +91,7 @@ public:
         game::BootOptions options;
         options.dataFile = dataFile;
         options.dataFolder = folder.path().string();
+        options.feedback = feedback;
         ASSERT_TRUE(game::Boot(*world, options));
     }
     void Frames(int n, float dt = 0.02f) {
@@ -126,6 +127,7 @@ public:
     engine::Resources resources{BULWARK_ASSETS_DIR};
     std::unique_ptr<engine::World> world;
     std::string dataFile;
+    bool feedback = true;  ///< the game's feedback (Feedback): off plays the game as --no-fx does
 };
 
 }  // namespace testkit

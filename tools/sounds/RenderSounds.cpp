@@ -1,6 +1,8 @@
 // render_sounds [DIR]: writes every clip the game makes to DIR (default "sounds") as a WAV file with a PNG of
-// its spectrum, the music loop played twice over (to hear its seam), and a mix of the busiest moment of a
-// level through the real audio manager and mixer. Prints each clip's length and levels.
+// its spectrum (the feedback's clips too), the music loop played twice over (to hear its seam), a mix of the
+// busiest moment of a level through the real audio manager and mixer, and the effects of the first level's
+// throw as the bot plays it, from the throw to the fireworks. Prints each clip's length, levels and share of
+// energy above 300 Hz, and the throw's longest silence and peak.
 //
 //   cmake --build build/release --target render_sounds && ./build/release/tools/sounds/render_sounds sounds
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/OfflineMixer.h"
@@ -16,9 +19,18 @@
 #include "engine/scene/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/content/AudioBuilder.h"
+#include "engine/anim/AnimationService.h"
+#include "engine/fx/ParticleService.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/res/Resources.h"
+#include "engine/store/Store.h"
+#include "engine/ui/UiSystem.h"
+#include "game/Boot.h"
+#include "game/content/FeedbackSounds.h"
 #include "game/content/GameSounds.h"
 #include "tools/sounds/BusiestMoment.h"
 #include "tools/sounds/Spectrogram.h"
+#include "tools/sounds/ThrowMoment.h"
 
 namespace fs = std::filesystem;
 
@@ -36,8 +48,9 @@ void PrintLevels(const engine::AudioClip& clip) {
     const double rms = std::sqrt(energy / std::max<size_t>(1, s.size()));
     // The frequency of a sine with the same ratio of slope to level: a rough measure of brightness.
     const double bright = std::sqrt(moves / std::max(energy, 1e-12)) * clip.sampleRate() / (2 * 3.14159265);
-    std::printf("%-20s %6.2f s  peak %6.1f dB  rms %6.1f dB  brightness %6.0f Hz\n", clip.name().c_str(), clip.length(),
-                Db(clip.peak()), Db(rms), bright);
+    std::printf("%-20s %6.2f s  peak %6.1f dB (%.3f)  rms %6.1f dB (%.3f)  brightness %6.0f Hz  above 300 Hz %3.0f%%\n",
+                clip.name().c_str(), clip.length(), Db(clip.peak()), clip.peak(), Db(rms), rms, bright,
+                100 * ShareAbove(clip, 300));
 }
 
 // The busiest moment (BusiestMoment.h), half a second into the music, mixed.
@@ -52,6 +65,34 @@ std::vector<float> BusiestMix() {
     std::vector<float> out = mixer.output();
     world.Shutdown();
     return out;
+}
+
+// The first level's throw as the bot plays it, in a fresh store of its own, with the packaged game.
+ThrowMix ThrowOfTheFirstLevel(const fs::path& dir) {
+    const fs::path store = dir / "throw-store";
+    std::unique_ptr<engine::Store> prefs = engine::Store::Open(store);
+    engine::Resources resources(BULWARK_ASSETS_DIR);
+    ThrowMix mix;
+    {
+        engine::World world;
+        world.SetStore(prefs.get());
+        world.SetResources(&resources);
+        world.trace().KeepInMemory(true);
+        world.random().Seed(1);
+        world.AddService<engine::PhysicsWorld>();
+        world.AddService<engine::AnimationService>(world);
+        world.AddService<engine::ParticleService>(world);
+        world.AddService<engine::ui::UiSystem>(world);
+        auto& mixer = world.AddService<engine::OfflineMixer>();
+        game::BootOptions boot;
+        boot.dataFolder = store.string();
+        if (game::Boot(world, boot)) mix = PlayThrow(world, mixer, 150);
+        world.Shutdown();
+    }
+    prefs.reset();
+    std::error_code ignored;
+    fs::remove_all(store, ignored);
+    return mix;
 }
 
 }  // namespace
@@ -70,7 +111,10 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     std::printf("%zu clips made in %.1f ms\n", sounds.All().size(), took.count());
     bool ok = true;
-    for (const auto& clip : sounds.All()) {
+    std::vector<engine::AudioClipPtr> clips = sounds.All();
+    const std::vector<engine::AudioClipPtr> feedback = FeedbackSounds::Make().All();
+    clips.insert(clips.end(), feedback.begin(), feedback.end());
+    for (const auto& clip : clips) {
         PrintLevels(*clip);
         ok &= engine::SaveWav(dir / (clip->name() + ".wav"), *clip);
         SaveSpectrogram(*clip, (dir / (clip->name() + ".png")).string());
@@ -84,6 +128,28 @@ int main(int argc, char** argv) {
     for (float s : mix) peak = std::max(peak, std::abs(s));
     std::printf("busiest moment: %.2f s, peak %.1f dB\n", mix.size() / 2.0 / engine::Mixer::kOutputRate, Db(peak));
     ok &= engine::SaveWav(dir / "mix_busiest.wav", engine::Mixer::kOutputRate, 2, mix);
+
+    const ThrowMix thrown = ThrowOfTheFirstLevel(dir);
+    if (thrown.found()) {
+        const std::vector<float> part(thrown.stereo.begin() + 2 * static_cast<std::ptrdiff_t>(thrown.throwAt),
+                                      thrown.stereo.end());
+        // The way to the fireworks, then the fireworks and the run's end with it.
+        float toFireworks = 0, withThem = 0;
+        const size_t fireworks = 2 * (thrown.fireworksAt - thrown.throwAt);
+        for (size_t i = 0; i < part.size(); ++i) {
+            float& peak = i < fireworks ? toFireworks : withThem;
+            peak = std::max(peak, std::abs(part[i]));
+        }
+        const double rate = engine::Mixer::kOutputRate;
+        std::printf("throw: %.2f s to the fireworks, longest wait for a sound %.2f s (above -40 dB), peak %.1f dB "
+                    "(%.1f dB with the fireworks)\n",
+                    (thrown.fireworksAt - thrown.throwAt) / rate, LongestQuiet(thrown, 0.01f), Db(toFireworks),
+                    Db(withThem));
+        ok &= engine::SaveWav(dir / "mix_throw.wav", engine::Mixer::kOutputRate, 2, part);
+    } else {
+        std::printf("throw: the bot's level did not reach the fireworks\n");
+        ok = false;
+    }
     std::printf("written to %s\n", dir.string().c_str());
     return ok ? 0 : 1;
 }

@@ -71,3 +71,26 @@ bool SaveSpectrogram(const engine::AudioClip& clip, const std::string& file) {
     }
     return engine::SavePng(file, columns, kRows, rgba);
 }
+
+double ShareAbove(const engine::AudioClip& clip, double hz) {
+    // Hann windows overlapping by half, their power spectra summed.
+    const auto& s = clip.samples();
+    const int channels = clip.channels();
+    const size_t frames = clip.frames();
+    std::vector<std::complex<double>> a(kWindow);
+    const size_t cut = static_cast<size_t>(hz / clip.sampleRate() * kWindow);
+    double above = 0, all = 0;
+    for (size_t start = 0; start < frames; start += kWindow / 2) {
+        for (int i = 0; i < kWindow; ++i) {
+            const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / (kWindow - 1));
+            a[i] = start + i < frames ? hann * s[(start + i) * channels] : 0.0;
+        }
+        Fft(a);
+        for (size_t bin = 1; bin <= kWindow / 2; ++bin) {
+            const double power = std::norm(a[bin]);
+            all += power;
+            if (bin > cut) above += power;
+        }
+    }
+    return all > 0 ? above / all : 0.0;
+}

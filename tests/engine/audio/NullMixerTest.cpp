@@ -279,6 +279,14 @@ TEST_F(Headless, TheTraceRecordsSoundsWhenSomeoneListens) {
     EXPECT_EQ(events[0].fields["clip"], "tap");
     EXPECT_EQ(events[0].fields["source"], "Sfx");
     EXPECT_EQ(events[0].fields["oneShot"], true);
+
+    // A source that traces its sounds its own way plays them all the same, untraced.
+    sfx->traced = false;
+    sfx->PlayOneShot(tap);
+    sfx->clip = tap;
+    sfx->Play();
+    EXPECT_EQ(w.trace().Of("sound").size(), 1u);
+    EXPECT_EQ(mixer.played().size(), 3u);
 }
 
 TEST(NoMixer, SourcesStaySilentWithoutAMixer) {

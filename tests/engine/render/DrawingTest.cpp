@@ -99,6 +99,41 @@ TEST_F(DrawingTest, PlusXIsScreenRightAndPlusYIsScreenUp) {
     EXPECT_NEAR(projected->x, right->x, 3.f);
 }
 
+// A kick shifts and zooms the drawn picture only: the camera and its projection of the world stay put.
+TEST_F(DrawingTest, AViewKickMovesThePictureButNotTheCamera) {
+    Box("Ahead", {0.f, 0.f, 10.f}, {0.f, 0.f, 1.f, 1.f});
+    Box("Right", {1.2f, 0.f, 10.f}, {1.f, 0.f, 0.f, 1.f}, 0.4f);
+    const Rgba blue{0, 0, 255, 255}, red{255, 0, 0, 255};
+    const auto still = Frame();
+    const auto centre = Find(still, kWidth, kHeight, blue);
+    const auto right = Find(still, kWidth, kHeight, red);
+    ASSERT_TRUE(centre && right);
+    const Vec3 cameraAt = camera->node().position();
+    const auto projected = camera->WorldToScreenPoint({1.2f, 0.f, 10.f});
+
+    renderer->SetViewKick({.shift = {6.f, -4.f}});
+    const auto shifted = Find(Frame(), kWidth, kHeight, blue);
+    ASSERT_TRUE(shifted);
+    EXPECT_NEAR(shifted->x - centre->x, 6.f, 1.f);
+    EXPECT_NEAR(shifted->y - centre->y, -4.f, 1.f);
+
+    // A zoom about the blue box's centre leaves it there and pushes the red one out by the zoom.
+    renderer->SetViewKick({.zoom = 1.3f, .centre = *centre});
+    const auto px = Frame();
+    const auto zoomedCentre = Find(px, kWidth, kHeight, blue);
+    const auto zoomedRight = Find(px, kWidth, kHeight, red);
+    ASSERT_TRUE(zoomedCentre && zoomedRight);
+    EXPECT_NEAR(zoomedCentre->x, centre->x, 1.f);
+    EXPECT_NEAR(zoomedRight->x - centre->x, 1.3f * (right->x - centre->x), 2.f);
+
+    EXPECT_EQ(camera->node().position(), cameraAt);
+    const auto projectedNow = camera->WorldToScreenPoint({1.2f, 0.f, 10.f});
+    ASSERT_TRUE(projected && projectedNow);
+    EXPECT_EQ(projectedNow->x, projected->x) << "what reads the camera sees the unkicked view";
+    renderer->SetViewKick({});
+    EXPECT_NEAR(Find(Frame(), kWidth, kHeight, blue)->x, centre->x, 0.5f);
+}
+
 TEST_F(DrawingTest, AspectFollowsTheWindowAndCullingKeepsFrontFaces) {
     Box("Ahead", {0.f, 0.f, 10.f}, {0.f, 0.f, 1.f, 1.f}, 2.f);
     renderer->SetSurface(Vec2(kWidth, kHeight / 2), Vec2(kWidth, kHeight / 2));  // a landscape-ish half

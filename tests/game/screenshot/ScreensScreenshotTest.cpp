@@ -85,6 +85,8 @@ protected:
         EXPECT_GE(reward, 200);
         EXPECT_LE(reward, 499);
         EXPECT_EQ(G::dc.GetCoins(), coins + reward);
+        g.Frames(75);  // the badge's pop and the reward's count-up are over
+        EXPECT_EQ(Text(result->coinText), std::to_string(reward));
         Shoot("victory");
         ExpectCaptionsFit(result->node());
         EXPECT_GT(Count(Box(result->titleText->node()), [](Rgba p) { return p.r > 230 && p.g > 220 && p.b < 120; }),
