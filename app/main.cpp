@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         code = options.headless ? app::RunHeadless(world, options, &frameInput)
                                 : app::RunWindowed(world, options, &frameInput);
     world.Shutdown();
-    store->Flush();
+    game::Leave(world);
     if (bot) std::printf("%s\n", bot->Summary().c_str());  // the run's last line
     return code;
 }

@@ -25,6 +25,7 @@
 #include "game/data/GameDataCheck.h"
 #include "game/data/GameDataReader.h"
 #include "game/data/StoredKeys.h"
+#include "game/data/StoredProgress.h"
 #include "game/log/LogHelper.h"
 
 namespace game {
@@ -84,6 +85,13 @@ bool Boot(engine::World& world, const BootOptions& options) {
     world.CreateNode("AttributionStarter")->AddComponent<AttributionStarter>();  // keeps itself too
     if (!options.show.empty()) world.CreateNode("GalleryShow")->AddComponent<GalleryShow>()->screen = options.show;
     return true;
+}
+
+void Leave(engine::World& world) {
+    engine::Store* store = world.store();
+    if (!store) return;
+    StoredProgress::TakeOver();
+    store->Flush();
 }
 
 int ValidateDataFile(const std::string& path) {

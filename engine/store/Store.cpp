@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNotSaving = "; the game plays on without saving and tries again on the next save";
+constexpr const char* kNotRead =
+    "; the game plays on without saving, and without writing over the file, until it can read it";
 
 const char* KindName(size_t variantIndex) {
     switch (variantIndex) {
@@ -49,11 +51,14 @@ using Cache = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
 struct Store::Impl {
     Impl(fs::path folder, const StoreOptions& options)
-        : folder(std::move(folder)), file(this->folder / "store.db"), db(file, options) {}
+        : folder(std::move(folder)), file(this->folder / "store.db"), options(options), db(file, options) {}
 
     // [SECTION] opening
     void OpenFirst();
+    StoreFile::Outcome OpenAgain(StoreRows& rows);
     void Reopen();
+    bool AdoptStored();
+    void SayReadOnly();
     void OpenDamaged(const std::string& damage, bool first);
     Cache Adopt(StoreRows& rows, const Cache& before) const;
     void Merge(StoreRows& rows, bool freshFile);
@@ -80,8 +85,13 @@ struct Store::Impl {
     Store* owner = nullptr;
     fs::path folder;
     fs::path file;
+    StoreOptions options;
     StoreFile db;
     Cache cache;
+    // The file may hold values the session has not read (it could not be read at Open, or only in part):
+    // nothing is written, and the file stays closed, until AdoptStored reads it (or Flush finds it empty).
+    bool unread = false;
+    bool toldReadable = false;  // "can be read now" is said once
     // The keys whose value in the file lags behind the session's (a write that failed or found no file),
     // and whether the file still holds keys a DeleteAll removed. They go with the next transaction that
     // gets through, so keys written together in a failed batch are written again together.
@@ -119,18 +129,89 @@ void Store::Impl::OpenFirst() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        LogError("store: cannot create folder ", folder, ": ", ec.message(), kNotSaving);
+        unread = true;  // a store may still be there, out of reach
+        LogError("store: cannot create folder ", folder, ": ", ec.message(), kNotRead);
         return;
     }
     StoreRows rows;
     std::string why;
-    StoreFile::Outcome outcome = db.Open(rows, why);
+    StoreFile::Outcome outcome = db.Open(rows, why, options.openTimeout);
     if (outcome == StoreFile::Outcome::Damaged) return OpenDamaged(why, true);
     if (outcome != StoreFile::Outcome::Ok) {
-        LogError("store: cannot open ", file, ": ", why, kNotSaving);
+        unread = true;
+        LogError("store: cannot read ", file, ": ", why, kNotRead);
         return;
     }
     cache = Adopt(rows, {});
+    if (db.partial()) {
+        // The values played from may be older than the journal's: they must not be written back over it.
+        unread = true;
+        db.Close();
+        LogError("store: can read ", file, " only without its journal (the folder cannot be written)", kNotRead);
+        return;
+    }
+    if (db.readOnly()) SayReadOnly();
+}
+
+void Store::Impl::SayReadOnly() {
+    writeFailing = true;  // the first failed write is this line; the first that gets through says so
+    LogError("store: cannot write to ", file, " (it opens read-only)",
+             "; the game plays from its values without saving and tries again on the next save");
+}
+
+StoreFile::Outcome Store::Impl::OpenAgain(StoreRows& rows) {
+    db.Close();
+    std::error_code ec;
+    fs::create_directories(folder, ec);  // the folder may have been removed or made possible since
+    std::string why;
+    StoreFile::Outcome outcome = db.Open(rows, why, options.busyTimeout);
+    if (outcome == StoreFile::Outcome::Damaged) {
+        unread = false;  // nothing in it can be read: the session's values are all there is
+        OpenDamaged(why, false);
+    }
+    return outcome;
+}
+
+void Store::Impl::Reopen() {
+    const bool wasOpen = db.open();
+    StoreRows rows;
+    if (OpenAgain(rows) != StoreFile::Outcome::Ok) return;  // still not: said when it first failed
+    if (unread && (db.partial() || !rows.empty())) {
+        const bool whole = !db.partial();
+        db.Close();  // its values wait for AdoptStored
+        if (whole && !toldReadable)
+            LogInfo("store: ", file, " can be read now; its values replace this session's when the game takes them");
+        toldReadable = toldReadable || whole;
+        return;
+    }
+    // A file the session had not read and that holds nothing takes every value the session has.
+    const bool takesAll = unread;
+    unread = false;
+    Merge(rows, takesAll);
+    if (!wasOpen) LogInfo("store: opened ", file, "; saving from now on");
+}
+
+bool Store::Impl::AdoptStored() {
+    if (!unread || depth > 0) return false;
+    StoreRows rows;
+    if (OpenAgain(rows) != StoreFile::Outcome::Ok) return false;
+    if (db.partial()) {
+        db.Close();
+        return false;
+    }
+    unread = false;
+    if (rows.empty()) {
+        Merge(rows, true);
+        LogInfo("store: opened ", file, "; it was empty and takes this session's values");
+        if (!db.readOnly()) Batch catchUp(owner);
+        return false;
+    }
+    cache = Adopt(rows, {});
+    lagging.clear();
+    clearLagging = false;
+    LogInfo("store: read ", file, "; its values replace this session's");
+    if (db.readOnly()) SayReadOnly();
+    return true;
 }
 
 // A damaged file is set aside and a fresh one started. At the first opening the session starts empty; later
@@ -143,7 +224,7 @@ void Store::Impl::OpenDamaged(const std::string& damage, bool first) {
         return;
     }
     StoreRows rows;
-    if (db.Open(rows, why) != StoreFile::Outcome::Ok) {
+    if (db.Open(rows, why, options.busyTimeout) != StoreFile::Outcome::Ok) {
         LogError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
                  " but cannot start a new one: ", why, first ? kNotSaving : "");
         return;
@@ -151,20 +232,6 @@ void Store::Impl::OpenDamaged(const std::string& damage, bool first) {
     LogError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
              first ? " and started an empty store" : " and wrote this session's values to a new one");
     if (!first) Merge(rows, true);
-}
-
-void Store::Impl::Reopen() {
-    bool wasOpen = db.open();
-    db.Close();
-    std::error_code ec;
-    fs::create_directories(folder, ec);  // the folder may have been removed or made possible since
-    StoreRows rows;
-    std::string why;
-    StoreFile::Outcome outcome = db.Open(rows, why);
-    if (outcome == StoreFile::Outcome::Damaged) return OpenDamaged(why, false);
-    if (outcome != StoreFile::Outcome::Ok) return;  // still not: said when it first failed
-    Merge(rows, false);
-    if (!wasOpen) LogInfo("store: opened ", file, "; saving from now on");
 }
 
 Cache Store::Impl::Adopt(StoreRows& rows, const Cache& before) const {
@@ -231,6 +298,10 @@ bool Store::HasKey(std::string_view key) const { return impl_->cache.find(key) !
 const fs::path& Store::file() const { return impl_->file; }
 
 bool Store::saving() const { return impl_->db.open() && !impl_->db.readOnly() && !impl_->Lags(); }
+
+bool Store::read() const { return !impl_->unread; }
+
+bool Store::AdoptStored() { return impl_->AdoptStored(); }
 
 // [SECTION] writing
 
@@ -415,6 +486,7 @@ unsigned long long Store::writeCount() const { return impl_->writeCount; }
 void Store::Impl::Flush() {
     if (depth > 0) return;
     if (!db.open() || (Lags() && db.readOnly())) Reopen();
+    if (unread) return;  // nothing of a session that has not read the file is written
     if (db.open() && Lags()) Batch catchUp(owner);
     // A connection that went stale (the file was replaced or made writable again) may fail where a new one works.
     if (db.open() && Lags()) {
