@@ -1,5 +1,6 @@
 #include "engine/store/Store.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNotSaving = "; the game plays on without saving and tries again on the next save";
+// Free bytes on a disk that had filled up before writing counts as working again.
+constexpr std::uintmax_t kRoomAgain = 1 << 20;
 constexpr const char* kNotRead =
     "; the game plays on without saving, and without writing over the file, until it can read it";
 
@@ -78,6 +81,7 @@ struct Store::Impl {
     void Abandon();
     void Refuse(std::string_view key, const std::string& why);
     void ReportFailure(const std::string& key, const std::string& why);
+    bool RoomOnDisk() const;
     void Flush();
     bool Lags() const { return !lagging.empty() || clearLagging; }
     void Notify(std::string_view key, const StoreValue& value) const;
@@ -108,6 +112,7 @@ struct Store::Impl {
     bool cleared = false;                                     // it ran DeleteAll
 
     bool writeFailing = false;                   // only the first of a run of failed writes is logged
+    bool failingFull = false;                    // and that run met a full disk
     unsigned long long writeCount = 0;           // transactions that reached the file
     bool checkpointFailing = false;              // the same for checkpoints
     std::set<std::string, std::less<>> refused;  // keys too long to store, each logged once
@@ -434,8 +439,12 @@ void Store::Impl::Commit() {
     began = false;
     lagging.clear();
     clearLagging = false;
-    if (writeFailing) LogInfo("store: writing to ", file, " works again");
-    writeFailing = false;
+    // On a full disk a write may get through in the room the store's own journal gave back, and the next
+    // fail again: writing works again only once the disk has room.
+    if (writeFailing && (!failingFull || RoomOnDisk())) {
+        LogInfo("store: writing to ", file, " works again");
+        writeFailing = failingFull = false;
+    }
     // Taken out first: a listener that writes again starts a batch of its own.
     auto done = std::move(written);
     auto redone = std::move(caughtUp);
@@ -460,7 +469,28 @@ void Store::Impl::Abandon() {
     if (cleared) clearLagging = true;
     for (const auto& [key, value] : written) lagging.insert(key);
     if (!db.open() || !failed) return;
+    failingFull = failingFull || db.full();
     ReportFailure(failedKey.empty() && !written.empty() ? written.front().first : failedKey, failure);
+}
+
+bool Store::Impl::RoomOnDisk() const {
+    std::error_code ec;
+    std::uintmax_t free = 0;
+    if (options.freeSpace) {
+        free = options.freeSpace(folder);
+    } else {
+        free = fs::space(folder, ec).available;
+        if (ec) return true;  // nothing to tell by: the write that got through decides
+    }
+    // Room for the store's files to grow: a few times what a level writes, and at least what they take now.
+    std::uintmax_t taken = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        fs::path part = file;
+        part += suffix;
+        const std::uintmax_t size = fs::file_size(part, ec);
+        if (!ec) taken += size;
+    }
+    return free >= std::max<std::uintmax_t>(kRoomAgain, taken);
 }
 
 void Store::Impl::Refuse(std::string_view key, const std::string& why) {

@@ -19,6 +19,7 @@
 // Single-threaded: use it from the game loop only. Two stores may share one
 // file; each waits a moment for the other's write.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +36,9 @@ struct StoreOptions {
     std::chrono::milliseconds busyTimeout{1000};
     /// The longest key or text the file takes (bytes); a longer one is kept for the session only.
     int maxBytes = 1000000000;
+    /// The room left on the disk that holds `folder`, in bytes; empty: asked of the file system. After
+    /// writes failed on a full disk, writing counts as working again only once there is room.
+    std::function<std::uintmax_t(const std::filesystem::path& folder)> freeSpace;
     /// The name of a registered SQLite VFS to reach the disk through; empty: the system's. Tests give one
     /// that plays a disk with faults.
     std::string vfs;

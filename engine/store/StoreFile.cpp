@@ -262,11 +262,16 @@ void StoreFile::Close() {
     db_ = nullptr;
 }
 
+bool StoreFile::full() const { return lastError_ == SQLITE_FULL; }
+
 bool StoreFile::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
 bool StoreFile::Exec(sqlite3_stmt* statement, std::string& why) {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        lastError_ = rc & 0xff;
+    }
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
 }
@@ -289,7 +294,10 @@ void StoreFile::Rollback() {
 
 StoreFile::Write StoreFile::Run(sqlite3_stmt* statement, std::string& why) {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        lastError_ = rc & 0xff;
+    }
     sqlite3_reset(statement);
     // The bound texts belong to the caller: none may stay bound once it returns.
     sqlite3_clear_bindings(statement);
@@ -330,7 +338,10 @@ StoreFile::Write StoreFile::Clear(std::string& why) { return Run(clear_, why); }
 
 bool StoreFile::Checkpoint(std::string& why) {
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        lastError_ = rc & 0xff;
+    }
     return rc == SQLITE_OK;
 }
 

@@ -54,6 +54,8 @@ public:
     Write Clear(std::string& why);
     /// Moves the journal into the main file.
     bool Checkpoint(std::string& why);
+    /// True when the last failure was for want of room on the disk.
+    bool full() const;
 
 private:
     // How a connection opens the file: as usual, read-only, or read-only with the file taken as unchanging

@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
+#include "tests/engine/store/SmallDisk.h"
 #include "tests/support/HeldStore.h"
 #include "tests/support/TestSupport.h"
 
@@ -186,6 +187,54 @@ TEST_F(StoreAccessTest, AReadOnlyStoreIsPlayedFromWithoutSaving) {
         EXPECT_EQ(said, c.played);
         EXPECT_EQ(Store::Open(played.path())->GetInt("Level"), c.stored) << "nothing was written";
     }
+}
+
+// Lines of the log that contain `text`.
+int Said(const std::string& text) {
+    int n = 0;
+    for (const LogLine& line : Log::Recent()) n += line.text.find(text) != std::string::npos;
+    return n;
+}
+
+// A disk that fills while the game plays: some writes still get through for a while, in the room the store's
+// own journal gives back when it is emptied, and fail again when the journal grows. Writing stops working
+// once, and works again once the disk has room: each is said once.
+TEST_F(StoreAccessTest, AFullDiskIsSaidOnceAndItsEndOnce) {
+    testsupport::SmallDisk disk(folder_.path());
+    StoreOptions options = NoWait();
+    options.vfs = disk.name();
+    options.freeSpace = [&disk](const fs::path&) { return disk.free(); };
+    auto store = Store::Open(folder_.path(), options);
+    const std::string wallet(300, 'w');
+    // Coins credited one by one, each stored with the wallet as the game does, every tenth flushed.
+    int coins = 1859;
+    auto play = [&](int credits) {
+        for (int i = 0; i < credits; ++i) {
+            {
+                Store::Batch together(store.get());
+                store->SetInt("coins", ++coins);
+                store->SetString("data_center", wallet + std::to_string(coins));
+            }
+            if (i % 10 == 9) store->Flush();
+        }
+    };
+    play(25);  // the journal holds what came after the last flush
+    Log::Clear();
+    disk.LeaveRoom(0);
+    play(120);
+    EXPECT_GT(disk.refused(), 0);
+    EXPECT_EQ(Said("cannot write"), 1);
+    EXPECT_EQ(Said("works again"), 0) << "the disk is still full";
+    EXPECT_LE(Said("cannot checkpoint"), 1);
+    EXPECT_EQ(store->GetInt("coins"), coins) << "the session keeps every credit";
+
+    disk.LeaveRoom(16 << 20);
+    play(4);
+    EXPECT_TRUE(store->saving());
+    EXPECT_EQ(Said("cannot write"), 1);
+    EXPECT_EQ(Said("works again"), 1);
+    store.reset();
+    EXPECT_EQ(Store::Open(folder_.path())->GetInt("coins"), coins);
 }
 
 }  // namespace
