@@ -40,8 +40,13 @@ void TraceStoreWrites(engine::World& world) {
     engine::Store* store = world.store();
     if (!store) return;
     engine::Trace* trace = &world.trace();
+    // The trace on disk keeps up with the store: what led to a write is written out before it commits, and
+    // the write itself once it has.
+    store->beforeCommit = [trace] { trace->Flush(); };
     store->onWrite = [trace](std::string_view key, const nlohmann::json& value) {
-        if (trace->on()) trace->Record("store", {{"key", key}, {"value", value}});
+        if (!trace->on()) return;
+        trace->Record("store", {{"key", key}, {"value", value}});
+        trace->Flush();
     };
 }
 

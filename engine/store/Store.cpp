@@ -429,6 +429,7 @@ void Store::Impl::RecordClear(std::vector<std::string> keys) {
 
 void Store::Impl::EndBatch() {
     if (--depth > 0) return;
+    if (began && !failed && owner->beforeCommit) owner->beforeCommit();
     if (began && !failed && db.Commit(failure)) return Commit();
     if (began && !failed) failed = true;  // the commit itself failed
     Abandon();
