@@ -58,7 +58,7 @@ struct Store::Impl {
 
     // [SECTION] opening
     void OpenFirst();
-    StoreFile::Outcome OpenAgain(StoreRows& rows);
+    StoreFile::Outcome OpenAgain(StoreRows& rows, std::chrono::milliseconds wait);
     void Reopen();
     bool AdoptStored();
     void SayReadOnly();
@@ -164,12 +164,12 @@ void Store::Impl::SayReadOnly() {
              "; the game plays from its values without saving and tries again on the next save");
 }
 
-StoreFile::Outcome Store::Impl::OpenAgain(StoreRows& rows) {
+StoreFile::Outcome Store::Impl::OpenAgain(StoreRows& rows, std::chrono::milliseconds wait) {
     db.Close();
     std::error_code ec;
     fs::create_directories(folder, ec);  // the folder may have been removed or made possible since
     std::string why;
-    StoreFile::Outcome outcome = db.Open(rows, why, options.busyTimeout);
+    StoreFile::Outcome outcome = db.Open(rows, why, wait);
     if (outcome == StoreFile::Outcome::Damaged) {
         unread = false;  // nothing in it can be read: the session's values are all there is
         OpenDamaged(why, false);
@@ -180,7 +180,9 @@ StoreFile::Outcome Store::Impl::OpenAgain(StoreRows& rows) {
 void Store::Impl::Reopen() {
     const bool wasOpen = db.open();
     StoreRows rows;
-    if (OpenAgain(rows) != StoreFile::Outcome::Ok) return;  // still not: said when it first failed
+    // A file not read yet is only looked at, on every flush: no waiting there for a lock that held it at start.
+    const auto wait = unread ? std::chrono::milliseconds(0) : options.busyTimeout;
+    if (OpenAgain(rows, wait) != StoreFile::Outcome::Ok) return;  // still not: said when it first failed
     if (unread && (db.partial() || !rows.empty())) {
         const bool whole = !db.partial();
         db.Close();  // its values wait for AdoptStored
@@ -199,7 +201,7 @@ void Store::Impl::Reopen() {
 bool Store::Impl::AdoptStored() {
     if (!unread || depth > 0) return false;
     StoreRows rows;
-    if (OpenAgain(rows) != StoreFile::Outcome::Ok) return false;
+    if (OpenAgain(rows, options.busyTimeout) != StoreFile::Outcome::Ok) return false;
     if (db.partial()) {
         db.Close();
         return false;

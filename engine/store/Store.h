@@ -13,8 +13,9 @@
 // Nothing is ever written over values the session has not read. A file that
 // could not be read at Open (another program held it locked) is left alone: the
 // session plays on its own values without saving until the caller adopts the
-// file's values with AdoptStored, where it can take them (the game: at a level
-// start). A file that can be read but not written is read and played from.
+// file's values with AdoptStored, at a moment when it can take new values (a
+// level start); a file that turns out empty on Flush takes the session's. A file
+// that can be read but not written is read and played from.
 //
 // Single-threaded: use it from the game loop only. Two stores may share one
 // file; each waits a moment for the other's write.
