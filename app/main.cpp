@@ -16,6 +16,7 @@
 #include "engine/res/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/Store.h"
 #include "engine/time/Random.h"
 #include "engine/trace/Trace.h"
@@ -40,6 +41,16 @@ int main(int argc, char** argv) {
     // The device is asked for its folder only when nothing else names one, as asking creates it.
     const std::filesystem::path dataFolder =
         engine::ResolveDataFolder(options.dataDir, [] { return engine::Device::PersistentDataFolder(); });
+    // One copy at a time: two on one folder would each overwrite the other's progress (and its log).
+    engine::DataFolderLock folderLock;
+    std::string why;
+    if (const auto taken = folderLock.Take(dataFolder, why); taken == engine::DataFolderLock::Result::Busy) {
+        std::fprintf(stderr, "bulwark: another copy of the game is using the data folder %s; close it first\n",
+                     dataFolder.string().c_str());
+        return 1;
+    } else if (taken == engine::DataFolderLock::Result::Unavailable) {
+        engine::LogWarning("data folder: ", why, "; nothing keeps a second copy of the game off it");
+    }
     engine::Log::WriteToFolder(dataFolder / "logs");
     app::FrameInput frameInput;
     if (!options.replayFile.empty() && !frameInput.LoadReplay(options.replayFile)) return 1;
@@ -102,7 +113,7 @@ int main(int argc, char** argv) {
         code = options.headless ? app::RunHeadless(world, options, &frameInput)
                                 : app::RunWindowed(world, options, &frameInput);
     world.Shutdown();
-    store->Flush();
+    game::Leave(world);
     if (bot) std::printf("%s\n", bot->Summary().c_str());  // the run's last line
     return code;
 }

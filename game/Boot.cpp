@@ -26,6 +26,7 @@
 #include "game/data/GameDataCheck.h"
 #include "game/data/GameDataReader.h"
 #include "game/data/StoredKeys.h"
+#include "game/data/StoredProgress.h"
 #include "game/feedback/Feedback.h"
 #include "game/log/LogHelper.h"
 
@@ -41,8 +42,13 @@ void TraceStoreWrites(engine::World& world) {
     engine::Store* store = world.store();
     if (!store) return;
     engine::Trace* trace = &world.trace();
+    // The trace on disk keeps up with the store: what led to a write is written out before it commits, and
+    // the write itself once it has.
+    store->beforeCommit = [trace] { trace->Flush(); };
     store->onWrite = [trace](std::string_view key, const nlohmann::json& value) {
-        if (trace->on()) trace->Record("store", {{"key", key}, {"value", value}});
+        if (!trace->on()) return;
+        trace->Record("store", {{"key", key}, {"value", value}});
+        trace->Flush();
     };
 }
 
@@ -87,6 +93,13 @@ bool Boot(engine::World& world, const BootOptions& options) {
     world.CreateNode("AttributionStarter")->AddComponent<AttributionStarter>();  // keeps itself too
     if (!options.show.empty()) world.CreateNode("GalleryShow")->AddComponent<GalleryShow>()->screen = options.show;
     return true;
+}
+
+void Leave(engine::World& world) {
+    engine::Store* store = world.store();
+    if (!store) return;
+    StoredProgress::TakeOver();
+    store->Flush();
 }
 
 int ValidateDataFile(const std::string& path) {

@@ -26,6 +26,10 @@ struct BootOptions {
 /// must not outlive it.
 bool Boot(engine::World& world, const BootOptions& options);
 
+/// The end of a run, after the world's shutdown: a store that could not be read at start is taken over if it
+/// can be by now (the coins earned meanwhile are kept), and everything is written.
+void Leave(engine::World& world);
+
 /// Checks a game-data file and prints every problem; returns how many there are.
 int ValidateDataFile(const std::string& path);
 

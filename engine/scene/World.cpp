@@ -523,6 +523,7 @@ void World::Frame(float realDt) {
     }
     inFrame_ = false;
     DestroyRemovedServices();
+    trace_->Flush();  // what the frame did is on disk before the next one: a kill loses no more than a frame
     current_ = previous;
 }
 

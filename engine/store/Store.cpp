@@ -1,5 +1,6 @@
 #include "engine/store/Store.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
@@ -18,6 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNotSaving = "; the game plays on without saving and tries again on the next save";
+// Free bytes on a disk that had filled up before writing counts as working again.
+constexpr std::uintmax_t kRoomAgain = 1 << 20;
+constexpr const char* kNotRead =
+    "; the game plays on without saving, and without writing over the file, until it can read it";
 
 const char* KindName(size_t variantIndex) {
     switch (variantIndex) {
@@ -49,11 +54,14 @@ using Cache = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
 struct Store::Impl {
     Impl(fs::path folder, const StoreOptions& options)
-        : folder(std::move(folder)), file(this->folder / "store.db"), db(file, options) {}
+        : folder(std::move(folder)), file(this->folder / "store.db"), options(options), db(file, options) {}
 
     // [SECTION] opening
     void OpenFirst();
+    StoreFile::Outcome OpenAgain(StoreRows& rows, std::chrono::milliseconds wait);
     void Reopen();
+    bool AdoptStored();
+    void SayReadOnly();
     void OpenDamaged(const std::string& damage, bool first);
     Cache Adopt(StoreRows& rows, const Cache& before) const;
     void Merge(StoreRows& rows, bool freshFile);
@@ -73,6 +81,7 @@ struct Store::Impl {
     void Abandon();
     void Refuse(std::string_view key, const std::string& why);
     void ReportFailure(const std::string& key, const std::string& why);
+    bool RoomOnDisk() const;
     void Flush();
     bool Lags() const { return !lagging.empty() || clearLagging; }
     void Notify(std::string_view key, const StoreValue& value) const;
@@ -80,8 +89,13 @@ struct Store::Impl {
     Store* owner = nullptr;
     fs::path folder;
     fs::path file;
+    StoreOptions options;
     StoreFile db;
     Cache cache;
+    // The file may hold values the session has not read (it could not be read at Open, or only in part):
+    // nothing is written, and the file stays closed, until AdoptStored reads it (or Flush finds it empty).
+    bool unread = false;
+    bool toldReadable = false;  // "can be read now" is said once
     // The keys whose value in the file lags behind the session's (a write that failed or found no file),
     // and whether the file still holds keys a DeleteAll removed. They go with the next transaction that
     // gets through, so keys written together in a failed batch are written again together.
@@ -98,6 +112,7 @@ struct Store::Impl {
     bool cleared = false;                                     // it ran DeleteAll
 
     bool writeFailing = false;                   // only the first of a run of failed writes is logged
+    bool failingFull = false;                    // and that run met a full disk
     unsigned long long writeCount = 0;           // transactions that reached the file
     bool checkpointFailing = false;              // the same for checkpoints
     std::set<std::string, std::less<>> refused;  // keys too long to store, each logged once
@@ -119,18 +134,91 @@ void Store::Impl::OpenFirst() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        LogUserError("store: cannot create folder ", folder, ": ", ec.message(), kNotSaving);
+        unread = true;  // a store may still be there, out of reach
+        LogUserError("store: cannot create folder ", folder, ": ", ec.message(), kNotRead);
         return;
     }
     StoreRows rows;
     std::string why;
-    StoreFile::Outcome outcome = db.Open(rows, why);
+    StoreFile::Outcome outcome = db.Open(rows, why, options.openTimeout);
     if (outcome == StoreFile::Outcome::Damaged) return OpenDamaged(why, true);
     if (outcome != StoreFile::Outcome::Ok) {
-        LogUserError("store: cannot open ", file, ": ", why, kNotSaving);
+        unread = true;
+        LogUserError("store: cannot read ", file, ": ", why, kNotRead);
         return;
     }
     cache = Adopt(rows, {});
+    if (db.partial()) {
+        // The values played from may be older than the journal's: they must not be written back over it.
+        unread = true;
+        db.Close();
+        LogUserError("store: can read ", file, " only without its journal (the folder cannot be written)", kNotRead);
+        return;
+    }
+    if (db.readOnly()) SayReadOnly();
+}
+
+void Store::Impl::SayReadOnly() {
+    writeFailing = true;  // the first failed write is this line; the first that gets through says so
+    LogUserError("store: cannot write to ", file, " (it opens read-only)",
+             "; the game plays from its values without saving and tries again on the next save");
+}
+
+StoreFile::Outcome Store::Impl::OpenAgain(StoreRows& rows, std::chrono::milliseconds wait) {
+    db.Close();
+    std::error_code ec;
+    fs::create_directories(folder, ec);  // the folder may have been removed or made possible since
+    std::string why;
+    StoreFile::Outcome outcome = db.Open(rows, why, wait);
+    if (outcome == StoreFile::Outcome::Damaged) {
+        unread = false;  // nothing in it can be read: the session's values are all there is
+        OpenDamaged(why, false);
+    }
+    return outcome;
+}
+
+void Store::Impl::Reopen() {
+    const bool wasOpen = db.open();
+    StoreRows rows;
+    // A file not read yet is only looked at, on every flush: no waiting there for a lock that held it at start.
+    const auto wait = unread ? std::chrono::milliseconds(0) : options.busyTimeout;
+    if (OpenAgain(rows, wait) != StoreFile::Outcome::Ok) return;  // still not: said when it first failed
+    if (unread && (db.partial() || !rows.empty())) {
+        const bool whole = !db.partial();
+        db.Close();  // its values wait for AdoptStored
+        if (whole && !toldReadable)
+            LogUserInfo("store: ", file, " can be read now; its values replace this session's when the game takes them");
+        toldReadable = toldReadable || whole;
+        return;
+    }
+    // A file the session had not read and that holds nothing takes every value the session has.
+    const bool takesAll = unread;
+    unread = false;
+    Merge(rows, takesAll);
+    if (!wasOpen) LogUserInfo("store: opened ", file, "; saving from now on");
+}
+
+bool Store::Impl::AdoptStored() {
+    if (!unread || depth > 0) return false;
+    StoreRows rows;
+    if (OpenAgain(rows, options.busyTimeout) != StoreFile::Outcome::Ok) return false;
+    if (db.partial()) {
+        db.Close();
+        return false;
+    }
+    unread = false;
+    if (rows.empty()) {
+        Merge(rows, true);
+        LogUserInfo("store: opened ", file, "; it was empty and takes this session's values");
+        if (!db.readOnly()) Batch catchUp(owner);
+        return false;
+    }
+    cache = Adopt(rows, {});
+    lagging.clear();
+    clearLagging = false;
+    LogUserInfo("store: read ", file, "; its values replace this session's");
+    if (db.readOnly()) SayReadOnly();
+    return true;
 }
 
 // A damaged file is set aside and a fresh one started. At the first opening the session starts empty; later
@@ -143,28 +231,14 @@ void Store::Impl::OpenDamaged(const std::string& damage, bool first) {
         return;
     }
     StoreRows rows;
-    if (db.Open(rows, why) != StoreFile::Outcome::Ok) {
+    if (db.Open(rows, why, options.busyTimeout) != StoreFile::Outcome::Ok) {
         LogUserError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
-                     " but cannot start a new one: ", why, first ? kNotSaving : "");
+                 " but cannot start a new one: ", why, first ? kNotSaving : "");
         return;
     }
     LogUserError("store file ", file, " is damaged (", damage, "); moved it to ", aside,
-                 first ? " and started an empty store" : " and wrote this session's values to a new one");
+             first ? " and started an empty store" : " and wrote this session's values to a new one");
     if (!first) Merge(rows, true);
-}
-
-void Store::Impl::Reopen() {
-    bool wasOpen = db.open();
-    db.Close();
-    std::error_code ec;
-    fs::create_directories(folder, ec);  // the folder may have been removed or made possible since
-    StoreRows rows;
-    std::string why;
-    StoreFile::Outcome outcome = db.Open(rows, why);
-    if (outcome == StoreFile::Outcome::Damaged) return OpenDamaged(why, false);
-    if (outcome != StoreFile::Outcome::Ok) return;  // still not: said when it first failed
-    Merge(rows, false);
-    if (!wasOpen) LogUserInfo("store: opened ", file, "; saving from now on");
 }
 
 Cache Store::Impl::Adopt(StoreRows& rows, const Cache& before) const {
@@ -231,6 +305,10 @@ bool Store::HasKey(std::string_view key) const { return impl_->cache.find(key) !
 const fs::path& Store::file() const { return impl_->file; }
 
 bool Store::saving() const { return impl_->db.open() && !impl_->db.readOnly() && !impl_->Lags(); }
+
+bool Store::read() const { return !impl_->unread; }
+
+bool Store::AdoptStored() { return impl_->AdoptStored(); }
 
 // [SECTION] writing
 
@@ -353,6 +431,7 @@ void Store::Impl::RecordClear(std::vector<std::string> keys) {
 
 void Store::Impl::EndBatch() {
     if (--depth > 0) return;
+    if (began && !failed && owner->beforeCommit) owner->beforeCommit();
     if (began && !failed && db.Commit(failure)) return Commit();
     if (began && !failed) failed = true;  // the commit itself failed
     Abandon();
@@ -363,8 +442,12 @@ void Store::Impl::Commit() {
     began = false;
     lagging.clear();
     clearLagging = false;
-    if (writeFailing) LogUserInfo("store: writing to ", file, " works again");
-    writeFailing = false;
+    // On a full disk a write may get through in the room the store's own journal gave back, and the next
+    // fail again: writing works again only once the disk has room.
+    if (writeFailing && (!failingFull || RoomOnDisk())) {
+        LogUserInfo("store: writing to ", file, " works again");
+        writeFailing = failingFull = false;
+    }
     // Taken out first: a listener that writes again starts a batch of its own.
     auto done = std::move(written);
     auto redone = std::move(caughtUp);
@@ -389,7 +472,28 @@ void Store::Impl::Abandon() {
     if (cleared) clearLagging = true;
     for (const auto& [key, value] : written) lagging.insert(key);
     if (!db.open() || !failed) return;
+    failingFull = failingFull || db.full();
     ReportFailure(failedKey.empty() && !written.empty() ? written.front().first : failedKey, failure);
+}
+
+bool Store::Impl::RoomOnDisk() const {
+    std::error_code ec;
+    std::uintmax_t free = 0;
+    if (options.freeSpace) {
+        free = options.freeSpace(folder);
+    } else {
+        free = fs::space(folder, ec).available;
+        if (ec) return true;  // nothing to tell by: the write that got through decides
+    }
+    // Room for the store's files to grow: a few times what a level writes, and at least what they take now.
+    std::uintmax_t taken = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        fs::path part = file;
+        part += suffix;
+        const std::uintmax_t size = fs::file_size(part, ec);
+        if (!ec) taken += size;
+    }
+    return free >= std::max<std::uintmax_t>(kRoomAgain, taken);
 }
 
 void Store::Impl::Refuse(std::string_view key, const std::string& why) {
@@ -404,8 +508,8 @@ void Store::Impl::ReportFailure(const std::string& key, const std::string& why) 
     writeFailing = true;
     std::string what = key.empty() ? std::string() : Quoted(key) + " ";
     LogUserError("store: cannot write ", what, "to ", file, ": ", why,
-                 " (kept for this session and written again later; further write errors are not logged until a "
-                 "write succeeds)");
+             " (kept for this session and written again later; further write errors are not logged until a "
+             "write succeeds)");
 }
 
 void Store::Flush() { impl_->Flush(); }
@@ -415,6 +519,7 @@ unsigned long long Store::writeCount() const { return impl_->writeCount; }
 void Store::Impl::Flush() {
     if (depth > 0) return;
     if (!db.open() || (Lags() && db.readOnly())) Reopen();
+    if (unread) return;  // nothing of a session that has not read the file is written
     if (db.open() && Lags()) Batch catchUp(owner);
     // A connection that went stale (the file was replaced or made writable again) may fail where a new one works.
     if (db.open() && Lags()) {

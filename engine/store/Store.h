@@ -10,9 +10,17 @@
 // behind is written again with the next write that gets through and on Flush,
 // which also tries to open the file again.
 //
-// Single-threaded: use it from the game loop only. Two copies of the game may
-// share one file; each waits a moment for the other's write.
+// Nothing is ever written over values the session has not read. A file that
+// could not be read at Open (another program held it locked) is left alone: the
+// session plays on its own values without saving until the caller adopts the
+// file's values with AdoptStored, at a moment when it can take new values (a
+// level start); a file that turns out empty on Flush takes the session's. A file
+// that can be read but not written is read and played from.
+//
+// Single-threaded: use it from the game loop only. Two stores may share one
+// file; each waits a moment for the other's write.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,10 +31,18 @@
 namespace engine {
 
 struct StoreOptions {
-    /// How long a write waits for another program (a second copy of the game) that holds the file's lock.
+    /// How long Open waits for another program that holds the file's lock before it plays without it.
+    std::chrono::milliseconds openTimeout{5000};
+    /// How long a write (or a later attempt to open the file) waits for another program's lock.
     std::chrono::milliseconds busyTimeout{1000};
     /// The longest key or text the file takes (bytes); a longer one is kept for the session only.
     int maxBytes = 1000000000;
+    /// The room left on the disk that holds `folder`, in bytes; empty: asked of the file system. After
+    /// writes failed on a full disk, writing counts as working again only once there is room.
+    std::function<std::uintmax_t(const std::filesystem::path& folder)> freeSpace;
+    /// The name of a registered SQLite VFS to reach the disk through; empty: the system's. Tests give one
+    /// that plays a disk with faults.
+    std::string vfs;
 };
 
 class Store {
@@ -61,9 +77,19 @@ public:
     void Flush();
     /// True when the file is open and holds every value set (nothing waits to be written again).
     bool saving() const;
+    /// True when the session's values are the file's as read (and changed since): false while the file has
+    /// not been read (it could not be opened at Open) or was read only in part. Nothing is written then.
+    bool read() const;
+    /// When the session has not read the file: reads it now and, if it holds values, they replace the
+    /// session's and saving starts (true). A file that turns out empty takes the session's values instead.
+    /// False when there was nothing to adopt or the file still cannot be read.
+    bool AdoptStored();
     /// Called once each write has reached the file, with (key, value as JSON: number or string, or null for
     /// delete). A write that had to wait is reported when it gets through.
     std::function<void(std::string_view key, const nlohmann::json& value)> onWrite;
+    /// Called just before each transaction commits (the game flushes its trace there, so that a trace read
+    /// after a kill always holds what led to every write the file holds).
+    std::function<void()> beforeCommit;
     /// How many writes have reached the file so far; a change tells a caller (the browser page, which must
     /// copy its files to lasting storage itself) that there is something new to keep.
     unsigned long long writeCount() const;

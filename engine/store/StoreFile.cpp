@@ -54,6 +54,27 @@ StoreValue ReadValue(sqlite3_stmt* row) {
     return {};
 }
 
+// The errors of a connection that may not write where the file is (a read-only folder or file).
+bool CannotWriteHere(int primary) { return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY; }
+
+// The file as an SQLite URI: "file:" and the path, with every byte outside the plain ones escaped.
+std::string FileUri(const fs::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (char8_t c : file.u8string()) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9');
+        if (plain || b == '/' || b == '-' || b == '_' || b == '.' || b == '~') {
+            uri += static_cast<char>(b);
+        } else {
+            uri += '%';
+            uri += hex[b >> 4];
+            uri += hex[b & 15];
+        }
+    }
+    return uri;
+}
+
 const char* BindText(std::string_view text) {
     // A default string_view has a null data(), which SQLite would bind as NULL rather than "".
     return text.data() ? text.data() : "";
@@ -90,24 +111,40 @@ StoreFile::StoreFile(fs::path file, const StoreOptions& options) : file_(std::mo
 
 StoreFile::~StoreFile() { Close(); }
 
-StoreFile::Outcome StoreFile::Open(StoreRows& rows, std::string& why) {
+StoreFile::Outcome StoreFile::Open(StoreRows& rows, std::string& why, std::chrono::milliseconds wait) {
     rows.clear();
-    Outcome outcome = Connect(rows, why);
+    partial_ = false;
+    Outcome outcome = Connect(Mode::ReadWrite, rows, why, wait);
+    // A folder or file the game may not write: what it holds can still be read and played from.
+    if (outcome == Outcome::Failed && CannotWriteHere(lastError_)) {
+        Close();
+        rows.clear();
+        outcome = Connect(Mode::ReadOnly, rows, why, wait);
+    }
+    if (outcome == Outcome::Failed && CannotWriteHere(lastError_)) {
+        Close();
+        rows.clear();
+        partial_ = JournalHoldsWrites();
+        outcome = Connect(Mode::Immutable, rows, why, wait);
+    }
     if (outcome != Outcome::Ok) {
         Close();
         rows.clear();
+        partial_ = false;
     }
     return outcome;
 }
 
-StoreFile::Outcome StoreFile::Connect(StoreRows& rows, std::string& why) {
-    std::u8string name = file_.u8string();
-    int rc = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return Fail(why);
-    // A second copy of the game on the same folder holds the write lock only for a moment: wait for it.
-    auto wait = std::min<long long>(options_.busyTimeout.count(), INT_MAX);
-    if (sqlite3_busy_timeout(db_, static_cast<int>(std::max(0LL, wait))) != SQLITE_OK) return Fail(why);
+StoreFile::Outcome StoreFile::Connect(Mode mode, StoreRows& rows, std::string& why, std::chrono::milliseconds wait) {
+    const std::string uri = FileUri(file_) + (mode == Mode::ReadWrite  ? ""
+                                              : mode == Mode::ReadOnly ? "?mode=ro"
+                                                                       : "?mode=ro&immutable=1");
+    const int flags =
+        SQLITE_OPEN_URI | (mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+    const char* vfs = options_.vfs.empty() ? nullptr : options_.vfs.c_str();
+    if (sqlite3_open_v2(uri.c_str(), &db_, flags, vfs) != SQLITE_OK) return Fail(why);
+    // A second copy of the game, or another program, may hold the file's lock for a while: wait for it.
+    if (!Wait(wait)) return Fail(why);
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, options_.maxBytes);
     // Checked before anything is written, so that a damaged file is set aside exactly as it was found.
     KeepJournal(true);
@@ -115,11 +152,26 @@ StoreFile::Outcome StoreFile::Connect(StoreRows& rows, std::string& why) {
     Outcome outcome = Check(why, present);
     if (outcome == Outcome::Ok && present) outcome = Load(rows, why);
     if (outcome != Outcome::Ok) return outcome;
+    if (readOnly()) return Outcome::Ok;  // nothing to set up for writes that cannot happen
     KeepJournal(false);
+    if (!Wait(options_.busyTimeout)) return Fail(why);
     // WAL makes each small commit cheap; NORMAL sync in WAL mode survives a crash of the game (not a power cut).
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr))
         return Fail(why);
     return Prepare(present, why);
+}
+
+bool StoreFile::Wait(std::chrono::milliseconds wait) {
+    const auto ms = std::clamp<long long>(wait.count(), 0, INT_MAX);
+    return sqlite3_busy_timeout(db_, static_cast<int>(ms)) == SQLITE_OK;
+}
+
+bool StoreFile::JournalHoldsWrites() const {
+    std::error_code ec;
+    fs::path journal = file_;
+    journal += "-wal";
+    const auto size = fs::file_size(journal, ec);
+    return !ec && size > 0;
 }
 
 void StoreFile::KeepJournal(bool keep) {
@@ -131,7 +183,8 @@ void StoreFile::KeepJournal(bool keep) {
     (void)sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
-StoreFile::Outcome StoreFile::Fail(std::string& why) const {
+StoreFile::Outcome StoreFile::Fail(std::string& why) {
+    lastError_ = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
     why = db_ ? sqlite3_errmsg(db_) : "out of memory";
     return db_ && IsDamage(sqlite3_errcode(db_)) ? Outcome::Damaged : Outcome::Failed;
 }
@@ -209,16 +262,27 @@ void StoreFile::Close() {
     db_ = nullptr;
 }
 
+bool StoreFile::full() const { return lastError_ == SQLITE_FULL; }
+
 bool StoreFile::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
 bool StoreFile::Exec(sqlite3_stmt* statement, std::string& why) {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        lastError_ = rc & 0xff;
+    }
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
 }
 
-bool StoreFile::Begin(std::string& why) { return Exec(begin_, why); }
+bool StoreFile::Begin(std::string& why) {
+    if (!begin_) {
+        why = "the file is open for reading only";
+        return false;
+    }
+    return Exec(begin_, why);
+}
 
 bool StoreFile::Commit(std::string& why) { return Exec(commit_, why); }
 
@@ -230,7 +294,10 @@ void StoreFile::Rollback() {
 
 StoreFile::Write StoreFile::Run(sqlite3_stmt* statement, std::string& why) {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        lastError_ = rc & 0xff;
+    }
     sqlite3_reset(statement);
     // The bound texts belong to the caller: none may stay bound once it returns.
     sqlite3_clear_bindings(statement);
@@ -271,7 +338,10 @@ StoreFile::Write StoreFile::Clear(std::string& why) { return Run(clear_, why); }
 
 bool StoreFile::Checkpoint(std::string& why) {
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        lastError_ = rc & 0xff;
+    }
     return rc == SQLITE_OK;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Private to engine/store: the SQLite file behind a Store (one connection, its statements and its
 // transactions). Never include it from a public header: Store.h stays free of SQLite.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,13 +32,18 @@ public:
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
-    /// Opens (or creates) the file and reads every row into `rows`. Damaged: the file is not a store
-    /// (or not ours); it is left exactly as it was found. On anything but Ok the connection is closed.
-    Outcome Open(StoreRows& rows, std::string& why);
+    /// Opens (or creates) the file and reads every row into `rows`, waiting up to `wait` for a lock another
+    /// program holds. A file that can be read but not written (a read-only folder or file) is opened
+    /// read-only. Damaged: the file is not a store (or not ours); it is left exactly as it was found. On
+    /// anything but Ok the connection is closed.
+    Outcome Open(StoreRows& rows, std::string& why, std::chrono::milliseconds wait);
     void Close();
     bool open() const { return db_ != nullptr; }
     /// True when the connection cannot write (the file is write-protected).
     bool readOnly() const;
+    /// True when the last Open read the main file alone: its journal, which may hold later writes, could not
+    /// be read (a read-only folder without the journal's index).
+    bool partial() const { return partial_; }
 
     /// BEGIN IMMEDIATE: takes the write lock (waiting up to the busy timeout for another program).
     bool Begin(std::string& why);
@@ -48,10 +54,19 @@ public:
     Write Clear(std::string& why);
     /// Moves the journal into the main file.
     bool Checkpoint(std::string& why);
+    /// True when the last failure was for want of room on the disk.
+    bool full() const;
 
 private:
-    Outcome Fail(std::string& why) const;
-    Outcome Connect(StoreRows& rows, std::string& why);
+    // How a connection opens the file: as usual, read-only, or read-only with the file taken as unchanging
+    // (the only way SQLite reads a journalled file whose folder does not let it make the journal's index).
+    enum class Mode { ReadWrite, ReadOnly, Immutable };
+
+    Outcome Fail(std::string& why);
+    Outcome Connect(Mode mode, StoreRows& rows, std::string& why, std::chrono::milliseconds wait);
+    bool JournalHoldsWrites() const;
+    /// Sets how long a statement waits for another connection's lock.
+    bool Wait(std::chrono::milliseconds wait);
     void KeepJournal(bool keep);
     Outcome Check(std::string& why, bool& present);
     Outcome Load(StoreRows& rows, std::string& why);
@@ -61,6 +76,8 @@ private:
 
     std::filesystem::path file_;
     StoreOptions options_;
+    int lastError_ = 0;  // the primary result code of the last failure
+    bool partial_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;

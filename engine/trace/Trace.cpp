@@ -35,6 +35,10 @@ bool Trace::WriteTo(const std::string& path) {
     return file_ != nullptr;
 }
 
+void Trace::Flush() {
+    if (file_) std::fflush(file_);
+}
+
 void Trace::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;

@@ -7,11 +7,10 @@
 // any costly argument building with `if (trace.on())`.
 #include <cstdio>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -43,7 +42,10 @@ public:
     std::vector<TraceEvent> Of(std::string_view event) const;
     void Clear() { events_.clear(); }
     /// Writes every event from now on to `path` as one JSON object a line; false if it cannot be opened.
+    /// The lines are buffered: Flush hands them to the system, where they outlive a kill of the program.
     bool WriteTo(const std::string& path);
+    /// Hands the buffered lines to the system (the world does at the end of each frame).
+    void Flush();
     void Close();
 
 private:

@@ -19,6 +19,7 @@
 #include "game/content/ThrowLineBuilder.h"
 #include "game/content/WarriorBuilder.h"
 #include "game/core/GameManager.h"
+#include "game/data/StoredProgress.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ void BuildStage(engine::World& w, GameManager* gm) {
 }  // namespace
 
 void PlayScene::Build(engine::World& w) {
+    // Every level starts here: a store that could not be read at start is taken over once it can be.
+    StoredProgress::TakeOver();
     SceneryBuilder::BuildCamera(w);
     AudioBuilder::Build(*Make(w, "AudioManager", nullptr));
     auto* gm = Make(w, "GameManager", nullptr)->AddComponent<GameManager>();

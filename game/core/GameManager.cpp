@@ -20,6 +20,7 @@
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
 #include "game/economy/LuckPanel.h"
+#include "game/economy/LuckyDrawVisit.h"
 #include "game/economy/UnlockUI.h"
 #include "game/ui/Label.h"
 #include "game/ui/PlayUI.h"
@@ -65,12 +66,8 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
     SDKManager::ClearSuccessCallback(this);  // it calls into this controller; another's is left alone
-    if (coinsInFlight_ > 0) {
-        // A reload cut a coin flight short: the coins were won, so they are kept.
-        G::dc.AddCoins(coinsInFlight_);
-        G::dc.Save();
-        coinsInFlight_ = 0;
-    }
+    Credit(std::move(flights_));             // a reload cut a coin flight short: the coins were won, so they are kept
+    flights_.clear();
 }
 
 // The first frame, in this order.
@@ -99,6 +96,7 @@ void GameManager::Start() {
     InitShowAdPlan();
     // The music obeys the sound setting on every level: it comes back after the victory paused it.
     if (AudioManager::instance) AudioManager::instance->PlayBgm();
+    ResumeLuckDraw();
 }
 
 void GameManager::Update() {
@@ -228,16 +226,18 @@ void GameManager::NextLevel(bool isSkip) {
     engine::LogInfo(isSkip ? "True" : "False");
     Tap();
     if (playUI) playUI->ShowNextButton();
-    AddLevel();
-    if (isSkip) {
-        ReloadLevel();
+    const int n = G::dc.gd.luckyDraw.showInterval;
+    if (!isSkip && n > 0 && curLevel % n == 0) {  // the level tested is the one just finished
+        Prefs::Batch together;                    // the next level and the draw it earned reach the file together
+        AddLevel();
+        EnterLuckDraw(true);
         return;
     }
-    int n = G::dc.gd.luckyDraw.showInterval;
-    if (n <= 0 || curLevel % n != 0)
-        ShowUnlockPanel();  // the level tested is the one just finished
+    AddLevel();
+    if (isSkip)
+        ReloadLevel();
     else
-        EnterLuckDraw(true);
+        ShowUnlockPanel();
 }
 
 void GameManager::AddLevel() { Prefs::Set(StoredKeys::Level, curLevel < INT_MAX ? curLevel + 1 : curLevel); }
@@ -266,6 +266,21 @@ void GameManager::AddMoney(int amount) {
     if (playUI) playUI->UpdateUI(curLevel);
 }
 
+void GameManager::Credit(std::list<CoinFlight> flights) {
+    if (flights.empty()) return;
+    {
+        Prefs::Batch together;  // the coins and what they settle reach the file together, or neither does
+        for (CoinFlight& flight : flights) {
+            G::dc.AddCoins(flight.amount);
+            if (flight.credited) flight.credited();
+        }
+        G::dc.Save();
+    }
+    Prefs::Flush();
+    if (coinsText) coinsText->text = G::FormatNum(G::dc.GetCoins());
+    if (playUI) playUI->UpdateUI(curLevel);
+}
+
 // [SECTION] panels
 
 void GameManager::EnterShop(bool enable) {
@@ -281,16 +296,27 @@ void GameManager::EnterShop(bool enable) {
 }
 
 void GameManager::EnterLuckDraw(bool enable) {
+    ShowLuckDraw(enable);
+    if (enable && luckPanel) {
+        luckPanel->luckyNum = 1;
+        luckPanel->Init(TurntableType::SmallTurntable);
+    }
+}
+
+void GameManager::ShowLuckDraw(bool enable) {
     if (playUI) playUI->SetActive(!enable);
     if (resultUI) resultUI->node().SetActive(false);
     if (settingsUI) settingsUI->node().SetActive(false);
     if (coinsText) coinsText->node().SetActive(true);
     Show(luckDrawUI, enable);
     Show(luckDrawUIBg, enable);
-    if (enable && luckPanel) {
-        luckPanel->luckyNum = 1;
-        luckPanel->Init(TurntableType::SmallTurntable);
-    }
+}
+
+void GameManager::ResumeLuckDraw() {
+    const LuckyDrawVisit visit = LuckyDrawVisit::Stored();
+    if (!visit.open() || !luckPanel) return;
+    ShowLuckDraw(true);
+    if (!luckPanel->Resume(visit)) ShowLuckDraw(false);  // nothing left to spin: the level as usual
 }
 
 void GameManager::ShowSettings() {

@@ -9,6 +9,7 @@
 // GameManagerControl.cpp (touch routing and shield steering), GameManagerStaging.cpp (squad, camera and
 // transitions), GameManagerAds.cpp (interstitial plan and analytics events).
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ public:
     void AddMoney(int amount);
     void EnterShop(bool enable);
     void EnterLuckDraw(bool enable);
+    /// Reopens a lucky draw the program's end cut short (stored as LuckyDrawVisit), before the level.
+    void ResumeLuckDraw();
     void ShowSettings();
     void GoToShopScene();
     bool IsFruitLevel() const;
@@ -164,11 +167,12 @@ public:
     /// World position and rotation angles of tour station `index`.
     engine::Vec3 GetEnemyRelativePosition(int index) const;
     engine::Vec3 GetEnemyRelativeRotation(int index) const;
-    /// Vibrates and starts the coin flight.
-    void FlyCoins(int amount, int count, engine::Vec3 startPos);
+    /// Vibrates and starts the coin flight. `credited`, when given, runs with the credit and its writes reach
+    /// the file with the coins: what the coins settle (a lucky-draw prize).
+    void FlyCoins(int amount, int count, engine::Vec3 startPos, std::function<void()> credited = nullptr);
     /// The coin flight: `count` coins fly from around `startPos` (canvas pixels) to the coin counter in
     /// 0.5 s; 0.1 s later `amount` is credited. A flight cut short by the controller's end is credited then.
-    engine::Routine FLyCoins_(int amount, int count, engine::Vec3 startPos);
+    engine::Routine FLyCoins_(int amount, int count, engine::Vec3 startPos, std::function<void()> credited = nullptr);
     /// Animates the coin counter: "Blow" when its animator runs, else the animator starts (its default).
     void BlowCoinText();
 
@@ -200,10 +204,17 @@ public:
     void OnDestroy() override;
 
 private:
+    struct CoinFlight {
+        int amount;
+        std::function<void()> credited;
+    };
     engine::Routine EndOfLevel();
+    void ShowLuckDraw(bool enable);
+    /// Credits flights whose coins are due, together with what each settles.
+    void Credit(std::list<CoinFlight> flights);
     void Tap();
     /// The coin counter's place in canvas pixels, where flying coins land.
     engine::Vec3 CoinsTarget() const;
     engine::Ref<engine::Node> camera_;  // the scene's "Main Camera"
-    int coinsInFlight_ = 0;             // coins of flights under way, not credited yet
+    std::list<CoinFlight> flights_;     // flights under way, not credited yet
 };

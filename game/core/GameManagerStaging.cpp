@@ -271,9 +271,9 @@ engine::Routine GameManager::SwitchCamera(engine::Node* /*shield*/) {
 
 // [SECTION] the coin flight
 
-void GameManager::FlyCoins(int amount, int count, engine::Vec3 startPos) {
+void GameManager::FlyCoins(int amount, int count, engine::Vec3 startPos, std::function<void()> credited) {
     Haptics::Feedback(kHaptic);
-    StartRoutine(FLyCoins_(amount, count, startPos));
+    StartRoutine(FLyCoins_(amount, count, startPos, std::move(credited)));
 }
 
 engine::Vec3 GameManager::CoinsTarget() const {
@@ -283,8 +283,9 @@ engine::Vec3 GameManager::CoinsTarget() const {
     return coinsText->node().position();
 }
 
-engine::Routine GameManager::FLyCoins_(int amount, int count, engine::Vec3 startPos) {
-    coinsInFlight_ += amount;  // credited in the teardown should the scene go before the coins land
+engine::Routine GameManager::FLyCoins_(int amount, int count, engine::Vec3 startPos, std::function<void()> credited) {
+    // Credited in the teardown should the scene go before the coins land.
+    const auto flight = flights_.insert(flights_.end(), CoinFlight{amount, std::move(credited)});
     const float duration = G::FLY_COINS_DURATION;
     const engine::Vec3 target = CoinsTarget();
     engine::Node* canvas = world().Find("Canvas");
@@ -309,8 +310,9 @@ engine::Routine GameManager::FLyCoins_(int amount, int count, engine::Vec3 start
     }
     BlowCoinText();
     co_await engine::Wait(kCreditDelay);
-    coinsInFlight_ -= amount;
-    AddMoney(amount);
+    std::list<CoinFlight> landed;
+    landed.splice(landed.end(), flights_, flight);
+    Credit(std::move(landed));
     for (const auto& coin : coins) {
         Haptics::Feedback(kHaptic);
         if (coin) world().Destroy(&coin->node());

@@ -12,6 +12,7 @@
 #include "game/data/GameDataReader.h"
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
+#include "game/data/StoredProgress.h"
 #include "game/data/TransformDictionary.h"
 
 namespace {
@@ -70,6 +71,7 @@ void DataCenter::Save() {
 int DataCenter::GetCoins() const { return Prefs::Get(StoredKeys::Coins); }
 
 void DataCenter::AddCoins(int amount) {
+    StoredProgress::Earned(amount);
     Prefs::Set(StoredKeys::Coins, Saturate(static_cast<long long>(amount) + GetCoins()));
 }
 

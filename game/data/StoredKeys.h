@@ -25,6 +25,7 @@
 //   FirstLoginTime, LoginTime  text  (presence tested) times in the StoredTime format
 //   FirstPlanRetryLevelCount, SecondPlanNextLevelCount  int 0  the interstitial plan's counters
 //   SmallTurntable, BigTurntable  int 1  draws on each lucky-draw wheel + 1
+//   LuckyDrawVisit        text ""  the lucky-draw visit under way (LuckyDrawVisit.h), reopened at a start
 #include "game/core/G.h"
 #include "game/data/StoredKey.h"
 
@@ -61,4 +62,5 @@ public:
     static constexpr IntKey SecondPlanNextLevelCount{G::SECOND_PLAN_NEXT_LEVEL_COUNT, 0};
     static constexpr IntKey SmallTurntable{"SmallTurntable", 1};
     static constexpr IntKey BigTurntable{"BigTurntable", 1};
+    static constexpr TextKey LuckyDrawVisit{"LuckyDrawVisit", ""};
 };

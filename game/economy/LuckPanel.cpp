@@ -89,26 +89,40 @@ void LuckPanel::OnDestroy() { SDKManager::ClearSuccessCallback(this); }
 
 // [SECTION] setting up a wheel
 
-void LuckPanel::Init(TurntableType _type) {
-    type_ = _type;
+void LuckPanel::Init(TurntableType _type) { SetUp(_type, nullptr); }
+
+void LuckPanel::SetUp(TurntableType type, const LuckyDrawVisit* shown) {
+    type_ = type;
     spun_ = spinning_ = collected_ = coinsFlying_ = false;
     IntilockedData();
     InitUI();
-    prizeIndex = world().random().Range(0, kSlots);
-    engine::LogInfo("抽中第", prizeIndex, "个");
-    if (_type == TurntableType::BigTurntable)
+    if (shown) {
+        prizeIndex = shown->prizeIndex;
+    } else {
+        prizeIndex = world().random().Range(0, kSlots);
+        engine::LogInfo("抽中第", prizeIndex, "个");
+    }
+    if (type == TurntableType::BigTurntable)
         InitBigTurntable();
     else
         InitSmallTurntable();
     StartRoutine(TurntableScale());
     typeValueList.clear();
     if (PrizeText) PrizeText->text.clear();
-    for (int k = 0; k < kSlots; ++k) FillSlot(k);
+    for (int k = 0; k < kSlots; ++k) {
+        if (shown)
+            ShowSlot(k, shown->slots[k]);
+        else
+            FillSlot(k);
+    }
+    LuckyDrawVisit(luckyNum, typeValueList, prizeIndex).Store();
     engine::Trace& trace = world().trace();
-    if (trace.on())
-        trace.Record(
-            "wheel",
-            {{"action", "init"}, {"turntable", TurntableName()}, {"spin", luckyNum}, {"slots", typeValueList}});
+    if (trace.on()) {
+        nlohmann::json init = {
+            {"action", "init"}, {"turntable", TurntableName()}, {"spin", luckyNum}, {"slots", typeValueList}};
+        if (shown) init["resumed"] = true;
+        trace.Record("wheel", std::move(init));
+    }
 }
 
 void LuckPanel::LuckyDrawInit(bool isInit) {
@@ -171,38 +185,45 @@ void LuckPanel::InitBigTurntable() {
 int LuckPanel::RandomPrize(TurntableType) { return world().random().Range(0, kSlots); }
 
 void LuckPanel::FillSlot(int k) {
-    Picture* image = itemImageList[k].get();
-    if (!image) {
+    if (!itemImageList[k]) {
         engine::LogError("LuckPanel: slot ", k, " has no image");
         typeValueList.push_back("Money:0");  // keeps the slots in step; a prize of nothing
         return;
     }
+    if (k % 2 == 1 || lockedTypeItems.empty()) {
+        ShowSlot(k, "Money:" + std::to_string(DrawCoinAmount()));
+        return;
+    }
+    const int d = world().random().Range(0, static_cast<int>(lockedTypeItems.size()));
+    const std::string item = lockedTypeItems[d];
+    lockedTypeItems.erase(lockedTypeItems.begin() + d);  // a goods appears at most once per wheel
+    ShowSlot(k, item);
+}
+
+void LuckPanel::ShowSlot(int k, const std::string& value) {
+    typeValueList.push_back(value);
+    Picture* image = itemImageList[k].get();
+    if (!image) {
+        engine::LogError("LuckPanel: slot ", k, " has no image");
+        return;
+    }
     Label* label = image->node().GetComponentInChildren<Label>(true);
     image->node().localPosition = kCoinIconAt;
-    if (k % 2 == 1 || lockedTypeItems.empty()) {
-        const std::string amount = std::to_string(DrawCoinAmount());
-        std::string caption = "X";
-        caption += amount;
-        std::string value = "Money:";
-        value += amount;
+    const auto [kind, rest] = Split(value);
+    if (kind == "Money") {
+        const std::string caption = "X" + rest;
         if (label) label->text = caption;
-        typeValueList.push_back(std::move(value));
         image->SetPicture(kCoinPicture);
         image->color = engine::Vec4(1.f);  // the slot may have shown a goods' badge before
         image->cornerRadius = 0.f;
         if (k == prizeIndex && PrizeText) PrizeText->text = caption;
         return;
     }
-    const int d = world().random().Range(0, static_cast<int>(lockedTypeItems.size()));
-    const std::string item = lockedTypeItems[d];
-    const auto [kind, icon] = Split(item);
-    ShowPicture(*image, (kind == G::UNLOCK_TYPE_SKIN ? "Characters/Icons/" : "Shields/Icons/") + icon);
+    ShowPicture(*image, (kind == G::UNLOCK_TYPE_SKIN ? "Characters/Icons/" : "Shields/Icons/") + rest);
     image->node().localPosition = kGoodsIconAt;
-    const std::string name = GoodsName(kind, icon);
+    const std::string name = GoodsName(kind, rest);
     if (label) label->text = name;
     if (k == prizeIndex && PrizeText) PrizeText->text = name;
-    typeValueList.push_back(item);
-    lockedTypeItems.erase(lockedTypeItems.begin() + d);  // a goods appears at most once per wheel
 }
 
 // 70 %: 50..495 in steps of 5; 24 %: 100..990 in steps of 10; 6 %: 200..1980 in steps of 20.
@@ -270,14 +291,18 @@ void LuckPanel::LuckyDraw() {
     const int turn = manage ? manage->RewardNumber(prizeIndex + 1) : 8 * 360 + 60 * prizeIndex;
     slotCentre_ = static_cast<float>(turn);
     drawRotation = slotCentre_ + world().random().Range(LowestOffset(turn), kOffsetMax);
-    if (luckyNum <= 2) {
-        Prefs::Add(StoredKeys::SmallTurntable, 1);
-        engine::LogInfo("记录小转盘");
-    } else {
-        Prefs::Add(StoredKeys::BigTurntable, 1);
-        engine::LogInfo("记录大转盘");
+    {
+        Prefs::Batch together;  // the wheel's counter and the prize it drew, or neither
+        if (luckyNum <= 2) {
+            Prefs::Add(StoredKeys::SmallTurntable, 1);
+            engine::LogInfo("记录小转盘");
+        } else {
+            Prefs::Add(StoredKeys::BigTurntable, 1);
+            engine::LogInfo("记录大转盘");
+        }
+        luckyNum += 1;
+        LuckyDrawVisit(luckyNum, typeValueList, prizeIndex, typeValueList[prizeIndex]).Store();
     }
-    luckyNum += 1;
     engine::Trace& trace = world().trace();
     if (trace.on())
         trace.Record("wheel", {{"action", "spin"},
@@ -384,11 +409,14 @@ void LuckPanel::GainPrize() {
         }
         collected_ = coinsFlying_ = true;
         if (GameManager::instance)
-            GameManager::instance->FlyCoins(amount, kFlyingCoins, prizes ? prizes->position() : engine::Vec3(0.f));
+            GameManager::instance->FlyCoins(amount, kFlyingCoins, prizes ? prizes->position() : engine::Vec3(0.f),
+                                            LuckyDrawVisit::PrizeCredited);
         Invoke("Reset_", kNextWheelAfterCoins);
     } else if (kind == G::UNLOCK_TYPE_SKIN || kind == G::UNLOCK_TYPE_SHIELD) {
         collected_ = true;
+        Prefs::Batch together;  // the goods, and the visit past its prize
         Prefs::Set(kind == G::UNLOCK_TYPE_SKIN ? StoredKeys::OutfitOwned : StoredKeys::ShieldOwned, rest, 1);
+        LuckyDrawVisit::PrizeCredited();
         Reset_();
     } else {
         return;  // no prize of an unknown kind, and no reset
@@ -458,9 +486,49 @@ void LuckPanel::LoadSceneCallBack() {
 void LuckPanel::FinishLuckyDraw() {
     if (finished_) return;
     finished_ = true;
+    LuckyDrawVisit::Close();
     engine::Trace& trace = world().trace();
     if (trace.on()) trace.Record("wheel", {{"action", "finish"}});
     if (GameManager::instance) GameManager::instance->ReloadLevel();
+}
+
+// [SECTION] a visit cut short
+
+bool LuckPanel::Resume(const LuckyDrawVisit& visit) {
+    luckyNum = visit.spin;
+    engine::Trace& trace = world().trace();
+    if (trace.on()) trace.Record("wheel", {{"action", "resume"}, {"spin", luckyNum}});
+    if (!visit.prize.empty()) CreditStoredPrize(visit.prize);
+    const bool wheelShown = visit.wheel() && visit.prize.empty();
+    // The second and third spins stand behind the advertisement button, which needs its switch.
+    const bool spinLeft = luckyNum == 1 || ((luckyNum == 2 || luckyNum == 3) && SDKManager::IsMasterSwitchOn());
+    if (!spinLeft) {
+        LuckyDrawVisit::Close();
+        return false;
+    }
+    const TurntableType type = luckyNum == 3 ? TurntableType::BigTurntable : TurntableType::SmallTurntable;
+    SetUp(type, wheelShown ? &visit : nullptr);
+    return true;
+}
+
+void LuckPanel::CreditStoredPrize(const std::string& value) {
+    const auto [kind, rest] = Split(value);
+    {
+        Prefs::Batch together;  // the prize, and the visit past it
+        if (kind == "Money") {
+            int amount = 0;
+            const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), amount);
+            if (ec == std::errc() && end == rest.data() + rest.size()) G::dc.AddCoins(amount);
+            G::dc.Save();
+        } else if (kind == G::UNLOCK_TYPE_SKIN || kind == G::UNLOCK_TYPE_SHIELD) {
+            Prefs::Set(kind == G::UNLOCK_TYPE_SKIN ? StoredKeys::OutfitOwned : StoredKeys::ShieldOwned, rest, 1);
+        }
+        LuckyDrawVisit::PrizeCredited();
+    }
+    Prefs::Flush();
+    engine::LogInfo("lucky draw: the prize ", value, ", drawn before the game last ended, is credited");
+    engine::Trace& trace = world().trace();
+    if (trace.on()) trace.Record("wheel", {{"action", "collect"}, {"prize", value}, {"resumed", true}});
 }
 
 const char* LuckPanel::TurntableName() const { return type_ == TurntableType::BigTurntable ? "big" : "small"; }

@@ -15,7 +15,12 @@
 // Guards: a spin or a collection under way takes no second press; "No,Thanks" waits while a coin prize is
 // flying; with the advertisement master switch off the visit ends after the free prize.
 //
-// Trace: "wheel" events {"action":"init","turntable":"small"|"big","spin":luckyNum,"slots":[...]},
+// The visit is stored as it goes (LuckyDrawVisit): cut short by the program's end, it reopens at the next
+// start before the level (Resume), on the wheel it was on with the spins left; a prize drawn and stored is
+// not drawn again, and one not yet credited is credited then.
+//
+// Trace: "wheel" events {"action":"init","turntable":"small"|"big","spin":luckyNum,"slots":[...]} (with
+// "resumed":true for a wheel brought back as it was), {"action":"resume","spin":luckyNum},
 // {"action":"spin","prizeIndex":k,"prize":value,"drawRotation":deg}, {"action":"rest","angle":deg,
 // "slot":k,"prizeIndex":k,"prize":value}, {"action":"collect","prize":value} and {"action":"finish"}.
 #include <string>
@@ -25,6 +30,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/data/UnlockGoods.h"
+#include "game/economy/LuckyDrawVisit.h"
 #include "game/economy/TurntableType.h"
 
 class ItemIcons;
@@ -100,6 +106,10 @@ public:
     void InitUI();
     /// A slot index drawn uniformly (the set-up draws its own).
     int RandomPrize(TurntableType _type);
+    /// Reopens the stored visit (the panel shown): a prize drawn and not credited is credited, then the
+    /// wheel it was on comes back as it was, or the next wheel is set up. False, with the visit closed, when no
+    /// spin is left to offer.
+    bool Resume(const LuckyDrawVisit& visit);
 
     // [SECTION] spinning and collecting
     /// Starts a spin (the `go` button; a second press while it turns is ignored).
@@ -136,7 +146,12 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Init's work; `shown` brings back a stored wheel (its slots and prize) instead of drawing one.
+    void SetUp(TurntableType type, const LuckyDrawVisit* shown);
     void FillSlot(int k);
+    /// Puts the slot value `value` on slot k: its picture and caption, and in typeValueList.
+    void ShowSlot(int k, const std::string& value);
+    void CreditStoredPrize(const std::string& value);
     /// The picture at `path` on `image`: a goods' drawn through itemIcons when there is one.
     void ShowPicture(Picture& image, const std::string& path);
     int DrawCoinAmount();

@@ -64,7 +64,11 @@ std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::strin
 }
 
 // No waiting for a lock: the tests that hold one would otherwise stall for the timeout at every write.
-const StoreOptions kNoWait{std::chrono::milliseconds(0)};
+const StoreOptions kNoWait = [] {
+    StoreOptions options;
+    options.openTimeout = options.busyTimeout = std::chrono::milliseconds(0);
+    return options;
+}();
 
 class StoreTest : public ::testing::Test {
 protected:

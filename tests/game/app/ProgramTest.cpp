@@ -1,9 +1,12 @@
 // The program itself, run as a player's machine would: headless with a trace, and the data check.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +276,25 @@ TEST(Program, ADataFolderFlagLeavesTheHomeFolderAlone) {
         << Read(s / "log.txt");
     EXPECT_TRUE(fs::exists(s / "data" / "store.db"));
     EXPECT_FALSE(fs::exists(s / "home"));
+}
+
+// The data folder is one copy's at a time: while another copy holds it (here the test, through the folder's
+// lock file), a second copy says so in one line and stops before it reads or writes anything.
+TEST(Program, ASecondCopyOnOneDataFolderIsRefused) {
+    Scratch s;
+    fs::create_directories(s / "data");
+    const int lock = open((s / "data" / "bulwark.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+    const int code = RunProgram("--headless --frames 2 --data-dir '" + (s / "data").string() + "'", s / "log.txt");
+    const std::string log = Read(s / "log.txt");
+    close(lock);
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("another copy"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(s / "data" / "store.db")) << "nothing was opened";
+    EXPECT_EQ(RunProgram("--headless --frames 2 --data-dir '" + (s / "data").string() + "'", s / "log.txt"), 0)
+        << "the lock goes with its holder";
 }
 
 // The autoplay bot wins three levels through to their results and the screens after them, every arrow
