@@ -1,7 +1,8 @@
 #pragma once
-// A soft light at its node: a round halo, and a smaller hotter core, added to whatever lies behind them (the
-// renderer draws them with the particles, as camera-facing dots). It breathes a little so that a flame looks
-// alive. It draws no randomness (the world's random source stays the game's) and moves nothing.
+// A soft round light at its node, facing the camera (the renderer draws it with the particles). Laid over
+// what lies behind it, it tints it (an orange halo reads as fire even against a pale sky); added to it, it
+// brightens it (a hot core). It breathes a little so that a flame looks alive. It draws no randomness (the
+// world's random source stays the game's) and moves nothing.
 #include <vector>
 
 #include "engine/fx/ParticleView.h"
@@ -9,16 +10,15 @@
 
 class GlowSprite : public engine::Component, public engine::ParticleView {
 public:
-    engine::Vec4 color{1.f};      ///< the halo, straight alpha
-    float size = 0.5f;            ///< the halo's width, scene units
-    engine::Vec4 coreColor{0.f};  ///< the core; alpha 0 for none
-    float coreSize = 0.f;
-    float flicker = 0.12f;  ///< how much of its size it gains and loses as it breathes
+    engine::Vec4 color{1.f};  ///< straight alpha
+    float size = 0.5f;        ///< width, scene units
+    float flicker = 0.12f;    ///< how much of its size it gains and loses as it breathes
+    bool addsLight = false;   ///< added to what is behind it, instead of laid over it
 
-    const std::vector<engine::Particle>& particleBuffer() const override { return dots_; }
+    const std::vector<engine::Particle>& particleBuffer() const override { return dot_; }
     bool worldSpace() const override { return false; }
     const engine::Node& viewNode() const override { return node(); }
-    bool additive() const override { return true; }
+    bool additive() const override { return addsLight; }
 
 protected:
     void Awake() override;
@@ -27,6 +27,6 @@ protected:
 private:
     void Shape(float breath);
 
-    std::vector<engine::Particle> dots_;
+    std::vector<engine::Particle> dot_;
     float time_ = 0.f;
 };

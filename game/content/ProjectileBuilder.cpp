@@ -44,7 +44,7 @@ const Vec4 kHead = Rgb(0xB8C2CE);
 const Vec4 kFletchWhite = Rgb(0xF7F4EC), kFletchRed = Rgb(0xD64545);
 const Vec4 kRimColor = Rgb(0x2A3B55);
 const Vec4 kFireShaft = Rgb(0xFF9A3C), kFireHead = Rgb(0xFF5A14), kFireRim = Rgb(0x7A2E0E);
-const Vec4 kGlow = Rgb(0xFF7A1A, 0.5f), kGlowCore = Rgb(0xFFD23F, 0.45f);
+const Vec4 kGlow = Rgb(0xFF7A1A, 0.5f), kGlowCore = Rgb(0xFFD23F, 0.5f);
 const Vec4 kFlameA = Rgb(0xFFD23F), kFlameB = Rgb(0xFF5A14);
 const Vec4 kSparkA = Rgb(0xFFF4B0), kSparkB = Rgb(0xFFC83D);
 const Vec4 kTrail = Rgb(0xFFFFFF, 0.7f);
@@ -264,14 +264,17 @@ void BuildArrow(engine::Node& root, bool fire) {
     trail->localPosition = {kArrowLength, 0.f, 0.f};
     Trail(*trail, kTrail, 0.1f, 45.f);
     Streak(*trail, fire, fire ? 0.16f : 0.1f);
-    if (fire) {  // the head burns: a halo of light and flames streaming off it
+    if (fire) {  // the head burns: an orange halo round a hot core, and flames streaming off it
         engine::Node* glow = w.CreateNode("Glow", trail);
         glow->localPosition = {-kArrowLength + 0.08f, 0.f, 0.f};
-        auto* light = glow->AddComponent<GlowSprite>();
-        light->color = kGlow;
-        light->size = 0.7f;
-        light->coreColor = kGlowCore;
-        light->coreSize = 0.26f;
+        auto* halo = glow->AddComponent<GlowSprite>();
+        halo->color = kGlow;
+        halo->size = 0.7f;
+        engine::Node* core = w.CreateNode("Core", glow);
+        auto* heat = core->AddComponent<GlowSprite>();
+        heat->color = kGlowCore;
+        heat->size = 0.3f;
+        heat->addsLight = true;
         engine::Node* flame = w.CreateNode("Flames", glow);
         Flames(*flame);
     }
