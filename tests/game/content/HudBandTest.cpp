@@ -1,7 +1,8 @@
 // The HUD leaves clear the band where projectiles come into the picture: the bot plays a level of arrows,
 // one of fire arrows and one of fruit at a phone's three shapes, and on every frame each projectile in its
 // first moments in view (as long as a quick player takes to see it coming) is checked against the box of
-// everything the HUD draws.
+// everything the HUD draws. Twice a second the layout check reads the HUD as it stands in play (the praise,
+// the warning, the wave bar and the coins where they moved to).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/Projectile.h"
+#include "game/content/LayoutAudit.h"
 #include "game/ui/PlayUI.h"
 #include "tests/game/GameTestKit.h"
 #include "tests/game/bot/Autoplay.h"
@@ -84,6 +87,9 @@ struct BandWatch {
     };
     engine::World& world;
     Vec2 screen;
+    engine::TextRenderer& text;
+    std::set<std::string> layout;  // what the layout check found
+    int frames = 0;
     std::vector<Seen> seen;
     std::set<std::string> covered;  // "element over projectile kind"
     int checked = 0;                // projectile looks made while entering, each against the whole HUD
@@ -93,6 +99,9 @@ struct BandWatch {
         auto* ui = world.GetService<engine::ui::UiSystem>();
         PlayUI* hud = GameManager::instance ? GameManager::instance->playUI.get() : nullptr;
         if (!camera || !ui || !hud) return;
+        if (++frames % 30 == 0)  // the HUD's own problems (each screen is checked by itself)
+            for (const std::string& problem : LayoutAudit::Check(world, text))
+                if (problem.starts_with(hud->node().name + ":")) layout.insert(problem);
         const Vec2 picture = camera->viewportSize;  // the renderer keeps it at the window's size; the bot's own
         camera->viewportSize = screen;
         std::vector<std::pair<std::string, UiRect>> boxes;
@@ -131,6 +140,8 @@ TEST(HudBand, NothingOfTheHudLiesOverAProjectileComingIntoThePicture) {
     const int last = static_cast<int>(testkit::PackagedData()["levels"].size());  // the widest spread of angles
     ASSERT_GT(fruit, 0);
     ASSERT_GT(fire, 0);
+    engine::TextRenderer text;
+    ASSERT_TRUE(text.ok());
     for (const Shape& shape : kShapes)
         for (int level : {fire, fruit, last}) {
             SCOPED_TRACE(std::string(shape.name) + ", level " + std::to_string(level));
@@ -138,7 +149,7 @@ TEST(HudBand, NothingOfTheHudLiesOverAProjectileComingIntoThePicture) {
             auto* ui = run.g.world->GetService<engine::ui::UiSystem>();
             ASSERT_NE(ui, nullptr);
             ui->SetScreenSize(shape.width, shape.height);
-            BandWatch watch{*run.g.world, Vec2(shape.width, shape.height)};
+            BandWatch watch{*run.g.world, Vec2(shape.width, shape.height), text};
             Bot* bot = run.bot.get();
             run.input.DriveWith([&watch, bot](engine::Input& in, float dt) {
                 watch.Look(dt);
@@ -151,5 +162,6 @@ TEST(HudBand, NothingOfTheHudLiesOverAProjectileComingIntoThePicture) {
             if (level == fire) EXPECT_TRUE(kinds.count("fireArrow"));
             if (level == fruit) EXPECT_TRUE(kinds.count("watermelon") && kinds.count("tomato") && kinds.count("grape"));
             for (const std::string& c : watch.covered) ADD_FAILURE() << c;
+            for (const std::string& problem : watch.layout) ADD_FAILURE() << problem;
         }
 }
