@@ -23,12 +23,17 @@ using uikit::Placement;
 namespace pal = engine::ui::palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference, anchored to the screen's edges
-constexpr Vec2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kTopLeft{0.f, 1.f}, kTopRight{1.f, 1.f}, kBottomLeft{0.f, 0.f};
+//
+// Projectiles come into the picture across its top and down both sides to the warrior's chest, and a player
+// has to see them from their first frames: what the HUD shows while they fly (the coins, the wave bar, the
+// praise, the warning, the trial controls) stands in the strip below his chest, around his legs. What shows
+// only before play (the level's caption, the drag hint) or in the throw keeps its place over the view.
+constexpr Vec2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f};
 const Placement kLevelText = Placement::At(kTop, {0.f, -170.f}, {900.f, 150.f});
 constexpr float kLevelSize = 104.f;
 const Placement kRibbon = Placement::At(kTop, {0.f, -176.f}, {600.f, 138.f});  // the start picture
 const Vec4 kRibbonColor = engine::ui::Rgb(0x1B2A41, 0.32f);
-const Placement kCoinBar = Placement::At(kTopRight, {-36.f, -48.f}, {330.f, 100.f});
+const Placement kCoinBar = Placement::At(kBottomRight, {-36.f, 52.f}, {330.f, 100.f});
 constexpr float kCoinSize = 64.f;
 // Over a place of the 3D view, `fromBottom` up the reference: kept at its distance from the screen's centre,
 // as the view keeps its framing about the centre at every shape (a taller screen adds sky and ground).
@@ -46,19 +51,21 @@ const Placement kSettingsButton = Placement::At(kBottomLeft, {310.f, 48.f}, {130
 const Placement kNextButton = Placement::At(kBottom, {0.f, 150.f}, {560.f, 160.f});
 const Placement kThrowGuide = OverView(760.f, {300.f, 420.f});
 
-// The wave bar where the level text stood (clear of the coins), its three flags standing on it at the end of
-// each wave's share.
-const Placement kWaveBar = Placement::At(kTop, {0.f, -240.f}, {720.f, 50.f});
+// The wave bar in the bottom-left corner, where the shop and settings buttons stood before play (it shows
+// only once play is under way), clear of the coins; its three flags stand on it at the end of each wave's
+// share.
+const Placement kWaveBar = Placement::At(kBottomLeft, {40.f, 72.f}, {600.f, 44.f});
 const Vec4 kBarTrack = engine::ui::Rgb(0x1B2A41, 0.4f);
 constexpr int kFlagCount = 3;
-constexpr float kPoleHeight = 118.f, kPoleWidth = 10.f;
-constexpr Vec2 kCloth{78.f, 50.f};
+constexpr float kPoleHeight = 96.f, kPoleWidth = 10.f;
+constexpr Vec2 kCloth{64.f, 42.f};
 const Vec4 kPole = engine::ui::Rgb(0xFFFFFF, 0.95f);
 const Vec4 kCloth0 = engine::ui::Rgb(0xFF5A4E);  // the flags of the waves won, red as the squad's colours
 
-// The praise under the bar, over the sky above the squad; the final-wave warning in the same place (they never
-// show together).
-const Placement kPraise = Placement::At(kTop, {0.f, -300.f}, {800.f, 190.f});
+// The praise above the bar, over the warrior's legs, drawn at three quarters of its size; the final-wave
+// warning in the same place (they never show together).
+const Placement kPraise = Placement::At(kBottom, {0.f, 200.f}, {800.f, 190.f});
+constexpr float kPraiseScale = 0.75f;
 struct Praise {
     const char* word;
     Vec4 face, edge;
@@ -69,16 +76,17 @@ const Praise kPraises[] = {
     {"AWESOME!", pal::kSecondary, pal::kSecondaryEdge}, {"完美！", pal::kCoins, pal::kCoinsEdge},
     {"太棒了！", pal::kPrimary, pal::kPrimaryEdge},     {"真厉害！", pal::kSecondary, pal::kSecondaryEdge},
 };
-const Placement kWarning = Placement::At(kTop, {0.f, -305.f}, {1080.f, 150.f});
+const Placement kWarning = Placement::At(kBottom, {0.f, 196.f}, {600.f, 150.f});
 const Vec4 kWarningColor = engine::ui::Rgb(0xD64545, 0.9f);
 const Vec4 kWarningStripe = engine::ui::Rgb(0xFFC83D);
-constexpr float kWarningSize = 66.f;
+constexpr float kWarningSize = 54.f;
+constexpr float kWarningRadius = 28.f;
 
-// The trial controls, small and faint in the top-left corner: away from the coins (top right), the level text
-// and the wave bar's flags (top centre), and from the fingers steering below.
+// The trial controls, small and faint in the bottom-left corner above the shop button and the wave bar's
+// flags: away from the coins, and below the rows a finger steers along.
 constexpr float kTrialSize = 88.f;
-const Placement kTrialCoins = Placement::At(kTopLeft, {24.f, -24.f}, Vec2(kTrialSize));
-const Placement kTrialToast = Placement::At(kTopLeft, {124.f, -24.f}, Vec2(kTrialSize));
+const Placement kTrialCoins = Placement::At(kBottomLeft, {24.f, 210.f}, Vec2(kTrialSize));
+const Placement kTrialToast = Placement::At(kBottomLeft, {124.f, 210.f}, Vec2(kTrialSize));
 const Vec4 kTrialColor = engine::ui::Rgb(0x1B2A41, 0.16f);
 constexpr float kTrialOpacity = 0.5f;  // the pictures on them too
 
@@ -147,6 +155,7 @@ void WaveBar(PlayUI* hud, engine::Node* root) {
 
 void PraisePictures(PlayUI* hud, engine::Node* root) {
     hud->percentImg = uikit::Decor(root, "PercentImg", kPraise, Vec4(0.f), 0.f, false);
+    engine::ui::RectOf(hud->percentImg->node()).SetScale(kPraiseScale);
     int i = 0;
     for (const Praise& p : kPraises) {
         engine::Node* badge =
@@ -157,18 +166,20 @@ void PraisePictures(PlayUI* hud, engine::Node* root) {
 }
 
 void Warning(PlayUI* hud, engine::Node* root) {
-    hud->warningBg = uikit::Decor(root, "WarningBg", kWarning, kWarningColor, 0.f, false);
-    engine::Node* band = &hud->warningBg->node();
-    uikit::Decor(band, "StripeTop", Placement::At({0.5f, 1.f}, Vec2(0.f), {1080.f, 10.f}), kWarningStripe);
-    uikit::Decor(band, "StripeBottom", Placement::At({0.5f, 0.f}, Vec2(0.f), {1080.f, 10.f}), kWarningStripe);
+    hud->warningBg = uikit::Decor(root, "WarningBg", kWarning, kWarningStripe, kWarningRadius, false);
+    engine::Node* plate = &hud->warningBg->node();
+    uikit::Decor(plate, "Face", Placement::Fill(0.f, 10.f, 0.f, 10.f), kWarningColor, kWarningRadius - 6.f);
+    const float markX = 0.5f * kWarning.size.x - 56.f;
     for (float side : {-1.f, 1.f}) {
-        engine::Node* mark = uikit::Coin(band, side < 0.f ? "MarkLeft" : "MarkRight",
-                                         Placement::Center({side * 478.f, 0.f}, Vec2(76.f)));
+        engine::Node* mark = uikit::Coin(plate, side < 0.f ? "MarkLeft" : "MarkRight",
+                                         Placement::Center({side * markX, 0.f}, Vec2(64.f)));
         if (engine::Node* bar = mark ? mark->Find("Mark") : nullptr) bar->SetActive(false);
-        uikit::Text(mark, "Bang", "!", Placement::Fill(), LabelStyle::OverScene(60.f));
+        uikit::Text(mark, "Bang", "!", Placement::Fill(), LabelStyle::OverScene(52.f));
     }
-    hud->warningText = uikit::Text(band, "WarningText", "FINAL WAVE'S COMING!", Placement::Fill(130.f, 0.f, 130.f, 0.f),
-                                   LabelStyle::OverScene(kWarningSize));
+    LabelStyle words = LabelStyle::OverScene(kWarningSize);
+    words.wrap = true;  // two lines in English
+    hud->warningText =
+        uikit::Text(plate, "WarningText", "FINAL WAVE'S COMING!", Placement::Fill(100.f, 10.f, 100.f, 10.f), words);
 }
 
 #if BULWARK_TEST_CONTROLS

@@ -1,6 +1,8 @@
 #include "game/content/MeshKit.h"
 
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
@@ -24,6 +26,18 @@ PartList& PartList::Append(const PartList& other, engine::Vec3 offset) {
 }
 
 engine::MeshPtr PartList::Merge() const { return engine::MergeMeshes(parts_); }
+
+engine::MeshPtr Outlined(const PartList& model, const PartList& shell) {
+    auto inverted = std::make_shared<engine::Mesh>();
+    inverted->vertices = shell.Merge()->vertices;
+    std::vector<engine::MeshVertex>& v = inverted->vertices;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        std::swap(v[i + 1], v[i + 2]);  // its faces now look inwards: the near side is culled
+        for (size_t k = i; k < i + 3; ++k) v[k].normal = -v[k].normal;  // the far side is lit as if facing out
+    }
+    // The shell first: a faded (transparent) model, drawn without depth writes, then lays itself over it.
+    return engine::MergeMeshes({{inverted}, {model.Merge()}});
+}
 
 const engine::MeshPtr& Cached(const std::string& key, const std::function<engine::MeshPtr()>& make) {
     static std::unordered_map<std::string, engine::MeshPtr> models;

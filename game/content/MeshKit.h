@@ -36,6 +36,10 @@ private:
     std::vector<engine::MeshPart> parts_;
 };
 
+/// One mesh of `model` with an outline: `shell` (the model's shapes made a little larger) turned inside out, so
+/// that only its far side draws and it shows as a rim round the model's silhouette. Still one draw, and
+/// nothing but the model's own material (a weak GPU draws it as cheaply as the model alone).
+engine::MeshPtr Outlined(const PartList& model, const PartList& shell);
 /// The model made by `make`, made once per program under `key` and shared by every scene load after.
 const engine::MeshPtr& Cached(const std::string& key, const std::function<engine::MeshPtr()>& make);
 /// The shared unit mesh of a shape.

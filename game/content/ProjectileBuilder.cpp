@@ -17,8 +17,10 @@
 #include "game/combat/Arrow.h"
 #include "game/combat/Fruit.h"
 #include "game/combat/Lizi.h"
+#include "game/content/GlowSprite.h"
 #include "game/content/MeshKit.h"
 #include "game/content/Palette.h"
+#include "game/content/SpeedStreak.h"
 
 namespace {
 
@@ -31,29 +33,35 @@ namespace pal = palette;
 
 // [SECTION] looks
 
-// Arrows: the root is the tip; the arrow lies along +x behind it and flies towards -x.
+// Arrows: the root is the tip; the arrow lies along +x behind it and flies towards -x. Drawn thick and light,
+// with a dark rim round the silhouette, so that it reads at a glance against the pale sky of a phone screen.
 constexpr float kArrowLength = 0.95f;
 constexpr float kArrowMass = 0.1f;
+constexpr float kShaftWidth = 0.07f;
+constexpr float kRim = 0.022f;  // the outline's width on every side
 const Vec4 kShaft = Rgb(0xE6C79C);
 const Vec4 kHead = Rgb(0xB8C2CE);
 const Vec4 kFletchWhite = Rgb(0xF7F4EC), kFletchRed = Rgb(0xD64545);
-const Vec4 kFireShaft = Rgb(0xFF9A3C), kFireHead = Rgb(0xFF5A14);
-const Vec4 kGlow = Rgb(0xFF7A1A, 0.45f);
+const Vec4 kRimColor = Rgb(0x2A3B55);
+const Vec4 kFireShaft = Rgb(0xFF9A3C), kFireHead = Rgb(0xFF5A14), kFireRim = Rgb(0x7A2E0E);
+const Vec4 kGlow = Rgb(0xFF7A1A, 0.5f), kGlowCore = Rgb(0xFFD23F, 0.5f);
 const Vec4 kFlameA = Rgb(0xFFD23F), kFlameB = Rgb(0xFF5A14);
 const Vec4 kSparkA = Rgb(0xFFF4B0), kSparkB = Rgb(0xFFC83D);
-const Vec4 kTrail = Rgb(0xFFFFFF, 0.55f);
+const Vec4 kTrail = Rgb(0xFFFFFF, 0.7f);
+const Vec4 kStreak = Rgb(0xFFFFFF, 0.65f), kFireStreak = Rgb(0xFFC470, 0.75f);
 
 struct FruitLook {
     const char* path;
     G::FruitType type;  // its sound and its splash
     float radius;
     Vec4 juice;
+    Vec4 rim;  // its outline, a dark shade of its skin
 };
 const FruitLook kFruits[] = {
-    {"Projectiles/Watermelon", G::FruitType::Green, 0.32f, Rgb(0xFF4F5E)},
-    {"Projectiles/Tomato", G::FruitType::Red, 0.24f, Rgb(0xE53935)},
-    {"Projectiles/Grape", G::FruitType::Purple, 0.26f, Rgb(0x8E44AD)},
-    {"Projectiles/Orange", G::FruitType::Defualt, 0.24f, Rgb(0xFFB347)},
+    {"Projectiles/Watermelon", G::FruitType::Green, 0.32f, Rgb(0xFF4F5E), Rgb(0x1A4A22)},
+    {"Projectiles/Tomato", G::FruitType::Red, 0.24f, Rgb(0xE53935), Rgb(0x6E1616)},
+    {"Projectiles/Grape", G::FruitType::Purple, 0.26f, Rgb(0x8E44AD), Rgb(0x3A1850)},
+    {"Projectiles/Orange", G::FruitType::Defualt, 0.24f, Rgb(0xFFB347), Rgb(0x7A3C00)},
 };
 constexpr float kFruitMass = 0.3f;
 constexpr float kFruitSpin = 300.f;  // degrees per second
@@ -71,23 +79,64 @@ constexpr float kSplashRadius = 0.9f;  // about the shield's sweep round his aim
 
 // [SECTION] models
 
-PartList ShaftParts(bool fire) {
+// Both the arrow and its outline: `rim` makes every shape that much larger on every side.
+PartList ShaftParts(bool fire, float rim = 0.f, Vec4 rimColor = Vec4(0.f)) {
     PartList p;
-    const Vec4 shaft = fire ? kFireShaft : kShaft, head = fire ? kFireHead : kHead;
-    p.Add(Shape::Cylinder, {0.52f, 0.f, 0.f}, {0.035f, 0.84f, 0.035f}, shaft, {0.f, 0.f, 90.f})
-        .Add(Shape::Cone, {0.06f, 0.f, 0.f}, {0.09f, 0.14f, 0.09f}, head, {0.f, 0.f, 90.f});  // apex at -x
+    const bool outline = rim > 0.f;
+    const Vec4 shaft = outline ? rimColor : fire ? kFireShaft : kShaft;
+    const Vec4 head = outline ? rimColor : fire ? kFireHead : kHead;
+    const float w = kShaftWidth + 2.f * rim, headWidth = 0.16f + 2.f * rim;
+    p.Add(Shape::Cylinder, {0.54f, 0.f, 0.f}, {w, 0.8f + 2.f * rim, w}, shaft, {0.f, 0.f, 90.f})
+        .Add(Shape::Cone, {0.09f - 0.5f * rim, 0.f, 0.f}, {headWidth, 0.2f + 3.f * rim, headWidth}, head,
+             {0.f, 0.f, 90.f});  // apex at -x
     return p;
 }
 
-PartList FletchingParts() {
+PartList FletchingParts(float rim = 0.f, Vec4 rimColor = Vec4(0.f)) {
     PartList p;
-    for (int i = 0; i < 3; ++i)  // three vanes crossing at the shaft: six feathers
-        p.Add(Shape::Box, {0.86f, 0.f, 0.f}, {0.16f, 0.005f, 0.12f}, i == 0 ? kFletchRed : kFletchWhite,
+    for (int i = 0; i < 3; ++i) {  // three vanes crossing at the shaft: six feathers
+        const Vec4 colour = rim > 0.f ? rimColor : i == 0 ? kFletchRed : kFletchWhite;
+        p.Add(Shape::Box, {0.84f, 0.f, 0.f}, {0.22f + 2.f * rim, 0.01f + 2.f * rim, 0.18f + 2.f * rim}, colour,
               {i * 60.f, 0.f, 0.f});
+    }
     return p;
 }
 
-PartList ArrowParts(bool fire) { return ShaftParts(fire).Append(FletchingParts()); }
+engine::MeshPtr ArrowModel(bool fire) {
+    const Vec4 rim = fire ? kFireRim : kRimColor;
+    return meshkit::Outlined(ShaftParts(fire).Append(FletchingParts()),
+                             ShaftParts(fire, kRim, rim).Append(FletchingParts(kRim, rim)));
+}
+
+// The streak's shape: a sliver one unit long along +x and one wide at x = 0, fading out towards its point,
+// seen from both sides. SpeedStreak stretches it to the flight's speed; its node's y scale sets its width.
+engine::MeshPtr StreakMesh() {
+    static const engine::MeshPtr mesh = [] {
+        auto m = std::make_shared<engine::Mesh>();
+        const Vec3 a{0.f, -0.5f, 0.f}, b{0.f, 0.5f, 0.f}, c{1.f, 0.f, 0.f};
+        for (float side : {-1.f, 1.f}) m->AddTriangle(a, b, c, {0.3f, 0.f, side}, Vec4(1.f));
+        for (engine::MeshVertex& v : m->vertices) v.color.w = 1.f - v.position.x;
+        return engine::MeshPtr(m);
+    }();
+    return mesh;
+}
+
+const engine::MaterialPtr& StreakMaterial(bool fire) {
+    static const auto make = [](Vec4 color) {
+        engine::MaterialPtr m = meshkit::Unlit(color);
+        m->transparent = true;
+        return m;
+    };
+    static const engine::MaterialPtr plain = make(kStreak), warm = make(kFireStreak);
+    return fire ? warm : plain;
+}
+
+void Streak(engine::Node& parent, bool fire, float width) {
+    engine::Node* node = parent.world().CreateNode("Streak", &parent);
+    node->localScale = {1.f, width, 1.f};
+    meshkit::Draw(*node, StreakMesh(), StreakMaterial(fire));
+    node->AddComponent<SpeedStreak>();
+}
 
 engine::ParticleSystem* Sparks(engine::Node& node, Vec4 a, Vec4 b, int count) {
     auto* fx = node.AddComponent<engine::ParticleSystem>();
@@ -191,8 +240,7 @@ void BuildArrow(engine::Node& root, bool fire) {
     root.AddComponent<engine::BoxCollider>(Vec3(kArrowLength, 0.06f, 0.06f), Vec3(kArrowLength * 0.5f, 0.f, 0.f));
 
     engine::Node* model = w.CreateNode("Body", &root);
-    meshkit::Draw(*model,
-                  meshkit::Cached(fire ? "Arrow/Fire" : "Arrow/Plain", [fire] { return ArrowParts(fire).Merge(); }));
+    meshkit::Draw(*model, meshkit::Cached(fire ? "Arrow/Fire" : "Arrow/Plain", [fire] { return ArrowModel(fire); }));
     auto* quiver = model->AddComponent<engine::ClipPlayer>();
     quiver->playAutomatically = false;
     quiver->AddClip(Quiver());
@@ -214,14 +262,19 @@ void BuildArrow(engine::Node& root, bool fire) {
 
     engine::Node* trail = w.CreateNode("Trail", &root);
     trail->localPosition = {kArrowLength, 0.f, 0.f};
-    Trail(*trail, kTrail, 0.07f, 45.f);
-    if (fire) {
+    Trail(*trail, kTrail, 0.1f, 45.f);
+    Streak(*trail, fire, fire ? 0.16f : 0.1f);
+    if (fire) {  // the head burns: an orange halo round a hot core, and flames streaming off it
         engine::Node* glow = w.CreateNode("Glow", trail);
-        glow->localPosition = {-kArrowLength + 0.05f, 0.f, 0.f};
-        auto material = meshkit::Unlit(kGlow);
-        material->transparent = true;
-        static const engine::MeshPtr halo = engine::MakeSphere(0.5f, 1);
-        meshkit::Draw(*glow, halo, material)->node().localScale = Vec3(0.22f);
+        glow->localPosition = {-kArrowLength + 0.08f, 0.f, 0.f};
+        auto* halo = glow->AddComponent<GlowSprite>();
+        halo->color = kGlow;
+        halo->size = 0.7f;
+        engine::Node* core = w.CreateNode("Core", glow);
+        auto* heat = core->AddComponent<GlowSprite>();
+        heat->color = kGlowCore;
+        heat->size = 0.3f;
+        heat->addsLight = true;
         engine::Node* flame = w.CreateNode("Flames", glow);
         Flames(*flame);
     }
@@ -229,6 +282,12 @@ void BuildArrow(engine::Node& root, bool fire) {
 }
 
 // [SECTION] fruit
+
+// The grapes of a bunch: where each berry sits (times the fruit's radius) and its radius.
+const Vec3 kBerries[] = {{0.f, 0.55f, 0.f},       {-0.55f, 0.45f, 0.2f}, {0.55f, 0.45f, -0.2f}, {0.f, 0.4f, 0.55f},
+                         {-0.3f, 0.f, -0.3f},     {0.3f, 0.f, 0.3f},     {0.35f, -0.05f, -0.35f},
+                         {-0.2f, -0.5f, 0.15f},   {0.2f, -0.5f, -0.1f},  {0.f, -0.9f, 0.f}};
+constexpr float kBerry = 0.36f;
 
 PartList FruitParts(G::FruitType type, float r) {
     PartList p;
@@ -245,17 +304,11 @@ PartList FruitParts(G::FruitType type, float r) {
                 p.Add(Shape::Box, {0.f, 0.85f * r, 0.f}, {0.4f * r, 0.05f * r, 0.12f * r}, leaf, {0.f, i * 36.f, 0.f});
             p.Add(Shape::Cylinder, {0.f, 0.95f * r, 0.f}, {0.1f * r, 0.3f * r, 0.1f * r}, stem);
             break;
-        case G::FruitType::Purple: {  // a bunch of grapes
-            const float g = 0.36f * r;
-            const Vec3 berries[] = {{0.f, 0.55f, 0.f},       {-0.55f, 0.45f, 0.2f}, {0.55f, 0.45f, -0.2f},
-                                    {0.f, 0.4f, 0.55f},      {-0.3f, 0.f, -0.3f},   {0.3f, 0.f, 0.3f},
-                                    {0.35f, -0.05f, -0.35f}, {-0.2f, -0.5f, 0.15f}, {0.2f, -0.5f, -0.1f},
-                                    {0.f, -0.9f, 0.f}};
-            for (const Vec3& b : berries) p.Add(Shape::Sphere, b * r, Vec3(2.f * g), Rgb(0x7D3C98));
+        case G::FruitType::Purple:  // a bunch of grapes
+            for (const Vec3& b : kBerries) p.Add(Shape::Sphere, b * r, Vec3(2.f * kBerry * r), Rgb(0x7D3C98));
             p.Add(Shape::Cylinder, {0.f, 1.f * r, 0.f}, {0.1f * r, 0.5f * r, 0.1f * r}, stem)
                 .Add(Shape::Box, {0.25f * r, 1.05f * r, 0.f}, {0.6f * r, 0.05f * r, 0.35f * r}, leaf, {0.f, 0.f, 20.f});
             break;
-        }
         case G::FruitType::Defualt:  // an orange with a leaf
             p.Add(Shape::Sphere, Vec3(0.f), Vec3(2.f * r), Rgb(0xFF9F1C))
                 .Add(Shape::Cylinder, {0.f, 0.98f * r, 0.f}, {0.1f * r, 0.2f * r, 0.1f * r}, stem)
@@ -265,11 +318,35 @@ PartList FruitParts(G::FruitType type, float r) {
     return p;
 }
 
+// The fruit's outline: its body's shapes, `rim` larger on every side, in a dark shade of its own colour.
+PartList FruitShell(G::FruitType type, float r, float rim, Vec4 colour) {
+    PartList p;
+    const Vec3 grow(2.f * rim);
+    switch (type) {
+        case G::FruitType::Green:
+            p.Add(Shape::Sphere, Vec3(0.f), Vec3(2.02f * r, 1.84f * r, 1.84f * r) + grow, colour);
+            break;
+        case G::FruitType::Red:
+            p.Add(Shape::Sphere, Vec3(0.f), Vec3(2.f * r, 1.7f * r, 2.f * r) + grow, colour);
+            break;
+        case G::FruitType::Purple:
+            for (const Vec3& b : kBerries) p.Add(Shape::Sphere, b * r, Vec3(2.f * kBerry * r) + grow, colour);
+            break;
+        case G::FruitType::Defualt:
+            p.Add(Shape::Sphere, Vec3(0.f), Vec3(2.f * r) + grow, colour);
+            break;
+    }
+    return p;
+}
+
 void BuildFruit(engine::Node& root, const FruitLook& look) {
     engine::World& w = root.world();
     root.layer = ProjectileBuilder::kArrowLayer;
     engine::Node* model = w.CreateNode("Body", &root);
-    meshkit::Draw(*model, meshkit::Cached(look.path, [&] { return FruitParts(look.type, look.radius).Merge(); }));
+    meshkit::Draw(*model, meshkit::Cached(std::string(look.path) + "/Outlined", [&] {
+                      return meshkit::Outlined(FruitParts(look.type, look.radius),
+                                               FruitShell(look.type, look.radius, kRim, look.rim));
+                  }));
     auto* body = root.AddComponent<engine::Rigidbody>(kFruitMass);
     body->useGravity = false;
     root.AddComponent<engine::SphereCollider>(look.radius);
@@ -278,7 +355,8 @@ void BuildFruit(engine::Node& root, const FruitLook& look) {
     Sparks(*hit, look.juice, look.juice * 0.8f + Vec4(0.f, 0.f, 0.f, 0.2f), 18)->additiveBlending = false;
     hit->SetActive(false);
     engine::Node* trail = w.CreateNode("Trail", &root);
-    Trail(*trail, Vec4(1.f, 1.f, 1.f, 0.35f), 0.14f, 30.f);
+    Trail(*trail, Vec4(1.f, 1.f, 1.f, 0.45f), 0.16f, 30.f);
+    Streak(*trail, false, 1.2f * look.radius);
 
     auto* fruit = root.AddComponent<Fruit>();
     fruit->body = model;

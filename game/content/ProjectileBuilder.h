@@ -3,9 +3,11 @@
 //
 //   Projectiles/Arrow, Projectiles/FireArrow         Arrow; flies along its -x axis, its root at the head
 //   Projectiles/Watermelon, Tomato, Grape, Orange    Fruit (green, red, purple and plain)
-//     Body     child 0: the model (an arrow's carries the clip "gongjian", a quiver when it hits)
+//     Body     child 0: the model with its dark rim (an arrow's carries the clip "gongjian", a quiver when it
+//              hits)
 //     HitFx    the hit effect, hidden until it strikes (an arrow's head; the fire arrow's burns and crackles)
-//     Trail    the flight effects
+//     Trail    the flight effects: a trail of dots, a light streak as long as the speed makes it (and the fire
+//              arrow's glowing, flaming head)
 //   Effects/fx_green, fx_purple, fx_red               the juice splashes, each removing itself when done
 //   Projectiles/BackgroundArrow                       a volley's arrow: no body; its first child "Body"
 //                                                     holds the model's renderers (shaft and head, fletching)

@@ -169,6 +169,7 @@ TEST_F(Screens, DragsOverTheHudsPicturesAndCaptionsReachTheGame) {
         EXPECT_EQ(ui->Raycast(CentreOf(path)), nullptr) << path;
     }
     EXPECT_NE(ui->Raycast(CentreOf("Canvas/PlayUI/ShopBtn")), nullptr) << "the button takes its taps";
+    g.gm()->playUI->GameStartHideUI();  // as play does: the wave bar shows where the shop button stood
     g.gm()->playUI->ShowArrowGuide(true);
     g.gm()->playUI->SetWaveProgressActive(true);
     g.Frames(1);

@@ -41,11 +41,20 @@ protected:
         g.Frames(1);
         Keep("hud_" + name + ".png");
     }
-    // The caption drawn in the real fonts fits the width of its element.
+    // The caption drawn in the real fonts fits the width of its element (each of its lines, when it wraps) and,
+    // wrapped, its height.
     void ExpectFits(const engine::ui::Label* label) {
         ASSERT_NE(label, nullptr);
-        const float width = renderer->text().Measure(label->text, label->fontSize).x;
-        EXPECT_LE(width, engine::ui::RectOf(label->node()).size().x) << label->node().name << ": " << label->text;
+        const engine::Vec2 box = engine::ui::RectOf(label->node()).size();
+        engine::TextStyle style;
+        style.size = label->fontSize;
+        style.wrapWidth = label->wrap ? box.x : 0.f;
+        const auto lines = renderer->text().Lines(label->text, style);
+        for (std::string_view line : lines)
+            EXPECT_LE(renderer->text().Measure(line, label->fontSize).x, box.x)
+                << label->node().name << ": " << label->text;
+        const float height = renderer->text().Measure("Hg", label->fontSize).y * float(lines.size());
+        if (label->wrap) EXPECT_LE(height, box.y) << label->node().name << ": " << label->text;
     }
     void ExpectCaptionsFit() {
         hud->SetDragTipActive(true);
@@ -102,8 +111,10 @@ protected:
         hud->SetWaveProgressValue(2.f / 3.f);
         g.Frames(40);
         Shoot(language + "_warning");
-        const engine::ui::UiRect band = Box(hud->warningBg->node());
-        EXPECT_GT(Count(band, [](Rgba p) { return p.r > 170 && p.g < 110 && p.b < 110; }), 20000) << "the red band";
+        const engine::ui::UiRect plate = Box(hud->warningBg->node());
+        const float area = (plate.max.x - plate.min.x) * (plate.max.y - plate.min.y);
+        EXPECT_GT(Count(plate, [](Rgba p) { return p.r > 170 && p.g < 110 && p.b < 110; }), int(0.4f * area))
+            << "the red plate";
         EXPECT_GT(Count(Box(hud->warningText->node()), White), 500) << "its words";
     }
 

@@ -93,7 +93,9 @@ TEST_F(Staging, TheRunToTheNextPlatformGoesOffUnderFireworks) {
     g.Run(0.8);
     g.gm()->GameStart();
     g.gm()->gp = GamePhase::GameOver;                         // the thrown shield has done its work
-    const Shot shot = Take(0.8 + 2.3, "run_with_fireworks");  // 1.3 s into the second stage
+    // 1 s into the second stage, as its bursts open (the sky's top half holds nothing else that bright since
+    // the HUD's coins moved to the bottom).
+    const Shot shot = Take(0.8 + 2.0, "run_with_fireworks");
     EXPECT_GT(shot.Count(0, 0, kWidth, kHeight / 2, Spark), 150) << "two fireworks burst in the sky";
 }
 
