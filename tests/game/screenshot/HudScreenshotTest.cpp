@@ -4,12 +4,14 @@
 // and checked for what must be in them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/text/TextRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
@@ -66,21 +68,27 @@ protected:
     }
     static bool White(Rgba p) { return p.r > 235 && p.g > 235 && p.b > 235; }
 
-    // The top-left corner, where the default build puts the coin-flight and toast controls (HudBuilder: 24
-    // to 212 canvas pixels from the left, 24 to 112 from the top): the controls are drawn there when they
-    // are built in, and a build without them (BULWARK_TEST_CONTROLS=OFF) shows the sky alone.
+    // The HUD's own pixels in the bottom-left corner above the shop button, where the default build puts the
+    // coin-flight and toast controls (HudBuilder: 24 to 212 canvas pixels from the left, 210 to 298 from the
+    // bottom): the frame just drawn against the next one with the HUD faded out. The controls are drawn there
+    // when they are built in; a build without them (BULWARK_TEST_CONTROLS=OFF) draws nothing of the HUD there.
     void ExpectTrialControlsOnlyWhenBuiltIn() {
-        const engine::Vec2 canvas = ui->canvasSize();
-        const engine::ui::UiRect corner{ui->CanvasToScreen({24.f, canvas.y - 112.f}),
-                                        ui->CanvasToScreen({212.f, canvas.y - 24.f})};
-        // The sky is even along a row: a pixel far from the row's middle (sky there too) is something drawn.
+        const std::vector<uint8_t> withHud = pixels;
+        auto* group = hud->node().GetComponent<engine::ui::CanvasGroup>();
+        if (!group) group = hud->node().AddComponent<engine::ui::CanvasGroup>();
+        const float alpha = group->alpha;
+        group->alpha = 0.f;
+        g.Frames(1);
+        const std::vector<uint8_t> withoutHud = renderer->ReadFramebuffer();
+        group->alpha = alpha;
+        const engine::ui::UiRect corner{ui->CanvasToScreen({24.f, 210.f}), ui->CanvasToScreen({212.f, 298.f})};
         int drawn = 0;
-        for (int y = int(corner.min.y); y < int(corner.max.y); ++y) {
-            const Rgba sky = testgl::At(pixels, kWidth, kHeight, kWidth / 2, y);
-            drawn += Count({{corner.min.x, float(y)}, {corner.max.x, float(y + 1)}}, [sky](Rgba p) {
-                return std::abs(p.r - sky.r) + std::abs(p.g - sky.g) + std::abs(p.b - sky.b) > 24;
-            });
-        }
+        for (int y = int(corner.min.y); y < int(corner.max.y); ++y)
+            for (int x = int(corner.min.x); x < int(corner.max.x); ++x) {
+                const Rgba a = testgl::At(withHud, kWidth, kHeight, x, y);
+                const Rgba b = testgl::At(withoutHud, kWidth, kHeight, x, y);
+                drawn += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+            }
         const int area = int((corner.max.x - corner.min.x) * (corner.max.y - corner.min.y));
         if (BULWARK_TEST_CONTROLS)
             EXPECT_GT(drawn, area / 4) << "the two controls are drawn";
