@@ -149,7 +149,7 @@ TEST(HudBand, NothingOfTheHudLiesOverAProjectileComingIntoThePicture) {
             auto* ui = run.g.world->GetService<engine::ui::UiSystem>();
             ASSERT_NE(ui, nullptr);
             ui->SetScreenSize(shape.width, shape.height);
-            BandWatch watch{*run.g.world, Vec2(shape.width, shape.height), text};
+            BandWatch watch{*run.g.world, Vec2(shape.width, shape.height), text, {}, 0, {}, {}, 0};
             Bot* bot = run.bot.get();
             run.input.DriveWith([&watch, bot](engine::Input& in, float dt) {
                 watch.Look(dt);
@@ -159,8 +159,12 @@ TEST(HudBand, NothingOfTheHudLiesOverAProjectileComingIntoThePicture) {
             EXPECT_GT(watch.checked, 100) << "projectiles were seen coming in";
             std::set<std::string> kinds;
             for (const engine::TraceEvent& e : run.g.world->trace().Of("spawn")) kinds.insert(e.fields["kind"]);
-            if (level == fire) EXPECT_TRUE(kinds.count("fireArrow"));
-            if (level == fruit) EXPECT_TRUE(kinds.count("watermelon") && kinds.count("tomato") && kinds.count("grape"));
+            if (level == fire) {
+                EXPECT_TRUE(kinds.count("fireArrow"));
+            }
+            if (level == fruit) {
+                EXPECT_TRUE(kinds.count("watermelon") && kinds.count("tomato") && kinds.count("grape"));
+            }
             for (const std::string& c : watch.covered) ADD_FAILURE() << c;
             for (const std::string& problem : watch.layout) ADD_FAILURE() << problem;
         }

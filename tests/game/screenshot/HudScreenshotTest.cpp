@@ -56,7 +56,9 @@ protected:
             EXPECT_LE(renderer->text().Measure(line, label->fontSize).x, box.x)
                 << label->node().name << ": " << label->text;
         const float height = renderer->text().Measure("Hg", label->fontSize).y * float(lines.size());
-        if (label->wrap) EXPECT_LE(height, box.y) << label->node().name << ": " << label->text;
+        if (label->wrap) {
+            EXPECT_LE(height, box.y) << label->node().name << ": " << label->text;
+        }
     }
     void ExpectCaptionsFit() {
         hud->SetDragTipActive(true);
