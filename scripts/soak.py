@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""The bot plays many levels in one run of the sanitizer build and says what it saw.
+
+The program of the debug preset (AddressSanitizer and UndefinedBehaviorSanitizer) plays LEVELS levels
+headless with deaths and revives (--bot-miss 0.3 --bot-reaction 250) on a fresh data folder. The first
+sanitizer report stops it (halt_on_error), as does a leak at its end. Its memory is sampled as it plays;
+the peak over the first and over the last tenth of the run shows whether it grows. Prints the levels
+played, the sanitizer reports and those peaks, and fails on any report or an unfinished run.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+PROGRAM = ROOT / "build/debug/app/bulwark"
+REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
+SUMMARY = re.compile(r"autoplay: played (\d+), won (\d+), deaths (\d+), coins (\d+), frames (\d+)")
+
+
+def resident_kb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("levels", nargs="?", type=int, default=200)
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+
+    env = dict(os.environ,
+               ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0",
+               UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
+    with tempfile.TemporaryDirectory(prefix="soak-") as work:
+        log_path = Path(work) / "soak.log"
+        cmd = [str(PROGRAM), "--headless", "--autoplay", str(args.levels), "--bot-miss", "0.3",
+               "--bot-reaction", "250", "--seed", str(args.seed), "--data-dir", str(Path(work) / "data")]
+        start = time.monotonic()
+        samples = []  # (seconds since start, resident kB)
+        with open(log_path, "w") as log:
+            proc = subprocess.Popen(cmd, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, env=env)
+            while proc.poll() is None:
+                kb = resident_kb(proc.pid)
+                if kb is not None:
+                    samples.append((time.monotonic() - start, kb))
+                time.sleep(0.25)
+        status = proc.returncode
+        took = time.monotonic() - start
+        text = log_path.read_text(errors="replace")
+
+    reports = [line for line in text.splitlines() if REPORT.search(line)]
+    summary = SUMMARY.search(text)
+    played = int(summary.group(1)) if summary else 0
+    tenth = took / 10
+
+    def peak(lo, hi):
+        values = [kb for t, kb in samples if lo <= t <= hi]
+        return f"{max(values) / 1024:.0f} MB" if values else "unknown"
+
+    for line in reports[:20]:
+        print(f"soak: {line.strip()}")
+    if summary:
+        print(f"soak: {summary.group(0)}")
+    print(f"soak: {played} levels in {took:.0f} s, {len(reports)} sanitizer reports, exit status {status}, "
+          f"peak memory {peak(0, tenth)} over the first tenth and {peak(took - tenth, took)} over the last")
+    if status != 0 and not reports:
+        print("soak: the program's last lines:\n" + "\n".join(text.splitlines()[-20:]))
+    return 0 if status == 0 and not reports and played == args.levels else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
