@@ -37,6 +37,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("levels", nargs="?", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--program", type=Path, default=PROGRAM, help="another build of the program")
     args = parser.parse_args()
 
     env = dict(os.environ,
@@ -44,7 +45,7 @@ def main():
                UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
     with tempfile.TemporaryDirectory(prefix="soak-") as work:
         log_path = Path(work) / "soak.log"
-        cmd = [str(PROGRAM), "--headless", "--autoplay", str(args.levels), "--bot-miss", "0.3",
+        cmd = [str(args.program), "--headless", "--autoplay", str(args.levels), "--bot-miss", "0.3",
                "--bot-reaction", "250", "--seed", str(args.seed), "--data-dir", str(Path(work) / "data")]
         start = time.monotonic()
         samples = []  # (seconds since start, resident kB)
