@@ -28,6 +28,7 @@ int GameData(const uint8_t* data, size_t size) {
         Expect(!problems.empty(), "game data that cannot be used says why");
         return 0;
     }
+    Expect(text.find('\0') == std::string_view::npos, "game data holding a NUL byte is refused");
     gd.Init();
     GameDataCheck::Check(gd, &enemyTypes, problems);
     return 0;

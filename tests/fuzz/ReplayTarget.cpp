@@ -34,6 +34,8 @@ int Replay(const uint8_t* data, size_t size) {
         Expect(error.rfind("fuzz.jsonl", 0) == 0, "a refused replay names the file");
         return 0;
     }
+    // JSON text never holds a raw NUL byte, so no line with one is a frame.
+    Expect(text.find('\0') == std::string_view::npos, "a replay holding a NUL byte is refused");
     engine::Input input;
     double seconds = 0.0;
     StampClock(player->info(), seconds);

@@ -17,6 +17,7 @@ void Wallet(std::string_view text) {
         Expect(!why.empty(), "a wallet that cannot be read says why");
         return;
     }
+    Expect(text.find('\0') == std::string_view::npos, "a wallet holding a NUL byte is refused");
     const ItemDictionary items = wallet.ToDictionary();
     TransformDictionary again;
     Expect(TransformDictionary::FromJson(TransformDictionary(items).ToJson(), again, why),
