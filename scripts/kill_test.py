@@ -119,6 +119,7 @@ class Checker:
     def __init__(self, prices):
         self.prices = prices
         self.problems = []  # (kind, text) of the current check
+        self.seen = {"purchases": 0, "draws": 0, "deaths": 0, "revives": 0, "levels passed": 0}
 
     def fault(self, kind, text):
         self.problems.append((kind, text))
@@ -128,6 +129,7 @@ class Checker:
         for events in frames:
             before = held.copy()
             buys = [e for e in events if e.get("event") == "shop" and e.get("action") == "buy"]
+            self.count(events)
             for e in events:
                 if e.get("event") != "store":
                     continue
@@ -146,6 +148,15 @@ class Checker:
                     elif key in held.owned:
                         self.fault("lost", f"frame {e['frame']}: {key} written as {value}")
             self.check_purchases(before, held, f"frame {events[0].get('frame')}", len(buys))
+
+    def count(self, events):
+        for e in events:
+            kind, key, value = e.get("event"), e.get("key"), e.get("value")
+            self.seen["purchases"] += kind == "shop" and e.get("action") == "buy"
+            self.seen["draws"] += kind == "wheel" and e.get("action") == "spin"
+            self.seen["deaths"] += kind == "death"
+            self.seen["revives"] += kind == "store" and key == "Revenge" and value == 1
+            self.seen["levels passed"] += kind == "store" and key == "Level"
 
     def check_purchases(self, before, after, where, recorded=None):
         """Coins and items from `before` to `after`: gone only through whole purchases."""
@@ -230,23 +241,27 @@ def main():
     parser.add_argument("--seed", type=int, default=None, help="the test's own random seed")
     parser.add_argument("--longest", type=float, default=6.0, help="the longest run before a kill (s)")
     parser.add_argument("--after-write-share", type=float, default=0.4)
+    parser.add_argument("--runs-per-player", type=int, default=30,
+                        help="runs on one data folder before a fresh one (a new player, who still has to buy)")
     parser.add_argument("--keep", default=None, help="a folder for the data, traces and logs (kept)")
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.randrange(2**32)
     rng = random.Random(seed)
     work = Path(args.keep) if args.keep else Path(tempfile.mkdtemp(prefix="kill-test-"))
     data, scratch = work / "data", work / "check"
-    if data.exists():
-        shutil.rmtree(data)
-    data.mkdir(parents=True)
     print(f"kill-test: seed {seed}, folder {work}", flush=True)
 
     checker = Checker(Prices(GAME_DATA))
     held = Held()
-    kills = after_writes = runs = 0
+    kills = after_writes = runs = players = top_level = 0
     counts = {"corrupt": 0, "lost": 0, "split": 0}
     start = time.monotonic()
     while kills < args.kills:
+        if runs % args.runs_per_player == 0:
+            if data.exists():
+                shutil.rmtree(data)
+            data.mkdir(parents=True)
+            held, players = Held(), players + 1
         runs += 1
         trace, log = work / f"trace-{runs}.jsonl", work / "run.log"
         killed, after_write, status = play_and_kill(args, rng, data, trace, log)
@@ -264,6 +279,7 @@ def main():
             now = held_in(values)
             checker.check_purchases(known, now, f"run {runs}: the store after the kill")
             held = now
+            top_level = max(top_level, held.level)
         for kind in {kind for kind, _ in checker.problems}:
             counts[kind] += 1
         for kind, text in checker.problems:
@@ -275,9 +291,9 @@ def main():
             print(f"kill-test: {kills} kills, level {held.level}, {held.coins} coins, "
                   f"{held.shop_times - 1} purchases, {len(held.owned)} items", flush=True)
 
-    print(f"kill-test: {kills} kills in {time.monotonic() - start:.0f} s, {after_writes} right after a store write; "
-          f"reached level {held.level} with {held.coins} coins, {held.shop_times - 1} purchases, "
-          f"{len(held.owned)} items")
+    seen = ", ".join(f"{n} {what}" for what, n in checker.seen.items())
+    print(f"kill-test: {kills} kills in {time.monotonic() - start:.0f} s, {after_writes} right after a store write, "
+          f"{players} players, up to level {top_level}; the traces saw {seen}")
     failed = counts["corrupt"] + counts["lost"] + counts["split"]
     if not failed and not args.keep:
         shutil.rmtree(work)
