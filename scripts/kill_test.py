@@ -84,7 +84,9 @@ def read_store(folder, scratch):
         result = db.execute("PRAGMA integrity_check").fetchall()
         if result != [("ok",)]:
             return f"integrity check: {result[:3]}", {}
-        values = dict(db.execute("SELECT key, value FROM entries").fetchall())
+        # A store killed while it was being made has no table yet: nothing was stored in it.
+        made = db.execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'").fetchall()
+        values = dict(db.execute("SELECT key, value FROM entries").fetchall()) if made else {}
         db.close()
         return None, values
     except sqlite3.Error as e:
@@ -284,7 +286,7 @@ def main():
             counts[kind] += 1
         for kind, text in checker.problems:
             print(f"kill-test: run {runs}: {kind}: {text}", flush=True)
-        if checker.problems:
+        if checker.problems and trace.exists():
             shutil.copy2(trace, work / f"failed-trace-{runs}.jsonl")
         trace.unlink(missing_ok=True)
         if runs % 25 == 0:

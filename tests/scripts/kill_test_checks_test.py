@@ -65,10 +65,13 @@ class Reading(unittest.TestCase):
             frames = kill_test.read_trace(path)
         self.assertEqual([[e["frame"] for e in events] for events in frames], [[1, 1], [2]])
 
-    def test_a_damaged_store_is_reported_and_a_sound_one_read(self):
+    def test_a_store_without_its_table_is_empty_a_damaged_one_reported(self):
         with tempfile.TemporaryDirectory() as d:
             folder = Path(d) / "data"
             folder.mkdir()
+            sqlite3.connect(folder / "store.db").close()  # killed before its table was made
+            self.assertEqual(kill_test.read_store(folder, Path(d) / "check"), (None, {}))
+
             db = sqlite3.connect(folder / "store.db")
             db.execute("CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)")
             db.executemany("INSERT INTO entries VALUES (?, 0, ?)", [("Level", 7), ("coins", 1859)])
