@@ -237,7 +237,7 @@ def play_and_kill(args, rng, data, trace, log):
     return killed, after_write, status
 
 
-def main():
+def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("kills", nargs="?", type=int, default=100)
     parser.add_argument("--seed", type=int, default=None, help="the test's own random seed")
@@ -246,49 +246,61 @@ def main():
     parser.add_argument("--runs-per-player", type=int, default=30,
                         help="runs on one data folder before a fresh one (a new player, who still has to buy)")
     parser.add_argument("--keep", default=None, help="a folder for the data, traces and logs (kept)")
-    args = parser.parse_args()
+    return parser.parse_args()
+
+
+def check_run(checker, held, data, scratch, trace):
+    """The store after a run against what it is known to hold; returns what it holds now."""
+    known = held.copy()
+    checker.follow_trace(known, read_trace(trace))
+    problem, values = read_store(data, scratch)
+    if problem or any(p.name.startswith(STORE + ".corrupt") for p in data.iterdir()):
+        checker.fault("corrupt", problem or "the game set its store aside as damaged")
+        return held
+    now = held_in(values)
+    checker.check_purchases(known, now, "the store after the kill")
+    return now
+
+
+def main():
+    args = parse_args()
     seed = args.seed if args.seed is not None else random.randrange(2**32)
     rng = random.Random(seed)
     work = Path(args.keep) if args.keep else Path(tempfile.mkdtemp(prefix="kill-test-"))
-    data, scratch = work / "data", work / "check"
+    data, scratch, log = work / "data", work / "check", work / "run.log"
     print(f"kill-test: seed {seed}, folder {work}", flush=True)
 
     checker = Checker(Prices(GAME_DATA))
     held = Held()
-    kills = after_writes = runs = players = top_level = 0
+    kills = after_writes = runs = players = top_level = unkilled = 0
     counts = {"corrupt": 0, "lost": 0, "split": 0}
     start = time.monotonic()
     while kills < args.kills:
         if runs % args.runs_per_player == 0:
-            if data.exists():
-                shutil.rmtree(data)
+            shutil.rmtree(data, ignore_errors=True)
             data.mkdir(parents=True)
             held, players = Held(), players + 1
         runs += 1
-        trace, log = work / f"trace-{runs}.jsonl", work / "run.log"
+        trace = work / f"trace-{runs}.jsonl"
         killed, after_write, status = play_and_kill(args, rng, data, trace, log)
-        kills += killed
-        after_writes += after_write
+        kills, after_writes = kills + killed, after_writes + after_write
+        unkilled = 0 if killed else unkilled + 1
         checker.problems = []
         if not killed and status != 0:
-            checker.fault("corrupt", f"the game exited with status {status} (see {log})")
-        known = held.copy()
-        checker.follow_trace(known, read_trace(trace))
-        problem, values = read_store(data, scratch)
-        if problem or any(p.name.startswith(STORE + ".corrupt") for p in data.iterdir()):
-            checker.fault("corrupt", problem or "the game set its store aside as damaged")
-        else:
-            now = held_in(values)
-            checker.check_purchases(known, now, f"run {runs}: the store after the kill")
-            held = now
-            top_level = max(top_level, held.level)
+            checker.fault("corrupt", f"the game exited by itself with status {status}")
+        held = check_run(checker, held, data, scratch, trace)
+        top_level = max(top_level, held.level)
         for kind in {kind for kind, _ in checker.problems}:
             counts[kind] += 1
         for kind, text in checker.problems:
             print(f"kill-test: run {runs}: {kind}: {text}", flush=True)
         if checker.problems and trace.exists():
             shutil.copy2(trace, work / f"failed-trace-{runs}.jsonl")
+            shutil.copy2(log, work / f"failed-log-{runs}.txt")
         trace.unlink(missing_ok=True)
+        if unkilled >= 10:
+            print(f"kill-test: the game ended by itself 10 times in a row (see {log})")
+            return 1
         if runs % 25 == 0:
             print(f"kill-test: {kills} kills, level {held.level}, {held.coins} coins, "
                   f"{held.shop_times - 1} purchases, {len(held.owned)} items", flush=True)
