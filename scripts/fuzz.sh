@@ -43,18 +43,21 @@ for t in "${TARGETS[@]}"; do
 done
 wait
 
-# Fork mode's last status line holds the totals: "#EXECS: cov: ... oom/timeout/crash: O/T/C ...".
+# Fork mode's last status line holds the executions: "#EXECS: cov: ... oom/timeout/crash: O/T/C ...". What
+# crashed is counted from the inputs kept (crash-, leak-, timeout-, oom-), which include failing seeds.
+kept() { find "$BUILD/crashes/$1" -type f \( -name "$2-*" -o -name "${3:-$2}-*" \) | wc -l; }
 failed=0
 for t in "${TARGETS[@]}"; do
   last=$(grep -E '^#[0-9]+: ' "$BUILD/$t.log" | tail -1 || true)
   execs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"${last:-#0:}")
-  read -r ooms timeouts crashes < <(sed -nE 's#.*oom/timeout/crash: ([0-9]+)/([0-9]+)/([0-9]+).*#\1 \2 \3#p' <<<"$last")
-  kept=$(find "$BUILD/crashes/$t" -type f | wc -l)
-  echo "fuzz: $t: ${execs:-0} executions in $EACH s, ${crashes:-0} crashes, ${timeouts:-0} timeouts, ${ooms:-0} out of memory"
+  crashes=$(kept "$t" crash leak)
+  timeouts=$(kept "$t" timeout)
+  ooms=$(kept "$t" oom)
+  echo "fuzz: $t: $execs executions in $EACH s, $crashes crashes, $timeouts timeouts, $ooms out of memory"
   if [ -z "$last" ]; then
     failed=1
     echo "  it did not run: see $BUILD/$t.log"
-  elif [ "$kept" -gt 0 ] || [ "${crashes:-0}" -gt 0 ] || [ "${timeouts:-0}" -gt 0 ] || [ "${ooms:-0}" -gt 0 ]; then
+  elif [ $((crashes + timeouts + ooms)) -gt 0 ]; then
     failed=1
     find "$BUILD/crashes/$t" -type f | sed 's/^/  kept: /'
   fi
