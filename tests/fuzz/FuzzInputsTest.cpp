@@ -3,6 +3,7 @@
 // a sanitizer report of this test in the sanitizer build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
