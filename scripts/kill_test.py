@@ -103,7 +103,7 @@ def held_in(values):
 
 
 def read_trace(path):
-    """The trace's events, grouped by frame, without its last frame (a kill may have cut it short)."""
+    """The trace's events grouped by frame, oldest first; a kill may have cut its last frame short."""
     frames = {}
     if path.exists():
         for line in path.read_text(errors="replace").splitlines():
@@ -112,8 +112,6 @@ def read_trace(path):
             except json.JSONDecodeError:
                 break  # the line the kill cut
             frames.setdefault(event.get("frame", 0), []).append(event)
-    if frames:
-        del frames[max(frames)]
     return [frames[f] for f in sorted(frames)]
 
 
@@ -122,6 +120,17 @@ class Checker:
         self.prices = prices
         self.problems = []  # (kind, text) of the current check
         self.seen = {"purchases": 0, "draws": 0, "deaths": 0, "revives": 0, "levels passed": 0}
+        self.stored = {}  # every key of the store at the last check
+        self.ahead = []   # for each check, the keys the store held newer than its trace had recorded
+
+    def measure_lag(self, frames, values):
+        """How many keys of the store after a kill hold a value its trace had not recorded yet."""
+        traced = dict(self.stored)
+        for e in (e for events in frames for e in events if e.get("event") == "store"):
+            traced[e.get("key")] = e.get("value")
+        keys = set(values) | {k for k, v in traced.items() if v is not None}
+        self.ahead.append(sum(1 for k in keys if traced.get(k) != values.get(k)))
+        self.stored = values
 
     def fault(self, kind, text):
         self.problems.append((kind, text))
@@ -252,11 +261,13 @@ def parse_args():
 def check_run(checker, held, data, scratch, trace):
     """The store after a run against what it is known to hold; returns what it holds now."""
     known = held.copy()
-    checker.follow_trace(known, read_trace(trace))
+    frames = read_trace(trace)
+    checker.follow_trace(known, frames[:-1])  # the last frame only as far as the kill let it be written
     problem, values = read_store(data, scratch)
     if problem or any(p.name.startswith(STORE + ".corrupt") for p in data.iterdir()):
         checker.fault("corrupt", problem or "the game set its store aside as damaged")
         return held
+    checker.measure_lag(frames, values)
     now = held_in(values)
     checker.check_purchases(known, now, "the store after the kill")
     return now
@@ -279,7 +290,7 @@ def main():
         if runs % args.runs_per_player == 0:
             shutil.rmtree(data, ignore_errors=True)
             data.mkdir(parents=True)
-            held, players = Held(), players + 1
+            held, players, checker.stored = Held(), players + 1, {}
         runs += 1
         trace = work / f"trace-{runs}.jsonl"
         killed, after_write, status = play_and_kill(args, rng, data, trace, log)
@@ -308,6 +319,10 @@ def main():
     seen = ", ".join(f"{n} {what}" for what, n in checker.seen.items())
     print(f"kill-test: {kills} kills in {time.monotonic() - start:.0f} s, {after_writes} right after a store write, "
           f"{players} players, up to level {top_level}; the traces saw {seen}")
+    if checker.ahead:
+        behind = sum(1 for n in checker.ahead if n)
+        print(f"kill-test: the store held keys its trace had not recorded after {behind} of {len(checker.ahead)} "
+              f"kills, at most {max(checker.ahead)}")
     failed = counts["corrupt"] + counts["lost"] + counts["split"]
     if not failed and not args.keep:
         shutil.rmtree(work)

@@ -57,13 +57,21 @@ class PurchaseChecks(unittest.TestCase):
 
 
 class Reading(unittest.TestCase):
-    def test_a_trace_loses_its_cut_line_and_its_last_frame(self):
+    def test_a_trace_is_read_by_frame_up_to_its_cut_line(self):
         with tempfile.TemporaryDirectory() as d:
             path = Path(d) / "trace.jsonl"
             lines = [json.dumps(store_event(f, "coins", f)) for f in (1, 1, 2, 3)]
             path.write_text("\n".join(lines) + '\n{"event":"store","fra')
             frames = kill_test.read_trace(path)
-        self.assertEqual([[e["frame"] for e in events] for events in frames], [[1, 1], [2]])
+        self.assertEqual([[e["frame"] for e in events] for events in frames], [[1, 1], [2], [3]])
+
+    def test_the_store_ahead_of_its_trace_is_measured(self):
+        checker = kill_test.Checker(PRICES)
+        checker.stored = {"Level": 3, "coins": 10}
+        frames = [[store_event(1, "coins", 20)], [store_event(2, "Level", 4)]]
+        checker.measure_lag(frames, {"Level": 4, "coins": 20})
+        checker.measure_lag([], {"Level": 5, "coins": 20, "shop_times": 2})
+        self.assertEqual(checker.ahead, [0, 2])
 
     def test_a_store_without_its_table_is_empty_a_damaged_one_reported(self):
         with tempfile.TemporaryDirectory() as d:
