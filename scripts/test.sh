@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test, then kills bot play 50 times and checks the store after each kill.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,3 +13,5 @@ cmake --preset release-notest >/dev/null
 cmake --build --preset release-notest --target bulwark test_game_core test_game_combat test_game_ui \
     test_game_hud_screenshot
 ctest --preset release-notest -j "$(nproc)" -E '_NOT_BUILT$|^bulwark_installed_copy_runs$'
+
+bash scripts/kill-test.sh 50

@@ -15,7 +15,7 @@
 namespace testgl {
 
 // Never closed: closing unloads the GL driver, whose own allocations would then show up as leaks from an
-// unknown module under the leak checker (see LeakSuppressions.cpp).
+// unknown module under the leak checker (see tests/support/gl-driver.supp).
 inline std::unique_ptr<engine::Window>& SharedWindow() {
     static auto* w = new std::unique_ptr<engine::Window>;
     return *w;

@@ -60,7 +60,7 @@ protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         // Held open for the whole program so the GL driver stays loaded between the loop's own windows,
-        // which keeps its allocations attributable for the leak checker (see LeakSuppressions.cpp).
+        // which keeps its allocations attributable for the leak checker (see tests/support/gl-driver.supp).
         WindowOptions o;
         o.visible = false;
         if (!keepDriverLoaded) keepDriverLoaded = new std::unique_ptr<Window>(Window::Open(o));

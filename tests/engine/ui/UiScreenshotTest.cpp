@@ -40,7 +40,10 @@ protected:
         o.vsync = false;
         o.width = kWidth;
         o.height = kHeight;
-        window = Window::Open(o);
+        // Held for the whole program: closing it would unload the GL driver, whose own allocations the leak
+        // checker could then no longer name (nor tests/support/gl-driver.supp suppress).
+        static auto* held = new std::unique_ptr<Window>(Window::Open(o));
+        window = held->get();
         ASSERT_TRUE(window) << "no OpenGL context through SDL_VIDEODRIVER=offscreen";
     }
     void TearDown() override { Log::SetEcho(true); }
@@ -99,7 +102,7 @@ protected:
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 
-    std::unique_ptr<Window> window;
+    Window* window = nullptr;
     Node* canvas = nullptr;
     std::vector<uint8_t> pixels;
     UiRect face, panel, heading, unlock, switchTrack;
