@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct Target {
     int (*run)(const uint8_t*, size_t);
     std::vector<fs::path> shipped;  // files of assets/ the fuzzer starts from too
 };
+// How a target shows in test names and messages.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::vector<fs::path> files;

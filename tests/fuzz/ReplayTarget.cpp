@@ -39,12 +39,14 @@ int Replay(const uint8_t* data, size_t size) {
     engine::Input input;
     double seconds = 0.0;
     StampClock(player->info(), seconds);
-    while (!player->done()) {
-        const float dt = player->PlayNext(input);
+    float dt = 0.f;
+    while (player->PlayNext(input, dt)) {
         Expect(dt > 0.f && dt <= 1.f, "every played frame time is in (0, 1]");
         input.BeginFrame();
         seconds += dt;
     }
+    // Parse checked every line: what it accepted plays to its end.
+    Expect(player->ended(), "an accepted replay plays to its end");
     StampClock(player->info(), seconds);
     return 0;
 }
