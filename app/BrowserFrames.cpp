@@ -194,7 +194,11 @@ EMSCRIPTEN_KEEPALIVE void bulwark_page_hidden(int hidden) {
 }
 
 /// The phone's back gesture: the game gets it as a press of the back key on the next frame.
-EMSCRIPTEN_KEEPALIVE void bulwark_back() { app::loop.backPressed = true; }
+/// The page's entry for it is used up: the game tells the page again if a panel stays open after it.
+EMSCRIPTEN_KEEPALIVE void bulwark_back() {
+    app::loop.backPressed = true;
+    app::loop.backOpen = false;
+}
 
 /// The int stored under `key`, or `def` when there is none (or no store).
 EMSCRIPTEN_KEEPALIVE int bulwark_store_int(const char* key, int def) {
