@@ -25,6 +25,15 @@ if ! bash scripts/web.sh build; then
   result FAIL "the page builds"
   finish
 fi
+# A second build with nothing changed leaves the page's folder as it is: nothing recompressed or copied.
+marker=$(mktemp)
+if bash scripts/web.sh build >/dev/null 2>&1 && [ -z "$(find build/web -newer "$marker" -print -quit)" ]; then
+  result ok "a build with nothing changed changes nothing in build/web"
+else
+  result FAIL "a build with nothing changed changes nothing in build/web (changed: $(find build/web -newer "$marker" | head -3 | tr '\n' ' '))"
+fi
+rm -f "$marker"
+
 source scripts/web-env.sh
 bash scripts/setup.sh chromium >/dev/null
 if [ ! -d "$CACHE/node/node_modules/puppeteer-core" ]; then
@@ -61,11 +70,16 @@ if [ ! -x build/release/app/bulwark ]; then
 fi
 for shot in "shop 120" "unlock 560" "luck_small 200"; do
   read -r name frames <<<"$shot"
-  data=$(mktemp -d)
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/app/bulwark --data-dir "$data" --size 540x960 --seed 1 \
-    --dt 0.0166667 --frames "$frames" --show "$name" --screenshot "$NATIVE/$name.png" >/dev/null 2>&1 ||
-    echo "web-test: the native program could not draw $name" >&2
-  rm -rf "$data"
+  rm -f "$NATIVE/$name.png"
+  for try in 1 2; do  # a software GL context can fail to start on a busy machine: once more then
+    data=$(mktemp -d)
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/app/bulwark --data-dir "$data" --size 540x960 --seed 1 \
+      --dt 0.0166667 --frames "$frames" --show "$name" --screenshot "$NATIVE/$name.png" >"$NATIVE/$name.log" 2>&1
+    code=$?
+    rm -rf "$data"
+    [ $code -eq 0 ] && break
+    echo "web-test: the native program could not draw $name (try $try): $(tail -1 "$NATIVE/$name.log")"
+  done
 done
 
 NODE_PATH="$CACHE/node/node_modules" node web/test/web-test.cjs --root build/web --native "$NATIVE" \

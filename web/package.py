@@ -26,15 +26,19 @@ import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
-from PIL import Image
+from PIL import Image, ImageChops, ImageDraw
 
 # The characters of the page's own texts in the Latin face (the Chinese ones fall back to the system's).
 PAGE_CHARACTERS = "".join(chr(c) for c in range(0x20, 0x7F)) + "…’“”–—·"
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".ttf", ".json")
 THEME = "#8FD3FF"
 BACKGROUND = "#1B2A41"
-# The shield disc of the logo (1024 x 512): the app icon.
-LOGO_DISC = (336, 8, 688, 360)
+# The shield disc of the logo (1024 x 512): the app icon. The title's letters cover the disc's lowest
+# rows from LOGO_LETTERS down; those are taken from the disc's top, mirrored (rim and cross are symmetric),
+# faded in over the BLEND rows above (fewer than lie between the mirrored highlight and the letters).
+LOGO_DISC = (342, 12, 682, 352)
+LOGO_LETTERS = 300
+BLEND = 14
 
 
 def digest(data):
@@ -51,10 +55,26 @@ def png_bytes(image):
     return out.getvalue()
 
 
+def shield_disc(logo):
+    """The logo's shield alone: its disc, the letters' rows mended, everything outside the circle clear."""
+    disc = logo.crop(LOGO_DISC)
+    side = disc.size[0]
+    cut = LOGO_LETTERS - LOGO_DISC[1]
+    mirrored = disc.transpose(Image.FLIP_TOP_BOTTOM)
+    fade = Image.new("L", (side, side), 0)
+    for y in range(cut - BLEND, side):
+        fade.paste(min(255, round(255 * (y - cut + BLEND) / BLEND)), (0, y, side, y + 1))
+    disc = Image.composite(mirrored, disc, fade)
+    big = Image.new("L", (side * 4, side * 4), 0)
+    ImageDraw.Draw(big).ellipse((0, 0, side * 4 - 1, side * 4 - 1), fill=255)
+    circle = ImageChops.multiply(big.resize((side, side), Image.LANCZOS), disc.getchannel("A"))
+    disc.putalpha(circle)
+    return disc
+
+
 def icons(logo_file):
     """The app icons: the logo's shield on the page's sky colour, plain and with room for a mask's cut."""
-    logo = Image.open(logo_file).convert("RGBA")
-    disc = logo.crop(LOGO_DISC)
+    disc = shield_disc(Image.open(logo_file).convert("RGBA"))
     made = {}
     for size, share, name in ((192, 0.86, "icon-192"), (512, 0.86, "icon-512"), (512, 0.62, "icon-maskable")):
         canvas = Image.new("RGBA", (size, size), THEME)

@@ -13,7 +13,7 @@ bool shown = false;  // once a run: the play scene starts again with every level
 void StorageNotice::Start() {
     if (shown || engine::Device::StorageLasts()) return;
     shown = true;
-    ToastManager::Show(L::_("Progress will not be kept in this browser"), kSeconds);
+    ToastManager::Show(L::_("Progress won't be kept here"), kSeconds);
 }
 
 void StorageNotice::Reset() { shown = false; }

@@ -48,7 +48,7 @@ const ITEM_SCREENS = [{name: 'shop', frames: 120}, {name: 'unlock', frames: 560}
 // Browser notices that are not the page's to mend: SDL's sound runs on a ScriptProcessorNode.
 const NOTICES = [/ScriptProcessorNode is deprecated/];
 const STORE_NOT_KEPT = /^store: this browser keeps no data for this page \(.+\): the game plays, but its progress will not be kept$/;
-const NOT_KEPT_TOAST = 'Progress will not be kept in this browser';
+const NOT_KEPT_TOAST = "Progress won't be kept here";
 
 const results = {passed: 0, failed: 0, expectedToFail: 0};
 function check(name, ok, detail) {
@@ -236,7 +236,7 @@ async function tapIntoTheLevel(page, {checkPresses = false} = {}) {
 // Frame intervals over `ms` from the page's own animation frames (what the player sees: WebGL draws in
 // the browser's GPU process, SwiftShader here, after the program's frame), with the work inside the
 // program's frame beside them.
-async function frameTimes(page, ms) {
+async function frameIntervals(page, ms) {
   await page.evaluate(() => {
     window.__stamps = [];
     window.__collect = true;
@@ -249,11 +249,33 @@ async function frameTimes(page, ms) {
   await sleep(ms);
   const got = await page.evaluate(() => {
     window.__collect = false;
-    return {stamps: window.__stamps, work: Module.bulwark.frameTimes(), w: canvas.width, h: canvas.height};
+    return {stamps: window.__stamps, work: Module.bulwark.frameTimes(), size: canvas.width + 'x' + canvas.height};
   });
-  const intervals = got.stamps.slice(2).map((t, i) => t - got.stamps[i + 1]).sort((a, b) => a - b);
-  const at = (q) => intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))];
-  return {median: at(0.5), p99: at(0.99), frames: intervals.length, work: got.work.workMean, size: got.w + 'x' + got.h};
+  return {intervals: got.stamps.slice(2).map((t, i) => t - got.stamps[i + 1]), work: got.work.workMean, size: got.size};
+}
+
+// Frame times at each of `viewports` (name -> viewport), taken in turns so that a machine's load falls on
+// all of them alike: median, p99 and the game's own work.
+async function frameTimesInTurns(page, viewports, rounds, ms) {
+  const pooled = {};
+  for (let round = 0; round < rounds; ++round) {
+    for (const [name, viewport] of Object.entries(viewports)) {
+      await page.setViewport(viewport);
+      await framesPass(page, 10);  // past the resize
+      const got = await frameIntervals(page, ms);
+      const p = (pooled[name] = pooled[name] || {intervals: [], work: [], size: got.size});
+      p.intervals.push(...got.intervals);
+      p.work.push(got.work);
+    }
+  }
+  const out = {};
+  for (const [name, p] of Object.entries(pooled)) {
+    const sorted = p.intervals.sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    out[name] = {median: at(0.5), p99: at(0.99), frames: sorted.length, size: p.size,
+      work: p.work.reduce((a, b) => a + b, 0) / p.work.length};
+  }
+  return out;
 }
 const describeTimes = (t) => t.size + ' pixels: median ' + t.median.toFixed(1) + ' ms, p99 ' + t.p99.toFixed(1) + ' ms over ' +
   t.frames + ' frames (the game\'s own work ' + t.work.toFixed(2) + ' ms a frame)';
@@ -789,12 +811,9 @@ async function botPlaysLevel1(browser, url) {
   let times = null;
   while (Date.now() < until && !(await page.evaluate(() => Module.bulwark.stopped()))) {
     if (!times && (await traceWhere(page, (e) => e.event === 'wave' && e.action === 'create' && e.wave === 1)).length) {
-      // Mid-wave (the second wave's arrows in the air): a phone at ratio 3, then a desktop window's size.
-      times = {phone: await frameTimes(page, 5000)};
+      // Mid-wave (the second wave's arrows in the air): a phone at ratio 3 and a desktop window's size.
       await page.screenshot({path: path.join(OUT, 'mid-wave.png')});
-      await page.setViewport(DESKTOP_WINDOW);
-      await framesPass(page, 5);
-      times.desktop = await frameTimes(page, 5000);
+      times = await frameTimesInTurns(page, {phone: PHONE_AT_3, desktop: DESKTOP_WINDOW}, 3, 2000);
       measure('mid-wave at 1170x2532 (a 390x844 phone at ratio 3), ' + describeTimes(times.phone));
       measure('mid-wave at 540x960 (ratio 1), ' + describeTimes(times.desktop));
     }

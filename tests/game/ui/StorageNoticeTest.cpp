@@ -30,7 +30,7 @@ TEST_F(StorageNoticeTest, SaidOnceARunWhenStorageDoesNotLast) {
     g.Frames(5);
     g.gm()->ReloadLevel();  // the play scene again, as after every level
     g.Frames(5);
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Progress will not be kept in this browser"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Progress won't be kept here"});
 }
 
 TEST_F(StorageNoticeTest, InThePlayersLanguage) {
@@ -38,7 +38,7 @@ TEST_F(StorageNoticeTest, InThePlayersLanguage) {
     g.prefs().SetString("Language", "cn");
     g.Boot();
     g.Frames(5);
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"此浏览器不会保存游戏进度"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"此浏览器不会保存进度"});
 }
 
 TEST_F(StorageNoticeTest, NothingWhereStorageLasts) {
