@@ -39,10 +39,13 @@
 
   // [SECTION] the drawing buffer
   // The program draws at the screen's pixel density, read through devicePixelRatio, but never more than
-  // MAX_PIXELS pixels: a phone at ratio 3 would ask 3 million, and fill rate is what a phone's browser
-  // lacks. The browser scales the picture up to the canvas; touches are in the canvas's own units, so they
-  // land where they did.
-  var MAX_PIXELS = 1.2e6;
+  // the pixels it allows for the renderer (Module.bulwarkMaxPixels, set as it opens its window; about 1.2
+  // million): a phone at ratio 3 would ask 3 million, and fill rate is what a phone's browser lacks. The
+  // browser scales the picture up to the canvas; touches are in the canvas's own units, so they land where
+  // they did.
+  function maxPixels() {
+    return Module.bulwarkMaxPixels || 1.2e6;
+  }
   var ratioProperty = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
   function screenRatio() {
     var r = ratioProperty && ratioProperty.get ? ratioProperty.get.call(window) : 1;
@@ -51,7 +54,7 @@
   function drawingRatio() {
     var ratio = screenRatio(), box = Module.canvas ? Module.canvas.getBoundingClientRect() : null;
     var area = box ? box.width * box.height : 0;
-    if (area > 0 && area * ratio * ratio > MAX_PIXELS) ratio = Math.sqrt(MAX_PIXELS / area);
+    if (area > 0 && area * ratio * ratio > maxPixels()) ratio = Math.sqrt(maxPixels() / area);
     return ratio;
   }
   if (ratioProperty && ratioProperty.configurable) {
@@ -390,7 +393,7 @@
     },
     /** The drawing buffer's pixel ratio (the screen's, capped) and the screen's own. */
     pixelRatio: function () {
-      return {drawing: drawingRatio(), screen: screenRatio(), maxPixels: MAX_PIXELS};
+      return {drawing: drawingRatio(), screen: screenRatio(), maxPixels: maxPixels()};
     },
     /** The trace (--trace FILE) as events, one object a line; [] without a trace. */
     trace: function () {

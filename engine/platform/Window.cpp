@@ -9,7 +9,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include "engine/platform/Antialiasing.h"
+#include "engine/platform/DrawingQuality.h"
 #endif
 
 namespace engine {
@@ -75,7 +75,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Failure* fail
     // No multisampling under a software renderer (SwiftShader), where it would cost more than the frame.
     const std::string renderer = PageRenderer();
     const int samples = MultisampleSamples(renderer);
-    LogInfo("window: WebGL renderer '", renderer, "': ", samples ? "4x multisampling" : "no multisampling");
+    const int maxPixels = MaxDrawnPixels(renderer);
+    LogInfo("window: WebGL renderer '", renderer, "': ", samples ? "4x multisampling" : "no multisampling",
+            ", at most ", maxPixels, " pixels drawn");
+    // The page sizes the drawing buffer (web/pre.js): the canvas's size at the screen's pixel ratio, capped.
+    EM_ASM({ Module.bulwarkMaxPixels = $0; }, maxPixels);
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
 #else
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 4},

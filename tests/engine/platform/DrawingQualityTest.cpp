@@ -1,13 +1,13 @@
-// The multisampling asked of a renderer, by the names real drivers and browsers give.
+// The multisampling and the pixel budget asked of a renderer, by the names real drivers and browsers give.
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "engine/platform/Antialiasing.h"
+#include "engine/platform/DrawingQuality.h"
 
 namespace {
 
-TEST(Antialiasing, NoneInSoftwareFourOnAGpu) {
+TEST(DrawingQuality, LessInSoftwareThanOnAGpu) {
     struct Case {
         std::string_view renderer;
         int samples;
@@ -27,7 +27,10 @@ TEST(Antialiasing, NoneInSoftwareFourOnAGpu) {
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4},
         {"", 4},  // a browser that hides the name: most phones have a GPU
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::MultisampleSamples(c.renderer), c.samples) << c.renderer;
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::MultisampleSamples(c.renderer), c.samples) << c.renderer;
+        EXPECT_EQ(engine::MaxDrawnPixels(c.renderer), c.samples ? 1'200'000 : 800'000) << c.renderer;
+    }
 }
 
 }  // namespace
