@@ -7,9 +7,12 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 #include "engine/store/Store.h"
 #include "engine/trace/Trace.h"
+#include "game/ui/BackKey.h"
 
 namespace app {
 
@@ -32,6 +35,11 @@ struct BrowserLoop {
     long long presses = 0;  // fingers and primary-button clicks that went down, as the game saw them
     bool over = false;
     FrameTimes times;
+    bool hidden = false;
+    std::function<void()> atHidden;
+    engine::Ref<BackKey> backKey;  // the scene's, found again after a scene change
+    bool backOpen = false;         // as last told to the page
+    bool backPressed = false;      // the page's back gesture, for the next frame
 };
 
 BrowserLoop loop;
@@ -65,8 +73,37 @@ void CountPresses(const engine::Input& input) {
     if (input.GetMouseButtonDown(0)) ++loop.presses;
 }
 
+// The back gesture reaches the game as a press of the back key (Escape), through the same input as the key.
+void PressBackIfAsked() {
+    if (!loop.backPressed) return;
+    loop.backPressed = false;
+    loop.world->input().KeyPress(engine::Key::Escape);
+    loop.world->input().KeyRelease(engine::Key::Escape);
+}
+
+// Tells the page whether a panel is open, on each change: the page keeps a history entry for the back
+// gesture only then, so that with nothing open the gesture leaves the page as it would anywhere else.
+void TellBackState() {
+    constexpr long long kEvery = 4;  // frames: looking for the panels walks the interface
+    if (loop.times.frames % kEvery != 0) return;
+    if (!loop.backKey) {
+        loop.world->ForEachComponent<BackKey>([](BackKey* key) {
+            if (!loop.backKey) loop.backKey = key;
+        });
+    }
+    const bool open = loop.backKey && loop.backKey->HasOpenPanel();
+    if (open == loop.backOpen) return;
+    loop.backOpen = open;
+    EM_ASM(
+        {
+            if (Module.bulwarkBackOpen) Module.bulwarkBackOpen(!!$0);
+        },
+        open ? 1 : 0);
+}
+
 void OneFrame() {
     if (loop.over) return;
+    PressBackIfAsked();
     const double start = emscripten_get_now();
     if (loop.lastStart >= 0.0) {
         const double interval = start - loop.lastStart;
@@ -84,6 +121,7 @@ void OneFrame() {
     // The trace file is read by the page between frames: what a frame wrote must be in it.
     if (loop.world->trace().on()) std::fflush(nullptr);
     KeepStoreIfWritten();
+    TellBackState();
     if (!more) Stop();
 }
 
@@ -99,6 +137,10 @@ void RunBrowserFrames(engine::World& world, std::function<bool()> frame) {
 }
 
 void AtBrowserStop(std::function<void()> last) { loop.atStop = std::move(last); }
+
+bool BrowserPageHidden() { return loop.hidden; }
+
+void AtBrowserPageHidden(std::function<void()> pause) { loop.atHidden = std::move(pause); }
 
 }  // namespace app
 
@@ -140,6 +182,22 @@ EMSCRIPTEN_KEEPALIVE double bulwark_frame_times(int which) {
 EMSCRIPTEN_KEEPALIVE void bulwark_reset_frame_times() {
     app::loop.times = {};
     app::loop.lastStart = -1.0;
+}
+
+/// The page went hidden (1) or came back (0). Hidden, the game pauses at once and its store is made to last.
+EMSCRIPTEN_KEEPALIVE void bulwark_page_hidden(int hidden) {
+    app::loop.hidden = hidden != 0;
+    if (!app::loop.hidden || app::loop.over || !app::loop.world) return;
+    if (app::loop.atHidden) app::loop.atHidden();
+    app::KeepStoreIfWritten();
+    std::fflush(nullptr);  // the pause's trace line, for a page that reads it while hidden
+}
+
+/// The phone's back gesture: the game gets it as a press of the back key on the next frame.
+/// The page's entry for it is used up: the game tells the page again if a panel stays open after it.
+EMSCRIPTEN_KEEPALIVE void bulwark_back() {
+    app::loop.backPressed = true;
+    app::loop.backOpen = false;
 }
 
 /// The int stored under `key`, or `def` when there is none (or no store).

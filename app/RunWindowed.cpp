@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/store/Store.h"
+#include "engine/trace/Trace.h"
 #if BULWARK_HAS_UI
 #include "engine/ui/UiSystem.h"
 #endif
@@ -82,6 +83,12 @@ void PauseApp(engine::World& world) {
     engine::Lifecycle::instance().Pause();
     // A phone may give no more time after this: what is stored must be on disk now.
     if (engine::Store* store = world.store()) store->Flush();
+    if (world.trace().on()) world.trace().Record("app", {{"state", "pause"}});
+}
+
+void ResumeApp(engine::World& world) {
+    engine::Lifecycle::instance().Resume();
+    if (world.trace().on()) world.trace().Record("app", {{"state", "resume"}});
 }
 
 int SaveScreenshot(const engine::Renderer& renderer, const std::string& file) {
@@ -149,12 +156,15 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
         if (events.toggleLog) wiring.ToggleLog();
 #endif
         // A screenshot or a replay runs its frames whether or not the window has the focus.
-        const bool active = devices.active() || screenshot || in.drivesInput();
+        bool active = devices.active() || screenshot || in.drivesInput();
+#ifdef __EMSCRIPTEN__
+        active = active && !BrowserPageHidden();  // nothing runs a hidden page's frames anyway
+#endif
         if (!active && !paused) {
             PauseApp(world);
             paused = true;
         } else if (active && paused) {
-            engine::Lifecycle::instance().Resume();
+            ResumeApp(world);
             paused = false;
             justResumed = true;
         }
@@ -182,12 +192,17 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
         return frames < 0 || frame < frames;
     };
 #ifdef __EMSCRIPTEN__
+    AtBrowserPageHidden([&] {
+        if (paused) return;
+        PauseApp(world);
+        paused = true;
+    });
     RunBrowserFrames(world, step);  // the page calls `step` once per animation frame from now on
 #else
     while (step()) {
     }
 #endif
-    if (paused) engine::Lifecycle::instance().Resume();
+    if (paused) ResumeApp(world);
     if (!in.Finish() && code == 0) code = 1;
     return code;
 }

@@ -233,6 +233,13 @@ copy_headers() {
   mark_done headers
 }
 
+# The cache is the machine's, not the checkout's: two checkouts building at once would work in the same
+# folders and spoil each other's files. The second one waits here, then finds the libraries built.
+exec 9>"$CACHE/.sysroot.lock"
+if ! flock -n 9; then
+  log "another build is filling the sysroot; waiting for it"
+  flock 9
+fi
 fetch_sources
 copy_headers
 build_sqlite

@@ -1,7 +1,8 @@
 # The browser build (emscripten; scripts/web.sh configures it with the libraries' sysroot). Included by
 # the top CMakeLists.txt before any target: it puts the toolchain shims first on the include path and
 # gives the page's own file paths, then, once every folder is read, turns the program into the page
-# (index page, packed game files, the browser's main loop and store).
+# (index page, packed game files, the browser's main loop and store), and the page into the folder a
+# server serves (target bulwark_web: BULWARK_WEB_OUT, by default build/web of the checkout).
 
 # The page runs the program only: tests and benchmarks stay native.
 set(BULWARK_TESTS OFF)
@@ -19,6 +20,7 @@ add_link_options(-fexceptions)
 # program standing at /bin in the page's file system (engine/res/ShareFolder.cpp).
 
 set(BULWARK_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(BULWARK_WEB_OUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "The page's folder, as served")
 
 function(bulwark_web_page)
   set(web ${BULWARK_WEB_DIR})
@@ -61,12 +63,23 @@ function(bulwark_web_page)
     # start with '$', which does not survive the build tool's quoting).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.txt
     # The page reads the trace and the store through the file system and a few exported calls.
-    -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap
     -sENVIRONMENT=web
     --shell-file ${web}/shell.html --pre-js ${web}/pre.js
     # The HTML minifier of this emscripten crashes at -O2.
     -sMINIFY_HTML=0
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/share/bulwark/assets"
     "SHELL:--preload-file ${fonts}@/share/bulwark/fonts")
+
+  # The folder a server serves: hashed names, compressed copies, icons, manifest and service worker. Made
+  # only when the program or the page's sources changed: a build with nothing new does nothing here.
+  set(logo ${CMAKE_SOURCE_DIR}/assets/Loading/img_logo.png)
+  add_custom_command(OUTPUT ${BULWARK_WEB_OUT}/files.json
+    COMMAND ${BULWARK_FONTTOOLS_PYTHON} ${web}/package.py --program $<TARGET_FILE_DIR:bulwark> --web ${web}
+      --logo ${logo} --font ${fonts}/Comfortaa-Bold.ttf --out ${BULWARK_WEB_OUT}
+    DEPENDS bulwark $<TARGET_FILE:bulwark> ${web}/package.py ${web}/sw.js ${logo} ${fonts}/Comfortaa-Bold.ttf
+    COMMENT "The page's folder ${BULWARK_WEB_OUT}"
+    VERBATIM)
+  add_custom_target(bulwark_web ALL DEPENDS ${BULWARK_WEB_OUT}/files.json)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL bulwark_web_page)

@@ -47,7 +47,7 @@ def main(argv):
     source, out, sources = argv[1], argv[2], argv[3:]
     logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops are no concern here
     chars = characters(sources)
-    font = TTFont(source, fontNumber=0, lazy=False)
+    font = TTFont(source, fontNumber=0, lazy=False, recalcTimestamp=False)  # the same cut, the same bytes
     options = subset.Options()
     options.layout_features = ["*"]
     options.name_IDs = ["*"]

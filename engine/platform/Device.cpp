@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "engine/log/Log.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -19,6 +23,7 @@ struct Overrides {
     std::function<LocalDateTime()> clock;
     std::function<bool(const std::string&)> opener;
     std::string dataFolder;
+    std::optional<bool> storageLasts;
 };
 
 Overrides& overrides() {
@@ -248,5 +253,16 @@ std::string Device::PersistentDataFolder() {
 }
 
 void Device::SetPersistentDataFolder(std::string folder) { overrides().dataFolder = std::move(folder); }
+
+bool Device::StorageLasts() {
+    if (overrides().storageLasts) return *overrides().storageLasts;
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return Module.bulwarkStorageLasts == false ? 0 : 1; }) == 1;
+#else
+    return true;
+#endif
+}
+
+void Device::SetStorageLasts(std::optional<bool> lasts) { overrides().storageLasts = lasts; }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // What the game asks of the device: its language, the local date and time, opening a web link, and the
-// folder for the player's files. Each query has an override, so that tests (and bots) decide what the
-// device says without touching the real one.
+// folder for the player's files (and whether they last). Each query has an override, so that tests (and
+// bots) decide what the device says without touching the real one.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,11 @@ public:
     static std::string PersistentDataFolder();
     /// Overrides PersistentDataFolder; "" restores the device's.
     static void SetPersistentDataFolder(std::string folder);
+    /// False when what is saved in that folder will not outlast this run: a browser page whose browser
+    /// keeps no site data for it (the page finds out before the program starts). True elsewhere.
+    static bool StorageLasts();
+    /// Overrides StorageLasts; nullopt restores the device's answer.
+    static void SetStorageLasts(std::optional<bool> lasts);
 };
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/DrawingQuality.h"
+#endif
 
 namespace engine {
 
@@ -22,11 +27,23 @@ bool AskedFor(const char* driver) {
     return asked && driver && std::strstr(asked, driver) != nullptr;
 }
 
+#ifndef __EMSCRIPTEN__
 constexpr int kMinWidth = 240, kMinHeight = 320;
+#endif
 
 struct Attempt {
     int profile, major, minor, samples;
 };
+
+#ifdef __EMSCRIPTEN__
+// The graphics renderer as the page's WebGL names it (web/shell.html asks before the program starts); ""
+// when the browser does not say.
+std::string PageRenderer() {
+    char name[256] = {};
+    EM_ASM({ stringToUTF8(Module.bulwarkRenderer || "", $0, $1); }, name, static_cast<int>(sizeof name));
+    return name;
+}
+#endif
 
 }  // namespace
 
@@ -55,7 +72,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Failure* fail
 #ifdef __EMSCRIPTEN__
     // A browser has WebGL 2 (OpenGL ES 3.0) only; asking for a desktop profile would get it all the same
     // and compile the wrong shader dialect.
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 4}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
+    // No multisampling under a software renderer (SwiftShader), where it would cost more than the frame.
+    const std::string renderer = PageRenderer();
+    const int samples = MultisampleSamples(renderer);
+    const int maxPixels = MaxDrawnPixels(renderer);
+    LogInfo("window: WebGL renderer '", renderer, "': ", samples ? "4x multisampling" : "no multisampling",
+            ", at most ", maxPixels, " pixels drawn");
+    // The page sizes the drawing buffer (web/pre.js): the canvas's size at the screen's pixel ratio, capped.
+    EM_ASM({ Module.bulwarkMaxPixels = $0; }, maxPixels);
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
 #else
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 4},
                                 {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
@@ -73,7 +98,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Failure* fail
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+        // An opaque canvas: nothing of the page shows through, and the browser need not blend the picture.
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
         SDL_Window* sw = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -88,8 +118,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Failure* fail
             SDL_DestroyWindow(sw);
             continue;
         }
+#ifndef __EMSCRIPTEN__
         // Resizable to any shape, but never so small that the interface's text and controls become specks.
+        // (A page's canvas is as large as the page lays it out: a minimum there would only squeeze the
+        // picture into it.)
         SDL_SetWindowMinimumSize(sw, kMinWidth, kMinHeight);
+#endif
         w->window_ = sw;
         w->context_ = ctx;
         w->es_ = a.profile == SDL_GL_CONTEXT_PROFILE_ES;

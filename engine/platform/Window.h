@@ -1,7 +1,8 @@
 #pragma once
 // The game's window with its OpenGL context: portrait 540 x 960 by default,
 // resizable, high-DPI aware, vsync on. Asks for OpenGL 3.3 core and falls back
-// to OpenGL ES 3.0, with 4x multisampling when the driver has it.
+// to OpenGL ES 3.0, with 4x multisampling when the driver has it. In a browser: WebGL 2 on an opaque
+// canvas, without multisampling under a software renderer and with a pixel budget (DrawingQuality.h).
 //
 // "No display" means SDL could not start video, or fell back on its own to a
 // driver that shows nothing (offscreen, dummy) without being asked to. Setting

@@ -33,6 +33,7 @@ RenderTexture::RenderTexture(int width, int height)
         framebuffer_ = 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);  // left bound, the next draw into it would read it too
 }
 
 RenderTexture::~RenderTexture() {

@@ -424,6 +424,12 @@ struct Renderer::Impl {
         v.forward = rot * Forward();
 
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+        // The mesh shader samples unit 0 even for untextured meshes, so whatever is bound there counts as
+        // read: a render texture left there (by its own making, or by the interface that showed it) while it
+        // is the target forms a feedback loop, which WebGL refuses to draw and desktop drivers leave
+        // undefined. The plain white picture is never a target.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, pictures->White().texture);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -17,6 +17,7 @@
 #include "game/ui/RateGame.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/RevengeUI.h"
+#include "game/ui/StorageNotice.h"
 
 namespace {
 
@@ -122,4 +123,5 @@ void SceneBindings::Bind(engine::World& w, GameManager* gm) {
     BindRevive(canvas, gm);
     BindRatePrompt(canvas, gm);
     if (canvas) canvas->AddComponent<BackKey>()->panels = BackKey::PlayScenePanels();
+    if (canvas) canvas->AddComponent<StorageNotice>();
 }

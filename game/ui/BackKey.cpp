@@ -53,3 +53,11 @@ bool BackKey::Back() {
     if (trace.on()) trace.Record("back", {{"panel", "none"}});
     return false;
 }
+
+bool BackKey::HasOpenPanel() const {
+    for (const Panel& panel : panels)
+        if (const engine::Node* root = node().Find(panel.root); root && root->activeInHierarchy()) return true;
+    for (engine::ui::Dropdown* dropdown : node().GetComponentsInChildren<engine::ui::Dropdown>())
+        if (dropdown->expanded()) return true;
+    return false;
+}

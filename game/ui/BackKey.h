@@ -31,6 +31,9 @@ public:
 
     /// Does what the key does now: true when it closed something.
     bool Back();
+    /// True while the key has something to act on: an open drop-down list or an open panel (even one it
+    /// cannot close yet). A browser page keeps its back gesture for the game only then.
+    bool HasOpenPanel() const;
 
     void Update() override;
 };

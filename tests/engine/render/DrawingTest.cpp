@@ -1,5 +1,6 @@
 // Drawing details on a real (offscreen) context: axes, sorting, render
 // textures, pictures and the interface painter.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
@@ -232,6 +233,40 @@ TEST_F(DrawingTest, RenderToTextureDrawsOnlyTheSubtreeTheRightWayUp) {
         for (int x = 0; x < 64; ++x) ASSERT_LT(rgba(x, row).b, 100) << "a node outside the subtree was drawn";
     EXPECT_EQ(target->picture().width, 64);
     EXPECT_NE(target->picture().texture, 0u);
+}
+
+// A texture bound for reading while it is the drawing target is a feedback loop: WebGL refuses every draw
+// of it (blank item pictures in a browser), desktop drivers happen to draw. Neither making the target nor
+// the interface having shown it (which leaves it bound) may leave it bound when the drawing into it runs.
+TEST_F(DrawingTest, ARenderTextureIsNotBoundForReadingWhileDrawnInto) {
+    using GetIntegerv = void (*)(unsigned, int*);
+    using BindTexture = void (*)(unsigned, unsigned);
+    auto getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    auto bindTexture = reinterpret_cast<BindTexture>(SDL_GL_GetProcAddress("glBindTexture"));
+    ASSERT_TRUE(getIntegerv && bindTexture);
+    constexpr unsigned kTexture2d = 0x0DE1, kTextureBinding2d = 0x8069;
+    auto boundNow = [&] {
+        int bound = 0;
+        getIntegerv(kTextureBinding2d, &bound);
+        return static_cast<unsigned>(bound);
+    };
+
+    Node* icon = world.CreateNode("Icon");
+    Box("Body", {100.f, 0.f, 5.f}, {1.f, 0.f, 0.f, 1.f})->SetParent(icon);
+    Node* camNode = world.CreateNode("IconCamera");
+    camNode->localPosition = {100.f, 0.f, 0.f};
+    Camera* iconCam = camNode->AddComponent<Camera>();
+    iconCam->SetEnabled(false);
+    auto target = renderer->CreateRenderTexture(32, 32);
+    ASSERT_TRUE(target);
+    const unsigned texture = target->picture().texture;
+    EXPECT_NE(boundNow(), texture) << "made";
+    ASSERT_TRUE(renderer->RenderToTexture(*target, *icon, *iconCam));
+    EXPECT_NE(boundNow(), texture) << "drawn into once";
+    bindTexture(kTexture2d, texture);  // as the interface leaves it after showing the picture
+    ASSERT_TRUE(renderer->RenderToTexture(*target, *icon, *iconCam));
+    EXPECT_NE(boundNow(), texture) << "drawn into again after being shown";
+    EXPECT_GT(At(target->ReadPixels(), 32, 32, 16, 16).r, 250);
 }
 
 TEST_F(DrawingTest, PicturesFromPixelsDrawTopRowAtTheTop) {

@@ -15,6 +15,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
@@ -78,12 +79,16 @@ TEST_F(RunWindowedTest, LosingFocusPausesTheAppAndTheFirstFrameBackHasANormalTim
     Returner returner;
     returner.recorder = recorder;
     Lifecycle::instance().Add(&returner);
+    world.trace().KeepInMemory(true);
     app::Options options;
     options.frames = 8;
     ASSERT_EQ(app::RunWindowed(world, options), 0);
     Lifecycle::instance().Remove(&returner);
 
     EXPECT_EQ(returner.seen, "pause resume ");
+    std::string traced;
+    for (const auto& e : world.trace().Of("app")) traced += e.fields["state"].get<std::string>() + " ";
+    EXPECT_EQ(traced, "pause resume ") << "the trace tells when the game stood still";
     EXPECT_EQ(returner.framesAtPause, 3) << "paused right after the frame that lost focus";
     EXPECT_FALSE(Lifecycle::instance().paused());
     ASSERT_EQ(recorder->dts.size(), 8u);

@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "game/core/Scenes.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
@@ -113,6 +114,22 @@ TEST_F(BackKeyTest, TheReviveIsDeclinedIntoTheDefeatWhichStays) {
     EXPECT_EQ(g.prefs().GetInt("Level", 1), 1);
     EXPECT_FALSE(g.world->sceneLoadPending());
     EXPECT_EQ(Backs(), (std::vector<std::string>{"revive", "result kept"}));
+}
+
+// What a browser page asks before it keeps the back gesture for the game: any open panel counts, even one
+// the key cannot close yet; nothing open lets the gesture leave the page.
+TEST_F(BackKeyTest, SaysWhetherAPanelIsOpen) {
+    BackKey* key = g.world->Find("Canvas")->GetComponent<BackKey>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->HasOpenPanel());
+    g.gm()->EnterShop(true);
+    g.Frames(2);
+    EXPECT_TRUE(key->HasOpenPanel());
+    Escape();
+    EXPECT_FALSE(key->HasOpenPanel());
+    g.gm()->EnterLuckDraw(true);
+    g.Frames(2);
+    EXPECT_TRUE(key->HasOpenPanel()) << "open, though it cannot be declined yet";
 }
 
 TEST_F(BackKeyTest, TheShopSceneGoesBackToThePlayScene) {
