@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     // The terminal carries the user's lines; the log file in the data folder, every line.
     engine::Log::SetEcho(options.verbose ? engine::Log::Echo::All : engine::Log::Echo::User);
     // The device is asked for its folder only when nothing else names one, as asking creates it.
-    const std::filesystem::path dataFolder = engine::ResolveDataFolder(
-        options.dataDir, ProductNames::DataFolder(), [] { return engine::Device::PersistentDataFolder(ProductNames::TITLE); });
+    const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir, ProductNames::DataFolder(), [] {
+        return engine::Device::PersistentDataFolder(ProductNames::TITLE);
+    });
     // One copy at a time: two on one folder would each overwrite the other's progress (and its log).
     engine::DataFolderLock folderLock(ProductNames::LOCK_FILE);
     std::string why;

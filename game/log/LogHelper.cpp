@@ -10,7 +10,8 @@ std::string LogHelper::persistentDataPath;
 void LogHelper::SetPersistentDataPath(std::string path) { persistentDataPath = std::move(path); }
 
 std::string LogHelper::PersistentDataPath() {
-    if (persistentDataPath.empty()) persistentDataPath = engine::ResolveDataFolder("", ProductNames::DataFolder()).string();
+    if (persistentDataPath.empty())
+        persistentDataPath = engine::ResolveDataFolder("", ProductNames::DataFolder()).string();
     return persistentDataPath;
 }
 

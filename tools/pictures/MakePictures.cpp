@@ -18,10 +18,10 @@
 // pack the same pixels differently.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <iterator>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "engine/render/Png.h"
@@ -245,9 +245,10 @@ int main(int argc, char** argv) {
         }
     }
     if (check && failed > 0)
-        std::printf("make_pictures: %d of %zu pictures under %s differ from what the tool draws; draw them again "
-                    "with make_pictures\n",
-                    failed, std::size(pictures), dir.string().c_str());
+        std::printf(
+            "make_pictures: %d of %zu pictures under %s differ from what the tool draws; draw them again "
+            "with make_pictures\n",
+            failed, std::size(pictures), dir.string().c_str());
     else if (check)
         std::printf("make_pictures: the %zu pictures under %s are what the tool draws\n", std::size(pictures),
                     dir.string().c_str());

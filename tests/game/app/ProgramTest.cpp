@@ -287,8 +287,8 @@ TEST(Program, PlayersFilesStayWhereTheyHaveAlwaysBeen) {
     const fs::path folder = s / "xdg" / "Bulwark" / "Bulwark";
     for (const char* file : {"store.db", "bulwark.lock", "logs/bulwark.log"})
         EXPECT_TRUE(fs::exists(folder / file)) << file;
-    ASSERT_EQ(RunProgram("--headless --frames 2", s / "log.txt", home + "BULWARK_DATA_DIR='" + (s / "env").string() + "'"),
-              0)
+    ASSERT_EQ(
+        RunProgram("--headless --frames 2", s / "log.txt", home + "BULWARK_DATA_DIR='" + (s / "env").string() + "'"), 0)
         << Read(s / "log.txt");
     EXPECT_TRUE(fs::exists(s / "env" / "store.db"));
 }
