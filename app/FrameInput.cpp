@@ -5,6 +5,7 @@
 #include "engine/input/InputRecording.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
+#include "game/core/ProductNames.h"
 
 namespace app {
 
@@ -15,7 +16,7 @@ FrameInput::~FrameInput() {
 
 bool FrameInput::LoadReplay(const std::string& file) {
     std::string error;
-    player_ = engine::InputPlayer::Load(file, error);
+    player_ = engine::InputPlayer::Load(file, ProductNames::RECORDING_FORMAT, error);
     if (!player_) {
         engine::LogUserError("cannot replay ", error);
         return false;
@@ -45,6 +46,7 @@ bool FrameInput::replayOver() { return player_ && player_->done(); }
 bool FrameInput::Start(std::optional<engine::Vec2> screen) {
     if (recordFile_.empty() || recorder_) return true;
     engine::RecordingInfo info;
+    info.format = ProductNames::RECORDING_FORMAT;
     info.seed = seed_;
     info.screen = screen;
     const engine::LocalDateTime now = engine::Device::LocalNow();

@@ -27,6 +27,7 @@
 #if BULWARK_HAS_UI
 #include "engine/ui/UiSystem.h"
 #endif
+#include "game/core/ProductNames.h"
 
 namespace app {
 
@@ -106,6 +107,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     FrameInput& in = input ? *input : noInput;
     const bool screenshot = !options.screenshotFile.empty();
     engine::WindowOptions windowOptions;
+    windowOptions.title = ProductNames::TITLE;
     windowOptions.visible = !screenshot;
     windowOptions.vsync = !screenshot;
     if (options.width > 0) {  // asked for: a replay recorded at another size then warns below

@@ -23,6 +23,7 @@
 #include "game/Boot.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotSteps.h"
+#include "game/core/ProductNames.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -39,10 +40,11 @@ int main(int argc, char** argv) {
     // The terminal carries the user's lines; the log file in the data folder, every line.
     engine::Log::SetEcho(options.verbose ? engine::Log::Echo::All : engine::Log::Echo::User);
     // The device is asked for its folder only when nothing else names one, as asking creates it.
-    const std::filesystem::path dataFolder =
-        engine::ResolveDataFolder(options.dataDir, [] { return engine::Device::PersistentDataFolder(); });
+    const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir, ProductNames::DataFolder(), [] {
+        return engine::Device::PersistentDataFolder(ProductNames::TITLE);
+    });
     // One copy at a time: two on one folder would each overwrite the other's progress (and its log).
-    engine::DataFolderLock folderLock;
+    engine::DataFolderLock folderLock(ProductNames::LOCK_FILE);
     std::string why;
     if (const auto taken = folderLock.Take(dataFolder, why); taken == engine::DataFolderLock::Result::Busy) {
         std::fprintf(stderr, "bulwark: another copy of the game is using the data folder %s; close it first\n",
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     } else if (taken == engine::DataFolderLock::Result::Unavailable) {
         engine::LogWarning("data folder: ", why, "; nothing keeps a second copy of the game off it");
     }
-    engine::Log::WriteToFolder(dataFolder / "logs");
+    engine::Log::WriteToFolder(dataFolder / "logs", ProductNames::LOG_FILE);
     app::FrameInput frameInput;
     if (!options.replayFile.empty() && !frameInput.LoadReplay(options.replayFile)) return 1;
     const std::filesystem::path assets =

@@ -13,8 +13,8 @@
 #
 # Each run starts on a fresh store. The bot plays a lost level again twice, then skips it, so a level has
 # one to three tries per run. Columns: tries (results shown), won (victories), win% (won / tries), clean%
-# (runs that won it on the first try without a death), deaths (per run). Needs the release build
-# (built here when missing) and python3.
+# (runs that won it on the first try without a death), deaths (per run). Sets up what is missing and
+# builds the program first (nothing to do when it is up to date); needs python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,11 +35,10 @@ while [[ $# -gt 0 ]]; do
 done
 [[ -z "$data" || -f "$data" ]] || { echo "bot-curve: no game-data file $data" >&2; exit 2; }
 
+bash scripts/setup.sh >&2
+cmake --preset release >/dev/null
+cmake --build build/release --target bulwark -j 4 >&2
 exe=build/release/app/bulwark
-if [[ ! -x "$exe" ]]; then
-  cmake --preset release >/dev/null
-  cmake --build build/release --target bulwark -j 4
-fi
 if [[ -n "$data" ]]; then "$exe" --validate "$data" >&2 || { echo "bot-curve: $data does not pass --validate" >&2; exit 1; }; fi
 
 work="$(mktemp -d)"

@@ -13,6 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-gallery}"
 width="${2:-540}"
+bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build build/release --target bulwark -j 4 >/dev/null
 exe="$PWD/build/release/app/bulwark"

@@ -12,6 +12,6 @@ ctest --preset release -j "$(nproc)"
 cmake --preset release-notest >/dev/null
 cmake --build --preset release-notest --target bulwark test_game_core test_game_combat test_game_ui \
     test_game_hud_screenshot
-ctest --preset release-notest -j "$(nproc)" -E '_NOT_BUILT$|^bulwark_installed_copy_runs$'
+ctest --preset release-notest -j "$(nproc)" -E '_NOT_BUILT$|^bulwark_installed_copy_runs$|^make_pictures_check$'
 
 bash scripts/kill-test.sh 50

@@ -24,7 +24,7 @@ std::filesystem::path WriteRecording(long frames) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("bulwark-replay-bench-" + std::to_string(frames) + ".jsonl");
     std::FILE* out = std::fopen(file.c_str(), "w");
-    std::fputs("{\"format\":\"bulwark-input\",\"version\":1}\n", out);
+    std::fputs("{\"format\":\"bench-input\",\"version\":1}\n", out);
     for (long i = 0; i < frames; ++i) std::fputs("{\"dt\":0.016}\n", out);
     std::fclose(out);
     return file;
@@ -40,7 +40,7 @@ static void BM_ReplayReadThrough(benchmark::State& state) {
     engine::Input input;
     for (auto _ : state) {
         std::string error;
-        auto player = engine::InputPlayer::Load(file, error);
+        auto player = engine::InputPlayer::Load(file, "bench-input", error);
         float dt = 0.f;
         while (player && player->PlayNext(input, dt)) {
         }

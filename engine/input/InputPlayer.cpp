@@ -84,7 +84,8 @@ private:
 InputPlayer::InputPlayer(std::unique_ptr<RecordingSource> source) : source_(std::move(source)) {}
 InputPlayer::~InputPlayer() = default;
 
-std::unique_ptr<InputPlayer> InputPlayer::Load(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<InputPlayer> InputPlayer::Load(const std::filesystem::path& file, std::string_view format,
+                                               std::string& error) {
     std::error_code ec;
     const std::string name = file.string();
     if (!std::filesystem::is_regular_file(file, ec)) {
@@ -96,23 +97,27 @@ std::unique_ptr<InputPlayer> InputPlayer::Load(const std::filesystem::path& file
         error = name + ": cannot be read: " + std::strerror(errno);
         return nullptr;
     }
-    return Open(std::make_unique<FileSource>(name, f), error);
+    return Open(std::make_unique<FileSource>(name, f), format, error);
 }
 
-std::unique_ptr<InputPlayer> InputPlayer::Parse(std::string_view text, std::string_view name, std::string& error) {
+std::unique_ptr<InputPlayer> InputPlayer::Parse(std::string_view text, std::string_view name, std::string_view format,
+                                                std::string& error) {
     // Every line is checked once through, then the recording is played from its start.
-    std::unique_ptr<InputPlayer> check = Open(std::make_unique<TextSource>(std::string(name), std::string(text)), error);
+    std::unique_ptr<InputPlayer> check =
+        Open(std::make_unique<TextSource>(std::string(name), std::string(text)), format, error);
     if (!check) return nullptr;
     while (check->ReadAhead()) check->next_.reset();
     if (!check->error_.empty()) {
         error = check->error_;
         return nullptr;
     }
-    return Open(std::make_unique<TextSource>(std::string(name), std::string(text)), error);
+    return Open(std::make_unique<TextSource>(std::string(name), std::string(text)), format, error);
 }
 
-std::unique_ptr<InputPlayer> InputPlayer::Open(std::unique_ptr<RecordingSource> source, std::string& error) {
+std::unique_ptr<InputPlayer> InputPlayer::Open(std::unique_ptr<RecordingSource> source, std::string_view format,
+                                               std::string& error) {
     std::unique_ptr<InputPlayer> player(new InputPlayer(std::move(source)));
+    player->info_.format = format;  // the kind its header must name
     if (player->ReadHeader()) return player;
     error = player->error_;
     return nullptr;

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/input/InputNames.h"
 #include "engine/input/InputRecording.h"
@@ -53,7 +54,7 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::filesystem::path& 
     }
     std::unique_ptr<InputRecorder> r(new InputRecorder);
     r->file_ = f;
-    r->line_ = "{\"format\":\"bulwark-input\",\"version\":1";
+    r->line_ = "{\"format\":" + nlohmann::json(info.format).dump() + ",\"version\":1";
     if (info.seed) r->line_ += ",\"seed\":" + std::to_string(*info.seed);
     if (info.screen) {
         r->line_ += ",\"screen\":[";

@@ -22,6 +22,9 @@ namespace engine {
 
 /// The header line of a recording.
 struct RecordingInfo {
+    /// The kind of recording, named by the program that makes and plays it (the header's "format"): a
+    /// recording of another kind is refused.
+    std::string format;
     std::optional<uint32_t> seed;  ///< the run's random seed
     std::optional<Vec2> screen;    ///< the window (or headless screen) size the positions are in
     /// The device's local clock when the run started: milliseconds since 1970 (UTC) and the UTC offset in
@@ -42,7 +45,8 @@ struct RecordingInfo {
 
 class InputRecorder {
 public:
-    /// Creates `file` and writes the header; null (with a log line) when the file cannot be written.
+    /// Creates `file` and writes the header (of `info.format`); null (with a log line) when the file cannot be
+    /// written.
     static std::unique_ptr<InputRecorder> Open(const std::filesystem::path& file, const RecordingInfo& info);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
@@ -66,12 +70,14 @@ class RecordingSource;  // where a player's lines come from: a file or a text (I
 /// is opened; a frame line that cannot be played ends the recording when it is reached.
 class InputPlayer {
 public:
-    /// Opens a recording file and reads its header; null when the file or its header cannot be used, with
-    /// `error` saying where and why ("FILE:LINE: ..."). Refuses what is not a regular file.
-    static std::unique_ptr<InputPlayer> Load(const std::filesystem::path& file, std::string& error);
+    /// Opens a recording file of the kind `format` and reads its header; null when the file or its header
+    /// cannot be used, with `error` saying where and why ("FILE:LINE: ..."). Refuses what is not a regular file.
+    static std::unique_ptr<InputPlayer> Load(const std::filesystem::path& file, std::string_view format,
+                                             std::string& error);
     /// A recording from text, every line of it checked before it returns; `name` stands for the file in
     /// messages.
-    static std::unique_ptr<InputPlayer> Parse(std::string_view text, std::string_view name, std::string& error);
+    static std::unique_ptr<InputPlayer> Parse(std::string_view text, std::string_view name, std::string_view format,
+                                              std::string& error);
     ~InputPlayer();
     InputPlayer(const InputPlayer&) = delete;
     InputPlayer& operator=(const InputPlayer&) = delete;
@@ -93,7 +99,8 @@ public:
 
 private:
     explicit InputPlayer(std::unique_ptr<RecordingSource> source);
-    static std::unique_ptr<InputPlayer> Open(std::unique_ptr<RecordingSource> source, std::string& error);
+    static std::unique_ptr<InputPlayer> Open(std::unique_ptr<RecordingSource> source, std::string_view format,
+                                             std::string& error);
     bool ReadHeader();
     /// Reads the next frame into next_ unless one waits there; false at the end or at a fault.
     bool ReadAhead();

@@ -103,8 +103,9 @@ void ReadClock(const json& c, RecordingInfo& info) {
 }
 
 void Header(const json& line, RecordingInfo& info) {
-    if (!line.is_object() || line.value("format", json()) != "bulwark-input")
-        Fail("not an input recording (the first line must be {\"format\":\"bulwark-input\",\"version\":1})");
+    if (!line.is_object() || line.value("format", json()) != info.format)
+        Fail("not an input recording (the first line must be " + json{{"format", info.format}, {"version", 1}}.dump() +
+             ")");
     OnlyFields(line, {"format", "version", "seed", "screen", "clock", "loading"}, "");
     if (line.value("version", json()) != 1) Fail("version must be 1");
     if (line.contains("seed")) {
@@ -213,6 +214,7 @@ void Frame(const json& line, Vec2& mouse, std::set<int>& held, InputFrame& frame
 std::string ReadHeader(std::string_view line, RecordingInfo& info) {
     try {
         RecordingInfo read;
+        read.format = info.format;
         Header(Parsed(line), read);
         info = read;
         return "";

@@ -9,7 +9,8 @@
 
 namespace engine::recording_line {
 
-/// Reads the header line into `info`; "" when it is a header, else what is wrong with it.
+/// Reads the header line into `info`; "" when it is a header of the kind `info.format`, else what is wrong
+/// with it.
 std::string ReadHeader(std::string_view line, RecordingInfo& info);
 /// Reads a frame line into `frame`. `mouse` and `held` are what the frame before left: the mouse position and
 /// the fingers down after it; updated to what this one leaves. "" when the line is a frame, else what is

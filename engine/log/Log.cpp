@@ -117,10 +117,10 @@ void Log::SetEcho(Echo echo) {
     state().echo = echo;
 }
 
-bool Log::WriteToFolder(const std::filesystem::path& folder, LogFile::Limits limits) {
+bool Log::WriteToFolder(const std::filesystem::path& folder, const std::string& fileName, LogFile::Limits limits) {
     State& s = state();
     std::string why;
-    std::unique_ptr<LogFile> file = LogFile::Open(folder / kFileName, limits, why);
+    std::unique_ptr<LogFile> file = LogFile::Open(folder / fileName, limits, why);
     if (!file) {
         LogUserWarning("log: cannot write ", why, "; the log is kept in memory only");
         return false;

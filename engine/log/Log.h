@@ -40,9 +40,10 @@ public:
     /// Standard error as by default (true) or silent (tests switch it off to keep output short).
     static void SetEcho(bool echo) { SetEcho(echo ? Echo::User : Echo::None); }
 
-    /// From now on every line also goes to `folder`/bulwark.log (rotated as LogFile says), the lines written
+    /// From now on every line also goes to `folder`/`fileName` (rotated as LogFile says), the lines written
     /// so far first. When the file cannot be opened the user is told, and the log stays in memory.
-    static bool WriteToFolder(const std::filesystem::path& folder, LogFile::Limits limits = {});
+    static bool WriteToFolder(const std::filesystem::path& folder, const std::string& fileName,
+                              LogFile::Limits limits = {});
     /// The file lines go to (empty when none).
     static std::filesystem::path filePath();
     /// Stops writing to the file; later lines wait for the next WriteToFolder again.
@@ -51,7 +52,6 @@ public:
     static constexpr size_t kRingSize = 256;
     /// Lines kept for the file until it is opened; beyond this the oldest go.
     static constexpr size_t kWaitingLines = 1024;
-    static constexpr const char* kFileName = "bulwark.log";
 };
 
 template <class... Args>

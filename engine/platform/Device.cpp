@@ -240,9 +240,9 @@ void Device::SetUrlOpener(std::function<bool(const std::string& url)> opener) {
 
 // [SECTION] files
 
-std::string Device::PersistentDataFolder() {
+std::string Device::PersistentDataFolder(const std::string& name) {
     if (!overrides().dataFolder.empty()) return overrides().dataFolder;
-    char* path = SDL_GetPrefPath("Bulwark", "Bulwark");
+    char* path = SDL_GetPrefPath(name.c_str(), name.c_str());
     if (!path) {
         LogUserWarning("data folder: the device has no per-user folder (", SDL_GetError(), ")");
         return "";

@@ -61,9 +61,10 @@ public:
     static bool IsWebUrl(std::string_view url);
 
     // [SECTION] files
-    /// The folder for the player's files: the override if set, else SDL's per-user folder for the game
-    /// (created if missing, ending in a slash), else "" so that ResolveDataFolder picks its own default.
-    static std::string PersistentDataFolder();
+    /// The folder for the player's files: the override if set, else SDL's per-user folder for the program
+    /// `name` (as its organisation and its own name: <data home>/<name>/<name>/; created if missing, ending
+    /// in a slash), else "" so that ResolveDataFolder picks its own default.
+    static std::string PersistentDataFolder(const std::string& name);
     /// Overrides PersistentDataFolder; "" restores the device's.
     static void SetPersistentDataFolder(std::string folder);
     /// False when what is saved in that folder will not outlast this run: a browser page whose browser

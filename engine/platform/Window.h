@@ -1,5 +1,5 @@
 #pragma once
-// The game's window with its OpenGL context: portrait 540 x 960 by default,
+// The program's window with its OpenGL context: portrait 540 x 960 by default,
 // resizable, high-DPI aware, vsync on. Asks for OpenGL 3.3 core and falls back
 // to OpenGL ES 3.0, with 4x multisampling when the driver has it. In a browser: WebGL 2 on an opaque
 // canvas, without multisampling under a software renderer and with a pixel budget (DrawingQuality.h).
@@ -16,7 +16,7 @@
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Bulwark";
+    std::string title;  ///< the program's name
     int width = 540;
     int height = 960;
     bool visible = true;

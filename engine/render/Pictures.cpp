@@ -1,12 +1,10 @@
 #include "engine/render/Pictures.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 
 #include "engine/log/Log.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/Png.h"
 #include "engine/res/Resources.h"
 
 namespace engine {
@@ -61,22 +59,12 @@ UiPicture Pictures::Load(const Resources* resources, std::string_view path) {
         file = resources->Locate(path, {".png"});  // logs a missing path itself, once
     }
     if (file) {
-        SDL_Surface* raw = IMG_Load(file->string().c_str());
-        SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (raw) SDL_FreeSurface(raw);
-        if (!rgba) {
-            LogError("render: picture ", key, " cannot be read: ", IMG_GetError());
-        } else {
-            // Rows may be padded: copy them tightly before upload.
-            std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-            SDL_LockSurface(rgba);
-            for (int y = 0; y < rgba->h; ++y)
-                std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
-                            pixels.data() + static_cast<size_t>(y) * rgba->w * 4);
-            SDL_UnlockSurface(rgba);
-            picture = {Upload(rgba->w, rgba->h, pixels.data()), rgba->w, rgba->h};
-            SDL_FreeSurface(rgba);
-        }
+        int width = 0, height = 0;
+        std::vector<uint8_t> pixels;
+        if (std::string why; !LoadPng(file->string(), width, height, pixels, why))
+            LogError("render: picture ", key, " cannot be read: ", why);
+        else
+            picture = {Upload(width, height, pixels.data()), width, height};
     }
     loaded_[key] = picture;
     return picture;

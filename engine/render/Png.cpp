@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -22,6 +24,27 @@ bool SavePng(const std::string& file, int width, int height, const std::vector<u
     if (!ok) LogUserError("render: cannot save ", file, ": ", IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool LoadPng(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba, std::string& why) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!s) {
+        why = IMG_GetError();
+        return false;
+    }
+    width = s->w;
+    height = s->h;
+    // Rows may be padded: copy them tightly.
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    SDL_LockSurface(s);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, width * 4,
+                    rgba.data() + static_cast<size_t>(y) * width * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
 }
 
 }  // namespace engine

@@ -90,6 +90,7 @@ struct Renderer::Impl {
     Vec2 framebuffer{540.f, 960.f}, canvas{540.f, 960.f};
     Stats stats;
     long long frame = 0;
+    bool drawOnRequest = false, drawNext = false;
 
     MeshProgram mesh;
     GLuint skyProgram = 0, blobProgram = 0, particleProgram = 0;
@@ -506,7 +507,8 @@ void Renderer::Render() {
     m.stats = {};
     Camera* cam = Camera::MainCamera(m.world);
     if (cam) cam->viewportSize = m.framebuffer;
-    if (!m.gpu) return;
+    if (!m.gpu || (m.drawOnRequest && !m.drawNext)) return;
+    m.drawNext = false;
     m.pacer->BeginFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (cam) {
@@ -521,6 +523,9 @@ void Renderer::Render() {
     m.pacer->EndFrame();
     m.stats.framesInFlight = m.pacer->inFlight();
 }
+
+void Renderer::SetDrawOnRequest(bool onRequest) { impl_->drawOnRequest = onRequest; }
+void Renderer::DrawNextFrame() { impl_->drawNext = true; }
 
 void Renderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
 void Renderer::SetDebugOverlay(Overlay overlay) { impl_->debugOverlay = std::move(overlay); }

@@ -63,6 +63,12 @@ public:
 
     /// Draws the frame into the default framebuffer.
     void Render() override;
+    /// Whether Render draws every frame (the default) or only when asked by DrawNextFrame: a run that reads a
+    /// few frames back (a picture test) steps the others without drawing them. The cameras' viewport sizes
+    /// follow the surface either way, so what reads them sees the same numbers.
+    void SetDrawOnRequest(bool onRequest);
+    /// Asks the next Render to draw.
+    void DrawNextFrame();
     /// The interface, drawn after the 3D view every frame.
     void SetOverlay(Overlay overlay);
     /// Drawn after the overlay (the log viewer).

@@ -11,7 +11,7 @@ namespace {
 fs::path ProgramFolder() {
     std::error_code ec;
 #if defined(__EMSCRIPTEN__)
-    return "/bin";  // the page packs the program's files below /share/bulwark (web/Web.cmake)
+    return "/bin";  // the page packs the program's files below /<share> (web/Web.cmake)
 #elif defined(__linux__)
     // The program itself, through any links it was started by.
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -25,7 +25,7 @@ fs::path ProgramFolder() {
 }  // namespace
 
 fs::path ShareFolder() {
-    static const fs::path folder = (ProgramFolder().parent_path() / "share" / "bulwark").lexically_normal();
+    static const fs::path folder = (ProgramFolder().parent_path() / ENGINE_SHARE_DIR).lexically_normal();
     return folder;
 }
 

@@ -15,33 +15,35 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
-fs::path UserDefault() {
+fs::path UserDefault(const std::string& name) {
     // XDG asks that a relative XDG_DATA_HOME be ignored.
     fs::path xdg = Env("XDG_DATA_HOME");
-    if (xdg.is_absolute()) return xdg / "bulwark";
+    if (xdg.is_absolute()) return xdg / name;
     std::string home = Env("HOME");
-    if (!home.empty()) return fs::path(home) / ".local" / "share" / "bulwark";
-    LogUserWarning("data folder: neither XDG_DATA_HOME nor HOME is set; using ./bulwark-data");
-    return "bulwark-data";
+    if (!home.empty()) return fs::path(home) / ".local" / "share" / name;
+    LogUserWarning("data folder: neither XDG_DATA_HOME nor HOME is set; using ./", name, "-data");
+    return name + "-data";
 }
 
-fs::path Choose(const std::string& flag, const std::function<std::string()>& platformDefault) {
+fs::path Choose(const std::string& flag, const DataFolderNames& names,
+                const std::function<std::string()>& platformDefault) {
     if (!flag.empty()) return flag;
-    if (std::string env = Env("BULWARK_DATA_DIR"); !env.empty()) return env;
+    if (std::string env = Env(names.variable.c_str()); !env.empty()) return env;
     if (std::string device = platformDefault ? platformDefault() : ""; !device.empty()) return device;
-    return UserDefault();
+    return UserDefault(names.folder);
 }
 
 }  // namespace
 
-fs::path ResolveDataFolder(const std::string& flag, const std::string& platformDefault) {
-    return ResolveDataFolder(flag, [&platformDefault] { return platformDefault; });
+fs::path ResolveDataFolder(const std::string& flag, const DataFolderNames& names, const std::string& platformDefault) {
+    return ResolveDataFolder(flag, names, [&platformDefault] { return platformDefault; });
 }
 
-fs::path ResolveDataFolder(const std::string& flag, const std::function<std::string()>& platformDefault) {
+fs::path ResolveDataFolder(const std::string& flag, const DataFolderNames& names,
+                           const std::function<std::string()>& platformDefault) {
     std::error_code ec;
     // Absolute, so that a later change of the working directory does not move the player's files.
-    fs::path chosen = Choose(flag, platformDefault);
+    fs::path chosen = Choose(flag, names, platformDefault);
     fs::path folder = fs::absolute(chosen, ec);
     if (ec) folder = chosen;
     fs::create_directories(folder, ec);

@@ -15,8 +15,6 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-fs::path DataFolderLock::FileIn(const fs::path& folder) { return folder / "bulwark.lock"; }
-
 DataFolderLock::~DataFolderLock() { Release(); }
 
 #ifdef BULWARK_FOLDER_LOCK

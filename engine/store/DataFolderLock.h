@@ -1,6 +1,6 @@
 #pragma once
 // The data folder belongs to one copy of the program at a time. The copy that starts first takes an
-// operating-system lock on a file in it ("bulwark.lock") and holds it to its end; the system lets go of it
+// operating-system lock on a file in it (named by the program) and holds it to its end; the system lets go of it
 // when the process ends, however it ends (a kill included), so no stale lock is ever left behind. Two copies
 // on one folder would each play on and overwrite the other's progress key by key.
 //
@@ -19,7 +19,8 @@ public:
         Unavailable,  ///< the lock file can be neither made nor opened (a read-only folder): no lock is held
     };
 
-    DataFolderLock() = default;
+    /// The lock file is `fileName` in the folder.
+    explicit DataFolderLock(std::string fileName) : fileName_(std::move(fileName)) {}
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
@@ -29,9 +30,10 @@ public:
     /// Lets go of the lock (also done by the destructor and by the end of the process).
     void Release();
     /// The lock file in `folder`.
-    static std::filesystem::path FileIn(const std::filesystem::path& folder);
+    std::filesystem::path FileIn(const std::filesystem::path& folder) const { return folder / fileName_; }
 
 private:
+    std::string fileName_;
     int fd_ = -1;
 };
 

@@ -105,9 +105,39 @@ void Inspect(sqlite3_stmt* info, Columns& found) {
     }
 }
 
+// The step of a statement that returns no rows; on failure `why` and `lastError` say what went wrong.
+bool Step(sqlite3* db, sqlite3_stmt* statement, int& lastError, std::string& why) {
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db);
+        lastError = rc & 0xff;
+    }
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
-StoreFile::StoreFile(fs::path file, const StoreOptions& options) : file_(std::move(file)), options_(options) {}
+struct StoreFile::Sql {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* clear = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+
+    // A write's statement; the bound texts belong to the caller, so none stays bound once it returns.
+    Write Run(sqlite3_stmt* statement, int& lastError, std::string& why) {
+        const bool done = Step(db, statement, lastError, why);
+        sqlite3_clear_bindings(statement);
+        if (done) return Write::Ok;
+        return lastError == SQLITE_TOOBIG ? Write::Refused : Write::Failed;
+    }
+};
+
+StoreFile::StoreFile(fs::path file, const StoreOptions& options)
+    : file_(std::move(file)), options_(options), sql_(std::make_unique<Sql>()) {}
 
 StoreFile::~StoreFile() { Close(); }
 
@@ -142,10 +172,10 @@ StoreFile::Outcome StoreFile::Connect(Mode mode, StoreRows& rows, std::string& w
     const int flags =
         SQLITE_OPEN_URI | (mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
     const char* vfs = options_.vfs.empty() ? nullptr : options_.vfs.c_str();
-    if (sqlite3_open_v2(uri.c_str(), &db_, flags, vfs) != SQLITE_OK) return Fail(why);
+    if (sqlite3_open_v2(uri.c_str(), &sql_->db, flags, vfs) != SQLITE_OK) return Fail(why);
     // A second copy of the game, or another program, may hold the file's lock for a while: wait for it.
     if (!Wait(wait)) return Fail(why);
-    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, options_.maxBytes);
+    sqlite3_limit(sql_->db, SQLITE_LIMIT_LENGTH, options_.maxBytes);
     // Checked before anything is written, so that a damaged file is set aside exactly as it was found.
     KeepJournal(true);
     bool present = false;
@@ -156,14 +186,14 @@ StoreFile::Outcome StoreFile::Connect(Mode mode, StoreRows& rows, std::string& w
     KeepJournal(false);
     if (!Wait(options_.busyTimeout)) return Fail(why);
     // WAL makes each small commit cheap; NORMAL sync in WAL mode survives a crash of the game (not a power cut).
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr))
+    if (sqlite3_exec(sql_->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr))
         return Fail(why);
     return Prepare(present, why);
 }
 
 bool StoreFile::Wait(std::chrono::milliseconds wait) {
     const auto ms = std::clamp<long long>(wait.count(), 0, INT_MAX);
-    return sqlite3_busy_timeout(db_, static_cast<int>(ms)) == SQLITE_OK;
+    return sqlite3_busy_timeout(sql_->db, static_cast<int>(ms)) == SQLITE_OK;
 }
 
 bool StoreFile::JournalHoldsWrites() const {
@@ -179,19 +209,19 @@ void StoreFile::KeepJournal(bool keep) {
     // would destroy part of what the set-aside copy is meant to keep. Both calls only fail on a closed
     // connection or an unknown option, neither of which can happen here.
     int flag = keep ? 1 : 0;
-    (void)sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
-    (void)sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+    (void)sqlite3_db_config(sql_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+    (void)sqlite3_file_control(sql_->db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
 StoreFile::Outcome StoreFile::Fail(std::string& why) {
-    lastError_ = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
-    why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    return db_ && IsDamage(sqlite3_errcode(db_)) ? Outcome::Damaged : Outcome::Failed;
+    lastError_ = sql_->db ? sqlite3_errcode(sql_->db) & 0xff : SQLITE_NOMEM;
+    why = sql_->db ? sqlite3_errmsg(sql_->db) : "out of memory";
+    return sql_->db && IsDamage(sqlite3_errcode(sql_->db)) ? Outcome::Damaged : Outcome::Failed;
 }
 
 StoreFile::Outcome StoreFile::Check(std::string& why, bool& present) {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr)) return Fail(why);
+    if (sqlite3_prepare_v2(sql_->db, "PRAGMA quick_check(1)", -1, &check, nullptr)) return Fail(why);
     Outcome outcome = sqlite3_step(check) == SQLITE_ROW ? Outcome::Ok : Fail(why);
     std::string verdict = outcome == Outcome::Ok ? ColumnText(check, 0) : "ok";
     sqlite3_finalize(check);
@@ -203,7 +233,7 @@ StoreFile::Outcome StoreFile::Check(std::string& why, bool& present) {
 
     sqlite3_stmt* info = nullptr;
     const char* sql = "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('entries')";
-    if (sqlite3_prepare_v2(db_, sql, -1, &info, nullptr)) return Fail(why);
+    if (sqlite3_prepare_v2(sql_->db, sql, -1, &info, nullptr)) return Fail(why);
     Columns found;
     int rc;
     present = false;
@@ -228,7 +258,7 @@ StoreFile::Outcome StoreFile::Check(std::string& why, bool& present) {
 
 StoreFile::Outcome StoreFile::Load(StoreRows& rows, std::string& why) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM entries", -1, &select, nullptr)) return Fail(why);
+    if (sqlite3_prepare_v2(sql_->db, "SELECT key, kind, value FROM entries", -1, &select, nullptr)) return Fail(why);
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) rows.emplace_back(ColumnText(select, 0), ReadValue(select));
     Outcome outcome = rc == SQLITE_DONE ? Outcome::Ok : Fail(why);
@@ -237,109 +267,89 @@ StoreFile::Outcome StoreFile::Load(StoreRows& rows, std::string& why) {
 }
 
 StoreFile::Outcome StoreFile::Prepare(bool present, std::string& why) {
-    if (!present && sqlite3_exec(db_, "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
+    if (!present && sqlite3_exec(sql_->db, "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
                                  nullptr, nullptr, nullptr))
         return Fail(why);
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&put_, "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"},
-        {&remove_, "DELETE FROM entries WHERE key = ?1"},
-        {&clear_, "DELETE FROM entries"},
-        {&begin_, "BEGIN IMMEDIATE"},
-        {&commit_, "COMMIT"},
-        {&rollback_, "ROLLBACK"},
+        {&sql_->put, "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"},
+        {&sql_->remove, "DELETE FROM entries WHERE key = ?1"},
+        {&sql_->clear, "DELETE FROM entries"},
+        {&sql_->begin, "BEGIN IMMEDIATE"},
+        {&sql_->commit, "COMMIT"},
+        {&sql_->rollback, "ROLLBACK"},
     };
     for (auto [statement, sql] : statements)
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr)) return Fail(why);
+        if (sqlite3_prepare_v3(sql_->db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr)) return Fail(why);
     return Outcome::Ok;
 }
 
 void StoreFile::Close() {
-    for (sqlite3_stmt** statement : {&put_, &remove_, &clear_, &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** statement :
+         {&sql_->put, &sql_->remove, &sql_->clear, &sql_->begin, &sql_->commit, &sql_->rollback}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
-    sqlite3_close(db_);
-    db_ = nullptr;
+    sqlite3_close(sql_->db);
+    sql_->db = nullptr;
 }
 
 bool StoreFile::full() const { return lastError_ == SQLITE_FULL; }
 
-bool StoreFile::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+bool StoreFile::open() const { return sql_->db != nullptr; }
 
-bool StoreFile::Exec(sqlite3_stmt* statement, std::string& why) {
-    int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-        why = sqlite3_errmsg(db_);
-        lastError_ = rc & 0xff;
-    }
-    sqlite3_reset(statement);
-    return rc == SQLITE_DONE;
-}
+bool StoreFile::readOnly() const { return sql_->db && sqlite3_db_readonly(sql_->db, "main") == 1; }
 
 bool StoreFile::Begin(std::string& why) {
-    if (!begin_) {
+    if (!sql_->begin) {
         why = "the file is open for reading only";
         return false;
     }
-    return Exec(begin_, why);
+    return Step(sql_->db, sql_->begin, lastError_, why);
 }
 
-bool StoreFile::Commit(std::string& why) { return Exec(commit_, why); }
+bool StoreFile::Commit(std::string& why) { return Step(sql_->db, sql_->commit, lastError_, why); }
 
 void StoreFile::Rollback() {
     // Some errors (a full disk, an I/O error) have already rolled the transaction back.
     std::string ignored;
-    if (!sqlite3_get_autocommit(db_)) Exec(rollback_, ignored);
-}
-
-StoreFile::Write StoreFile::Run(sqlite3_stmt* statement, std::string& why) {
-    int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-        why = sqlite3_errmsg(db_);
-        lastError_ = rc & 0xff;
-    }
-    sqlite3_reset(statement);
-    // The bound texts belong to the caller: none may stay bound once it returns.
-    sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return Write::Ok;
-    return (rc & 0xff) == SQLITE_TOOBIG ? Write::Refused : Write::Failed;
+    if (!sqlite3_get_autocommit(sql_->db)) Step(sql_->db, sql_->rollback, lastError_, ignored);
 }
 
 StoreFile::Write StoreFile::Put(std::string_view key, const StoreValue& value, std::string& why) {
-    int rc = sqlite3_bind_text(put_, 1, BindText(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(put_, 2, static_cast<int>(value.index()) - 1);
+    int rc = sqlite3_bind_text(sql_->put, 1, BindText(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(sql_->put, 2, static_cast<int>(value.index()) - 1);
     if (rc == SQLITE_OK) {
-        if (auto* i = std::get_if<int>(&value)) rc = sqlite3_bind_int(put_, 3, *i);
-        if (auto* f = std::get_if<float>(&value)) rc = sqlite3_bind_double(put_, 3, *f);
+        if (auto* i = std::get_if<int>(&value)) rc = sqlite3_bind_int(sql_->put, 3, *i);
+        if (auto* f = std::get_if<float>(&value)) rc = sqlite3_bind_double(sql_->put, 3, *f);
         if (auto* s = std::get_if<std::string>(&value))
-            rc = sqlite3_bind_text(put_, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+            rc = sqlite3_bind_text(sql_->put, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
     }
     if (rc != SQLITE_OK) {
         // A parameter that failed to bind keeps its previous binding, which points into an earlier write.
         why = sqlite3_errstr(rc);
-        sqlite3_clear_bindings(put_);
+        sqlite3_clear_bindings(sql_->put);
         return (rc & 0xff) == SQLITE_TOOBIG || (rc & 0xff) == SQLITE_RANGE ? Write::Refused : Write::Failed;
     }
-    return Run(put_, why);
+    return sql_->Run(sql_->put, lastError_, why);
 }
 
 StoreFile::Write StoreFile::Remove(std::string_view key, std::string& why) {
-    int rc = sqlite3_bind_text(remove_, 1, BindText(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_bind_text(sql_->remove, 1, BindText(key), static_cast<int>(key.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) {
         why = sqlite3_errstr(rc);
-        sqlite3_clear_bindings(remove_);
+        sqlite3_clear_bindings(sql_->remove);
         // A key too long to bind was never stored either.
         return (rc & 0xff) == SQLITE_TOOBIG ? Write::Ok : Write::Failed;
     }
-    return Run(remove_, why);
+    return sql_->Run(sql_->remove, lastError_, why);
 }
 
-StoreFile::Write StoreFile::Clear(std::string& why) { return Run(clear_, why); }
+StoreFile::Write StoreFile::Clear(std::string& why) { return sql_->Run(sql_->clear, lastError_, why); }
 
 bool StoreFile::Checkpoint(std::string& why) {
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    int rc = sqlite3_wal_checkpoint_v2(sql_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
+        why = sqlite3_errmsg(sql_->db);
         lastError_ = rc & 0xff;
     }
     return rc == SQLITE_OK;

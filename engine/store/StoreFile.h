@@ -1,8 +1,9 @@
 #pragma once
 // Private to engine/store: the SQLite file behind a Store (one connection, its statements and its
-// transactions). Never include it from a public header: Store.h stays free of SQLite.
+// transactions). SQLite itself stays in StoreFile.cpp.
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,9 +11,6 @@
 #include <vector>
 
 #include "engine/store/Store.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -38,7 +36,7 @@ public:
     /// anything but Ok the connection is closed.
     Outcome Open(StoreRows& rows, std::string& why, std::chrono::milliseconds wait);
     void Close();
-    bool open() const { return db_ != nullptr; }
+    bool open() const;
     /// True when the connection cannot write (the file is write-protected).
     bool readOnly() const;
     /// True when the last Open read the main file alone: its journal, which may hold later writes, could not
@@ -71,20 +69,13 @@ private:
     Outcome Check(std::string& why, bool& present);
     Outcome Load(StoreRows& rows, std::string& why);
     Outcome Prepare(bool present, std::string& why);
-    Write Run(sqlite3_stmt* statement, std::string& why);
-    bool Exec(sqlite3_stmt* statement, std::string& why);
 
     std::filesystem::path file_;
     StoreOptions options_;
     int lastError_ = 0;  // the primary result code of the last failure
     bool partial_ = false;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* put_ = nullptr;
-    sqlite3_stmt* remove_ = nullptr;
-    sqlite3_stmt* clear_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
+    struct Sql;  // the connection and its prepared statements
+    std::unique_ptr<Sql> sql_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Text to pixels with SDL2_ttf: a rounded Latin display face and a Chinese
-// face. Text is split into runs by which face has each glyph, so "Bulwark 盾牌"
+// face. Text is split into runs by which face has each glyph, so "Shield 盾牌"
 // draws its Latin part in the Latin face and its Chinese part in the Chinese
 // face on one baseline. Wrapped text is broken by BreakLines (spaces for Latin,
 // between any two Chinese characters). Results are RGBA pixels, ready to upload.

@@ -22,7 +22,7 @@ Node* BuildUiSample(World& world) {
 
     Image* panel = MakePanel(canvas, "Panel", Placement::Center(Vec2(0.f, -40.f), Vec2(900.f, 1240.f)));
     Node* p = &panel->node();
-    MakeLabel(p, "Heading", "Bulwark 盾牌", Placement::At(Vec2(0.5f, 1.f), Vec2(0.f, -70.f), Vec2(820.f, 110.f)),
+    MakeLabel(p, "Heading", "Shield 盾牌", Placement::At(Vec2(0.5f, 1.f), Vec2(0.f, -70.f), Vec2(820.f, 110.f)),
               LabelStyle::OnPanel(kTitleText));
     MakeLabel(p, "Body", "Block the arrows, then throw your shield. 挡住箭雨，再掷出盾牌！",
               Placement::At(Vec2(0.5f, 1.f), Vec2(0.f, -200.f), Vec2(800.f, 220.f)),

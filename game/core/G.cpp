@@ -54,10 +54,27 @@ void G::CleanContentContainer(engine::Node* container) {
     for (auto& child : container->children()) container->world().Destroy(child.get());
 }
 
+namespace {
+std::function<void()>& DrawWithoutWorld() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
 engine::Random& G::Rng() {
     if (engine::World* world = engine::World::current()) return world->random();
-    static engine::Random fallback;
+    static engine::Random fallback(FALLBACK_SEED);
+    static bool said = false;
+    if (const auto& hook = DrawWithoutWorld()) {
+        hook();
+    } else if (!said) {
+        said = true;
+        engine::LogError("random: a draw with no current world; it and any later ones come from the fixed seed ",
+                         FALLBACK_SEED, ", not the run's");
+    }
     return fallback;
 }
+
+void G::OnDrawWithoutWorld(std::function<void()> hook) { DrawWithoutWorld() = std::move(hook); }
 
 int G::RandomIndex(int count) { return Rng().Range(0, count); }

@@ -2,6 +2,7 @@
 // The shared constants of the game (stored-key names, animation parameters, tags, level-type words and
 // tuning numbers), the one data centre of the process and a few small helpers.
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -122,8 +123,14 @@ public:
     /// Logs "name: [ a b c ]" (the name and ": " only when the name is not empty).
     template <class Seq>
     static void DebugArray(const Seq& sequence, std::string_view name = "");
-    /// The random source of the running world (seeded by --seed), or a process one without a world.
+    /// The random source of the running world (seeded by --seed). A draw with no current world would not
+    /// repeat with the run's seed: it is a mistake, logged once and served from a generator of a fixed seed
+    /// (FALLBACK_SEED) so that the program goes on the same way every time; tests make it fail instead.
     static engine::Random& Rng();
+    /// Replaces what a draw with no current world does before it is served (tests fail the test in it);
+    /// nullptr restores the log line.
+    static void OnDrawWithoutWorld(std::function<void()> hook);
+    static constexpr uint32_t FALLBACK_SEED = 20240101u;
     /// A uniform index in [0, count).
     static int RandomIndex(int count);
 };

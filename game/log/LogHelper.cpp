@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/store/DataFolder.h"
+#include "game/core/ProductNames.h"
 
 std::optional<std::string> LogHelper::folder;
 std::string LogHelper::persistentDataPath;
@@ -9,7 +10,8 @@ std::string LogHelper::persistentDataPath;
 void LogHelper::SetPersistentDataPath(std::string path) { persistentDataPath = std::move(path); }
 
 std::string LogHelper::PersistentDataPath() {
-    if (persistentDataPath.empty()) persistentDataPath = engine::ResolveDataFolder("").string();
+    if (persistentDataPath.empty())
+        persistentDataPath = engine::ResolveDataFolder("", ProductNames::DataFolder()).string();
     return persistentDataPath;
 }
 

@@ -52,6 +52,18 @@ inline int FirstLevelWhere(const std::function<bool(const nlohmann::json&)>& mat
     return 0;
 }
 
+/// The numbers of the packaged levels, 1 to the last: what the tests of each level run over
+/// (INSTANTIATE_TEST_SUITE_P(..., ::testing::ValuesIn(PackagedLevelNumbers()), LevelTestName)).
+inline std::vector<int> PackagedLevelNumbers() {
+    std::vector<int> numbers(PackagedData()["levels"].size());
+    for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int>(i) + 1;
+    return numbers;
+}
+/// A level's test name: "Level7".
+inline std::string LevelTestName(const ::testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param);
+}
+
 /// A world with a fresh store in a temporary folder and the packaged resources. The store and the
 /// resources outlive the world (the world is destroyed first).
 class GameWorld {

@@ -1,5 +1,5 @@
-// make_pictures [DIR]: draws the game's flat pictures and writes them as PNG files under DIR (default: the
-// resources folder, where the game finds them by resource path):
+// make_pictures [--check] [DIR]: draws the game's flat pictures and writes them as PNG files under DIR
+// (default: the resources folder, where the game finds them by resource path):
 //
 //   LuckPrefab/img_coin_turntable         a coin slot's (and a coin prize's) picture
 //   LuckPrefab/img_turntable_slot_white   the wheel's slot wedges, 60 degrees about up, apex at the centre
@@ -12,12 +12,19 @@
 //   Loading/img_zhuanchang                the loading screen's transition: clouds, tiling both ways
 //
 //   cmake --build build/release --target make_pictures && ./build/release/tools/pictures/make_pictures
+//
+// With --check it writes nothing: it reads the pictures under DIR and says which differ from what it draws.
+// Decoded pixels are compared, not the files' bytes, since two PNG encoders (or two versions of one) may
+// pack the same pixels differently.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
+#include "engine/render/Png.h"
 #include "engine/text/TextRenderer.h"
 #include "tools/pictures/Raster.h"
 
@@ -169,11 +176,45 @@ Canvas Clouds() {
     return c;
 }
 
+// Whether the picture in `file` has exactly the pixels of `canvas`; says what differs when it has not.
+bool SameAsFile(const Canvas& canvas, const fs::path& file, const char* name) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> stored;
+    if (std::string why; !engine::LoadPng(file.string(), width, height, stored, why)) {
+        std::printf("%-40s cannot be read: %s\n", name, why.c_str());
+        return false;
+    }
+    if (width != canvas.width() || height != canvas.height()) {
+        std::printf("%-40s is %d x %d, drawn %d x %d\n", name, width, height, canvas.width(), canvas.height());
+        return false;
+    }
+    const std::vector<uint8_t> drawn = canvas.Rgba8();
+    size_t differing = 0;
+    int largest = 0;
+    for (size_t i = 0; i < drawn.size(); i += 4) {
+        int worst = 0;
+        for (size_t k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(drawn[i + k]) - int(stored[i + k])));
+        if (worst > 0) ++differing;
+        largest = std::max(largest, worst);
+    }
+    if (differing == 0) return true;
+    std::printf("%-40s differs in %zu of %d pixels (by up to %d of 255)\n", name, differing, width * height, largest);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::path(BULWARK_ASSETS_DIR);
-    for (const char* sub : {"LuckPrefab", "Settings", "Loading"}) fs::create_directories(dir / sub);
+    bool check = false;
+    fs::path dir = BULWARK_ASSETS_DIR;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--check")
+            check = true;
+        else
+            dir = argv[i];
+    }
+    if (!check)
+        for (const char* sub : {"LuckPrefab", "Settings", "Loading"}) fs::create_directories(dir / sub);
     engine::TextRenderer fonts;
     if (!fonts.ok()) {
         std::fprintf(stderr, "make_pictures: the game's fonts cannot be opened\n");
@@ -195,10 +236,21 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const auto& [name, canvas] : pictures) {
         const fs::path file = dir / (std::string(name) + ".png");
-        if (canvas.Save(file.string()))
+        if (check) {
+            if (!SameAsFile(canvas, file, name)) ++failed;
+        } else if (canvas.Save(file.string())) {
             std::printf("%-40s %4d x %d\n", name, canvas.width(), canvas.height());
-        else
+        } else {
             ++failed;
+        }
     }
+    if (check && failed > 0)
+        std::printf(
+            "make_pictures: %d of %zu pictures under %s differ from what the tool draws; draw them again "
+            "with make_pictures\n",
+            failed, std::size(pictures), dir.string().c_str());
+    else if (check)
+        std::printf("make_pictures: the %zu pictures under %s are what the tool draws\n", std::size(pictures),
+                    dir.string().c_str());
     return failed == 0 ? 0 : 1;
 }

@@ -15,6 +15,8 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* kFormat = "demo-input";  // the kind of recording these tests make and play
+
 // Everything the game can read from Input in one frame, as text (so a mismatch shows what differs).
 std::string Seen(const Input& in) {
     std::ostringstream out;
@@ -100,6 +102,7 @@ TEST_F(InputRecordingTest, APlayedRecordingGivesTheGameTheSameInputFrameForFrame
     std::vector<float> dts;
     {
         RecordingInfo info;
+        info.format = kFormat;
         info.seed = 77u;
         info.screen = Vec2(540, 960);
         auto recorder = InputRecorder::Open(file, info);
@@ -116,7 +119,7 @@ TEST_F(InputRecordingTest, APlayedRecordingGivesTheGameTheSameInputFrameForFrame
         }
     }
     std::string error;
-    auto player = InputPlayer::Load(file, error);
+    auto player = InputPlayer::Load(file, kFormat, error);
     ASSERT_TRUE(player) << error;
     EXPECT_EQ(player->info().seed, 77u);
     EXPECT_EQ(player->info().screen, Vec2(540, 960));
@@ -139,14 +142,14 @@ TEST_F(InputRecordingTest, APlayedRecordingGivesTheGameTheSameInputFrameForFrame
 TEST_F(InputRecordingTest, AHandWrittenFileIsAScript) {
     std::string error;
     auto player = InputPlayer::Parse(
-        "{\"format\":\"bulwark-input\",\"version\":1}\n"
+        "{\"format\":\"demo-input\",\"version\":1}\n"
         "\n"
         "{\"dt\":0.02,\"touches\":[{\"id\":0,\"phase\":\"began\",\"x\":10,\"y\":20}]}\n"
         "{\"dt\":0.02,\"touches\":[{\"id\":0,\"phase\":\"moved\",\"x\":40,\"y\":20}],\"mouse\":[3,4]}\n"
         "{\"dt\":0.05,\"touches\":[{\"id\":0,\"phase\":\"ended\",\"x\":40,\"y\":20}],\"keys\":{\"down\":[\"Escape\"]}}"
         "\n"
         "{\"dt\":0.02}\n",
-        "script", error);
+        "script", kFormat, error);
     ASSERT_TRUE(player) << error;
     EXPECT_FALSE(player->info().seed);
     EXPECT_FALSE(player->info().screen);
@@ -170,7 +173,7 @@ TEST_F(InputRecordingTest, AHandWrittenFileIsAScript) {
 
 TEST_F(InputRecordingTest, BadFilesAreRefusedWithTheirLine) {
     using namespace std::string_literals;
-    const std::string header = "{\"format\":\"bulwark-input\",\"version\":1}\n";
+    const std::string header = "{\"format\":\"demo-input\",\"version\":1}\n";
     const std::string began = "{\"dt\":0.02,\"touches\":[{\"id\":0,\"phase\":\"began\",\"x\":1,\"y\":2}]}\n";
     struct Case {
         std::string text;
@@ -179,9 +182,11 @@ TEST_F(InputRecordingTest, BadFilesAreRefusedWithTheirLine) {
     const Case cases[] = {
         {"", "in.jsonl: empty"},
         {"{\"dt\":0.02}\n", "in.jsonl:1: not an input recording"},
-        {"{\"format\":\"bulwark-input\",\"version\":2}\n", "in.jsonl:1: version must be 1"},
-        {"{\"format\":\"bulwark-input\",\"version\":1,\"seed\":-3}\n", ":1: seed must be a whole number"},
-        {"{\"format\":\"bulwark-input\",\"version\":1,\"screen\":[0,5]}\n", ":1: screen must be a size"},
+        {"{\"format\":\"other-input\",\"version\":1}\n",
+         "in.jsonl:1: not an input recording (the first line must be {\"format\":\"demo-input\",\"version\":1})"},
+        {"{\"format\":\"demo-input\",\"version\":2}\n", "in.jsonl:1: version must be 1"},
+        {"{\"format\":\"demo-input\",\"version\":1,\"seed\":-3}\n", ":1: seed must be a whole number"},
+        {"{\"format\":\"demo-input\",\"version\":1,\"screen\":[0,5]}\n", ":1: screen must be a size"},
         {header + "{\"dt\":0.02\n", "in.jsonl:2: not JSON"},
         {header + "\n{\"dt\":0.02}\n[1,2]\n", "in.jsonl:4: a frame must be a JSON object"},
         {header + "{}\n", ":2: no \"dt\""},
@@ -211,15 +216,15 @@ TEST_F(InputRecordingTest, BadFilesAreRefusedWithTheirLine) {
         {header + "\0\n"s, ":2: a NUL byte at column 1"},
         // The last millisecond the system clock holds (with nanosecond ticks, 2262-04-11 23:47:16.854 UTC),
         // and the one after it.
-        {"{\"format\":\"bulwark-input\",\"version\":1,\"clock\":[" +
+        {"{\"format\":\"demo-input\",\"version\":1,\"clock\":[" +
              std::to_string(RecordingInfo::kLatestClockMillis + 1) + ",0]}\n",
          ":1: clock is later than the device's clock can count"},
-        {"{\"format\":\"bulwark-input\",\"version\":1,\"clock\":[-1,0]}\n", ":1: clock must be ["},
+        {"{\"format\":\"demo-input\",\"version\":1,\"clock\":[-1,0]}\n", ":1: clock must be ["},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string error;
-        EXPECT_FALSE(InputPlayer::Parse(c.text, "in.jsonl", error));
+        EXPECT_FALSE(InputPlayer::Parse(c.text, "in.jsonl", kFormat, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 }
@@ -228,7 +233,7 @@ TEST_F(InputRecordingTest, BadFilesAreRefusedWithTheirLine) {
 // of a recording nests deeper than three (a frame, its touches, a touch), and a message quotes a short
 // escaped excerpt of what it refuses, whatever its size or bytes.
 TEST_F(InputRecordingTest, DeepOrHugeValuesGiveAShortMessage) {
-    const std::string header = "{\"format\":\"bulwark-input\",\"version\":1}\n";
+    const std::string header = "{\"format\":\"demo-input\",\"version\":1}\n";
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string longName = "\"\\u001b]0;title\\u0007" + std::string(100000, 'x') + "\"";
     struct Case {
@@ -249,7 +254,7 @@ TEST_F(InputRecordingTest, DeepOrHugeValuesGiveAShortMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 60));
         std::string error;
-        EXPECT_FALSE(InputPlayer::Parse(header + c.line + "\n", "in.jsonl", error));
+        EXPECT_FALSE(InputPlayer::Parse(header + c.line + "\n", "in.jsonl", kFormat, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error.substr(0, 200);
         EXPECT_LT(error.size(), 160u) << error.substr(0, 200);
         EXPECT_EQ(error.find('\x1b'), std::string::npos);
@@ -264,12 +269,12 @@ TEST_F(InputRecordingTest, ALongRecordingIsReadFrameByFrameAsItIsPlayed) {
     const std::filesystem::path file = folder.path() / "long.jsonl";
     {
         std::ofstream out(file);
-        out << "{\"format\":\"bulwark-input\",\"version\":1}\n";
+        out << "{\"format\":\"demo-input\",\"version\":1}\n";
         for (size_t i = 0; i < kFrames; ++i) out << "{\"dt\":0.016}\n";
         out << "{\"dt\":2}\n";
     }
     std::string error;
-    auto player = InputPlayer::Load(file, error);
+    auto player = InputPlayer::Load(file, kFormat, error);
     ASSERT_TRUE(player) << error;
     EXPECT_EQ(player->framesRead(), 0u);
     Input in;
@@ -290,15 +295,15 @@ TEST_F(InputRecordingTest, ALongRecordingIsReadFrameByFrameAsItIsPlayed) {
 
 // No recording line comes near a megabyte: a longer one is refused, from a file or a text, rather than held.
 TEST_F(InputRecordingTest, ALineLongerThanAnyRecordingLineIsRefused) {
-    const std::string text = "{\"format\":\"bulwark-input\",\"version\":1}\n{\"dt\":0.02" +
+    const std::string text = "{\"format\":\"demo-input\",\"version\":1}\n{\"dt\":0.02" +
                              std::string(2u << 20, ' ') + "}\n{\"dt\":0.02}\n";
     std::string error;
-    EXPECT_FALSE(InputPlayer::Parse(text, "in.jsonl", error));
+    EXPECT_FALSE(InputPlayer::Parse(text, "in.jsonl", kFormat, error));
     EXPECT_EQ(error, "in.jsonl:2: longer than a recording line can be (1 MB)");
 
     const std::filesystem::path file = folder.path() / "long-line.jsonl";
     std::ofstream(file) << text;
-    auto player = InputPlayer::Load(file, error);
+    auto player = InputPlayer::Load(file, kFormat, error);
     ASSERT_TRUE(player) << error;
     Input in;
     float dt = 0.f;
@@ -308,9 +313,9 @@ TEST_F(InputRecordingTest, ALineLongerThanAnyRecordingLineIsRefused) {
 
 TEST_F(InputRecordingTest, WhatIsNotARegularFileIsRefused) {
     std::string error;
-    EXPECT_FALSE(InputPlayer::Load(folder.path(), error));
+    EXPECT_FALSE(InputPlayer::Load(folder.path(), kFormat, error));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-    EXPECT_FALSE(InputPlayer::Load(folder.path() / "absent.jsonl", error));
+    EXPECT_FALSE(InputPlayer::Load(folder.path() / "absent.jsonl", kFormat, error));
     EXPECT_NE(error.find("no such file"), std::string::npos) << error;
     EXPECT_FALSE(InputRecorder::Open(folder.path() / "no" / "such" / "folder.jsonl", RecordingInfo{}));
 }

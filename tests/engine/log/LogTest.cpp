@@ -55,13 +55,13 @@ TEST_F(LogTest, LinesFromBeforeTheFileOpensAreWrittenToItFirst) {
     LogInfo("written early");
     LogWarning("also early");
     testsupport::TempFolder data;
-    ASSERT_TRUE(Log::WriteToFolder(data.path() / "logs"));
+    ASSERT_TRUE(Log::WriteToFolder(data.path() / "logs", "demo.log"));
     LogInfo("written later");
-    EXPECT_EQ(Log::filePath(), data.path() / "logs" / Log::kFileName);
+    EXPECT_EQ(Log::filePath(), data.path() / "logs" / "demo.log");
     Log::CloseFile();
     LogInfo("after the file closed");
 
-    const std::string file = Read(data.path() / "logs" / Log::kFileName);
+    const std::string file = Read(data.path() / "logs" / "demo.log");
     const size_t opened = file.find("== log opened "), early = file.find(" written early\n"),
                  warned = file.find(" warning: also early\n"), later = file.find(" written later\n");
     ASSERT_NE(later, std::string::npos) << file;
@@ -75,7 +75,7 @@ TEST_F(LogTest, AFileThatCannotBeOpenedIsToldAndTheLogGoesOnInMemory) {
     testsupport::TempFolder data;
     std::ofstream(data.path() / "logs") << "a file where the folder should be";
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(Log::WriteToFolder(data.path() / "logs"));
+    EXPECT_FALSE(Log::WriteToFolder(data.path() / "logs", "demo.log"));
     LogInfo("still kept");
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(printed.find("warning: log: cannot "), std::string::npos) << printed;

@@ -151,11 +151,11 @@ TEST_F(DeviceTest, ThePersistentFolderIsSdlsPerUserFolderUnlessOverridden) {
     const fs::path home = fs::temp_directory_path() / ("bulwark-pref-" + std::to_string(getpid()));
     {
         EnvVar xdg("XDG_DATA_HOME", home.string());
-        const std::string folder = Device::PersistentDataFolder();
-        EXPECT_EQ(fs::path(folder), home / "Bulwark" / "Bulwark" / "");
+        const std::string folder = Device::PersistentDataFolder("Demo");
+        EXPECT_EQ(fs::path(folder), home / "Demo" / "Demo" / "");
         EXPECT_TRUE(fs::is_directory(folder));
     }
     fs::remove_all(home);
-    Device::SetPersistentDataFolder("/data/bulwark");
-    EXPECT_EQ(Device::PersistentDataFolder(), "/data/bulwark");
+    Device::SetPersistentDataFolder("/data/demo");
+    EXPECT_EQ(Device::PersistentDataFolder("Demo"), "/data/demo");
 }

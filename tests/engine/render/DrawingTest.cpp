@@ -78,6 +78,25 @@ TEST_F(DrawingTest, FramesAreFencedAndAtMostTwoAreInFlight) {
     }
 }
 
+// On request the renderer steps frames without drawing them and draws the one asked for; the camera is sized
+// to the surface on every frame all the same.
+TEST_F(DrawingTest, OnRequestOnlyTheFramesAskedForAreDrawn) {
+    Node* box = Box("Ahead", {0.f, 0.f, 10.f}, {0.f, 0.f, 1.f, 1.f});
+    ASSERT_TRUE(Find(Frame(), kWidth, kHeight, {0, 0, 255, 255}));
+    renderer->SetDrawOnRequest(true);
+    box->SetActive(false);
+    renderer->SetSurface(Vec2(kWidth / 2, kHeight / 2), Vec2(kWidth / 2, kHeight / 2));
+    world.Frame(1.f / 60.f);
+    EXPECT_EQ(camera->viewportSize, Vec2(kWidth / 2, kHeight / 2));
+    renderer->SetSurface(Vec2(kWidth, kHeight), Vec2(kWidth, kHeight));
+    EXPECT_TRUE(Find(Frame(), kWidth, kHeight, {0, 0, 255, 255})) << "not drawn: the last picture stays";
+    EXPECT_EQ(renderer->stats().meshes, 0);
+    renderer->DrawNextFrame();
+    EXPECT_FALSE(Find(Frame(), kWidth, kHeight, {0, 0, 255, 255})) << "drawn when asked";
+    box->SetActive(true);
+    EXPECT_FALSE(Find(Frame(), kWidth, kHeight, {0, 0, 255, 255})) << "for one frame";
+}
+
 TEST_F(DrawingTest, PlusXIsScreenRightAndPlusYIsScreenUp) {
     Box("Right", {2.f, 0.f, 10.f}, {1.f, 0.f, 0.f, 1.f});
     Box("Up", {0.f, 2.f, 10.f}, {0.f, 1.f, 0.f, 1.f});

@@ -90,6 +90,30 @@ TEST(Lifecycle, DestructionTakesEffectAtEndOfFrameAndTwiceIsHarmless) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "r:OnDisable", "r:OnDestroy"}));
 }
 
+// A dying subtree says goodbye children first, depth first, each node's components in the order they were
+// added: a parent's OnDestroy may still read its children, never the other way round.
+TEST(Lifecycle, ADyingSubtreeSaysGoodbyeChildrenFirst) {
+    std::vector<std::string> log;
+    World w;
+    Node* root = w.CreateNode("root");
+    root->AddComponent<Recorder>(&log, "root1");
+    root->AddComponent<Recorder>(&log, "root2");
+    Node* a = w.CreateNode("a", root);
+    a->AddComponent<Recorder>(&log, "a");
+    w.CreateNode("a1", a)->AddComponent<Recorder>(&log, "a1");
+    w.CreateNode("b", root)->AddComponent<Recorder>(&log, "b");
+    w.Frame(kDt);
+    log.clear();
+    w.Destroy(root);
+    w.Frame(kDt);
+    std::vector<std::string> destroys;
+    for (const std::string& line : log)
+        if (line.ends_with(":OnDestroy")) destroys.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(destroys, (std::vector<std::string>{"a1", "a", "b", "root1", "root2"}));
+    EXPECT_EQ(log.front(), "a1:OnDisable") << "each says both goodbyes before the next";
+    EXPECT_EQ(log[1], "a1:OnDestroy");
+}
+
 TEST(Lifecycle, DelayedDestroyCountsGameTime) {
     World w;
     Node* n = w.CreateNode("n");

@@ -17,10 +17,10 @@ using Result = DataFolderLock::Result;
 TEST(DataFolderLock, OneHolderAtATime) {
     TempFolder folder;
     std::string why;
-    DataFolderLock first, second;
+    DataFolderLock first("demo.lock"), second("demo.lock");
     EXPECT_EQ(first.Take(folder.path(), why), Result::Held);
     EXPECT_EQ(second.Take(folder.path(), why), Result::Busy);
-    EXPECT_NE(why.find("bulwark.lock"), std::string::npos) << why;
+    EXPECT_NE(why.find("demo.lock"), std::string::npos) << why;
     {
         auto store = Store::Open(folder.path());  // the stores within one copy take no lock of their own
         store->SetInt("Level", 3);
@@ -28,7 +28,7 @@ TEST(DataFolderLock, OneHolderAtATime) {
     }
     first.Release();
     EXPECT_EQ(second.Take(folder.path(), why), Result::Held);
-    DataFolderLock nowhere;
+    DataFolderLock nowhere("demo.lock");
     EXPECT_EQ(nowhere.Take(folder.path() / "missing", why), Result::Unavailable);
 }
 
@@ -39,7 +39,7 @@ TEST(DataFolderLock, AKilledHolderLetsGo) {
     ASSERT_EQ(pipe(said), 0);
     const pid_t holder = fork();
     if (holder == 0) {
-        DataFolderLock lock;
+        DataFolderLock lock("demo.lock");
         std::string why;
         const char answer = lock.Take(folder.path(), why) == Result::Held ? 'y' : 'n';
         (void)!write(said[1], &answer, 1);
@@ -49,7 +49,7 @@ TEST(DataFolderLock, AKilledHolderLetsGo) {
     ASSERT_EQ(read(said[0], &answer, 1), 1);
     ASSERT_EQ(answer, 'y');
     std::string why;
-    DataFolderLock lock;
+    DataFolderLock lock("demo.lock");
     EXPECT_EQ(lock.Take(folder.path(), why), Result::Busy);
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);

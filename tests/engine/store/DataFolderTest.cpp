@@ -15,11 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const DataFolderNames kNames{"DEMO_DATA_DIR", "demo"};
 
 struct FolderCase {
     const char* name;
     std::string flag;
-    std::optional<std::string> dataDir;  // BULWARK_DATA_DIR
+    std::optional<std::string> dataDir;  // DEMO_DATA_DIR
     std::string platform;
     std::optional<std::string> xdg;  // XDG_DATA_HOME
     std::string expected;            // relative to the temporary folder
@@ -51,10 +52,10 @@ protected:
 TEST_P(DataFolderTest, PicksTheFirstGivenSourceAndCreatesIt) {
     const FolderCase& c = GetParam();
     ScopedEnv home("HOME", At("@/home"));
-    ScopedEnv dataDir("BULWARK_DATA_DIR", c.dataDir ? std::optional(At(*c.dataDir)) : std::nullopt);
+    ScopedEnv dataDir(kNames.variable.c_str(), c.dataDir ? std::optional(At(*c.dataDir)) : std::nullopt);
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg ? std::optional(At(*c.xdg)) : std::nullopt);
 
-    fs::path folder = ResolveDataFolder(At(c.flag), At(c.platform));
+    fs::path folder = ResolveDataFolder(At(c.flag), kNames, At(c.platform));
     EXPECT_EQ(folder, fs::path(At(c.expected)));
     EXPECT_TRUE(fs::is_directory(folder));
 }
@@ -65,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"EnvironmentNext", "", "@/env", "@/platform", "@/xdg", "@/env"},
                       FolderCase{"EmptyEnvironmentIsUnset", "", "", "@/platform", "@/xdg", "@/platform"},
                       FolderCase{"PlatformDefault", "", std::nullopt, "@/platform", "@/xdg", "@/platform"},
-                      FolderCase{"XdgDataHome", "", std::nullopt, "", "@/xdg", "@/xdg/bulwark"},
+                      FolderCase{"XdgDataHome", "", std::nullopt, "", "@/xdg", "@/xdg/demo"},
                       FolderCase{"RelativeXdgIsIgnored", "", std::nullopt, "", "relative",
-                                 "@/home/.local/share/bulwark"},
-                      FolderCase{"HomeLast", "", std::nullopt, "", std::nullopt, "@/home/.local/share/bulwark"},
+                                 "@/home/.local/share/demo"},
+                      FolderCase{"HomeLast", "", std::nullopt, "", std::nullopt, "@/home/.local/share/demo"},
                       FolderCase{"NestedFlag", "@/a/b/c", std::nullopt, "", std::nullopt, "@/a/b/c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DataFolderTest, RelativeFlagBecomesAbsolute) {
     fs::path before = fs::current_path();
     fs::current_path(base_);
-    fs::path folder = ResolveDataFolder("saves");
+    fs::path folder = ResolveDataFolder("saves", kNames);
     fs::current_path(before);
     EXPECT_TRUE(folder.is_absolute());
     EXPECT_EQ(fs::canonical(folder), fs::canonical(base_ / "saves"));
@@ -92,9 +93,9 @@ TEST_F(DataFolderTest, TheDeviceIsAskedOnlyWhenNothingElseNamesAFolder) {
     for (const Case& c : {Case{"@/flag", std::nullopt, false}, Case{"", "@/env", false}, Case{"", "", true},
                           Case{"", std::nullopt, true}}) {
         SCOPED_TRACE(c.flag + " / " + c.dataDir.value_or("(unset)"));
-        ScopedEnv dataDir("BULWARK_DATA_DIR", c.dataDir ? std::optional(At(*c.dataDir)) : std::nullopt);
+        ScopedEnv dataDir(kNames.variable.c_str(), c.dataDir ? std::optional(At(*c.dataDir)) : std::nullopt);
         bool asked = false;
-        fs::path folder = ResolveDataFolder(At(c.flag), [&] {
+        fs::path folder = ResolveDataFolder(At(c.flag), kNames, [&] {
             asked = true;
             return At("@/device");
         });

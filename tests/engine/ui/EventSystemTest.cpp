@@ -140,6 +140,16 @@ TEST_F(EventSystem, AClickNeedsPressOnTheControlAndReleaseOverItByTheSamePointer
     // A small wobble inside the button is still a click.
     Drag(0, Mid(), Mid(Vec2(30.f, 10.f)), 2);
     EXPECT_EQ(clicks, 5);
+
+    // A press the system takes away over the button (the touch cancelled): no click, and it lets go.
+    in.FingerDown(0, Mid());
+    Frame();
+    InputFrame cancelled;
+    cancelled.touches.push_back(Touch{0, TouchPhase::Canceled, Mid(), Vec2(0.f)});
+    in.Play(cancelled);
+    Frame();
+    EXPECT_EQ(clicks, 5);
+    EXPECT_FALSE(b->pressed());
 }
 
 TEST_F(EventSystem, PressedButtonsShrinkAndDisabledOnesDoNothing) {

@@ -49,7 +49,7 @@ TEST_F(SampleScreen, ItDrawsLatinAndChineseTextAtEveryWindowShape) {
         ui.SetScreenSize(int(window.x), int(window.y));
         Frame();
         Draw();
-        const auto* heading = painter.FindText("Bulwark 盾牌");
+        const auto* heading = painter.FindText("Shield 盾牌");
         ASSERT_NE(heading, nullptr);
         EXPECT_NE(painter.FindText("SOUND 声音"), nullptr);
         EXPECT_NE(painter.FindText("CONTINUE"), nullptr);

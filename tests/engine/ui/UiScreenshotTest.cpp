@@ -144,7 +144,7 @@ TEST_F(UiScreenshot, TheSampleScreenShowsItsPieces) {
     EXPECT_GT(track.g, track.r + 80);
     EXPECT_GT(knob.sum(), 3 * 230);
 
-    // The heading, "Bulwark 盾牌", puts dark ink in both halves of its box.
+    // The heading, "Shield 盾牌", puts dark ink in both halves of its box.
     auto inked = [&](float x0, float x1) {
         int n = 0;
         for (int y = int(heading.min.y); y < int(heading.max.y); ++y)

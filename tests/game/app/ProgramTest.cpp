@@ -278,6 +278,21 @@ TEST(Program, ADataFolderFlagLeavesTheHomeFolderAlone) {
     EXPECT_FALSE(fs::exists(s / "home"));
 }
 
+// Players' files stay where they have always been: by default in the device's folder for the game under the
+// user's data home, the log and the lock beside the store; a folder named by BULWARK_DATA_DIR before that.
+TEST(Program, PlayersFilesStayWhereTheyHaveAlwaysBeen) {
+    Scratch s;
+    const std::string home = "HOME='" + (s / "home").string() + "' XDG_DATA_HOME='" + (s / "xdg").string() + "' ";
+    ASSERT_EQ(RunProgram("--headless --frames 2", s / "log.txt", home + "BULWARK_DATA_DIR="), 0) << Read(s / "log.txt");
+    const fs::path folder = s / "xdg" / "Bulwark" / "Bulwark";
+    for (const char* file : {"store.db", "bulwark.lock", "logs/bulwark.log"})
+        EXPECT_TRUE(fs::exists(folder / file)) << file;
+    ASSERT_EQ(
+        RunProgram("--headless --frames 2", s / "log.txt", home + "BULWARK_DATA_DIR='" + (s / "env").string() + "'"), 0)
+        << Read(s / "log.txt");
+    EXPECT_TRUE(fs::exists(s / "env" / "store.db"));
+}
+
 // The data folder is one copy's at a time: while another copy holds it (here the test, through the folder's
 // lock file), a second copy says so in one line and stops before it reads or writes anything.
 TEST(Program, ASecondCopyOnOneDataFolderIsRefused) {

@@ -15,6 +15,7 @@
 #include "engine/input/InputRecording.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Component.h"
+#include "game/core/ProductNames.h"
 #include "tests/game/GameTestKit.h"
 
 namespace {
@@ -92,6 +93,7 @@ TEST_F(Replay, ARecordedRunPlayedBackTracesTheSameEventsAndSteersTheSame) {
         });
         Game game(kSeed);
         engine::RecordingInfo info;
+        info.format = ProductNames::RECORDING_FORMAT;
         info.seed = kSeed;
         info.screen = engine::Vec2(1080, 1920);
         info.clockMillis = kStartMillis;

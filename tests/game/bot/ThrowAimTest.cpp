@@ -52,30 +52,35 @@ TEST(ThrowAim, TheGestureIsAPressOneMoveADegreeAndARelease) {
     }
 }
 
-TEST(ThrowAim, OnEveryPackagedLevelTheGestureThrowsThroughTheKeyEnemyAndKillsTheSquad) {
-    const nlohmann::json levels = testkit::PackagedData()["levels"];
-    for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const size_t squad = levels[level - 1]["enemys"].size();
-        ThrowWorld c;
-        c.BootToThrow(level);
-        const ThrowAim::Choice choice = ThrowAim::Choose(*c.line());
-        EXPECT_TRUE(choice.chain) << "a line reaches the key enemy first";
-        EXPECT_EQ(choice.members, static_cast<int>(squad));
-        Play(c, ThrowAim::Gesture(choice.angle, {kCentreX, kFingerY}));
-        auto t = c.Events("throw");
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_EQ(t[0].fields["angle"], choice.angle) << "the gesture left the aim it chose";
-        EXPECT_EQ(t[0].fields["key"], true);
-        const std::vector<int> dead = c.Ids("dies");  // a member the chain passes again falls again
-        EXPECT_EQ(std::set<int>(dead.begin(), dead.end()).size(), squad);
-        EXPECT_EQ(c.gm()->gp, GamePhase::GameOver) << "the level is won";
-        c.g.Run(5.0);  // the squad goes, he runs on to the next island, and the result shows
-        ASSERT_TRUE(c.gm()->resultUI);
-        EXPECT_TRUE(c.gm()->resultUI->node().activeInHierarchy());
-        EXPECT_TRUE(c.gm()->resultUI->isSuccess);
-    }
+// The bot's throw on each packaged level.
+namespace {
+class ThrowAimOnALevel : public ::testing::TestWithParam<int> {};
+}  // namespace
+
+TEST_P(ThrowAimOnALevel, TheGestureThrowsThroughTheKeyEnemyAndKillsTheSquad) {
+    const int level = GetParam();
+    const size_t squad = testkit::PackagedData()["levels"][level - 1]["enemys"].size();
+    ThrowWorld c;
+    c.BootToThrow(level);
+    const ThrowAim::Choice choice = ThrowAim::Choose(*c.line());
+    EXPECT_TRUE(choice.chain) << "a line reaches the key enemy first";
+    EXPECT_EQ(choice.members, static_cast<int>(squad));
+    Play(c, ThrowAim::Gesture(choice.angle, {kCentreX, kFingerY}));
+    auto t = c.Events("throw");
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].fields["angle"], choice.angle) << "the gesture left the aim it chose";
+    EXPECT_EQ(t[0].fields["key"], true);
+    const std::vector<int> dead = c.Ids("dies");  // a member the chain passes again falls again
+    EXPECT_EQ(std::set<int>(dead.begin(), dead.end()).size(), squad);
+    EXPECT_EQ(c.gm()->gp, GamePhase::GameOver) << "the level is won";
+    c.g.Run(5.0);  // the squad goes, he runs on to the next island, and the result shows
+    ASSERT_TRUE(c.gm()->resultUI);
+    EXPECT_TRUE(c.gm()->resultUI->node().activeInHierarchy());
+    EXPECT_TRUE(c.gm()->resultUI->isSuccess);
 }
+
+INSTANTIATE_TEST_SUITE_P(Packaged, ThrowAimOnALevel, ::testing::ValuesIn(testkit::PackagedLevelNumbers()),
+                         testkit::LevelTestName);
 
 TEST(ThrowAim, WithoutALineToTheKeyEnemyItThrowsThroughTheMostMembers) {
     ThrowWorld c;

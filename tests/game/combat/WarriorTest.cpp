@@ -328,3 +328,62 @@ TEST(Outfit, AShieldIndexTheDataDoesNotHaveFallsBackToTheFirstShield) {
     EXPECT_EQ(c.warrior()->GetCharacter()->name, "Character1(Clone)");
     EXPECT_EQ(c.g.prefs().GetInt("shield_index", -1), 99) << "the stored choice is left alone";
 }
+
+namespace {
+
+// Whether his body's base layer is in `state` or fading into it.
+bool Entering(const engine::Animator* body, std::string_view state) {
+    return body->IsInState(0, state) || body->nextStateName(0) == state;
+}
+
+// Frames of 0.02 s until the body enters `state` (at most `limit`).
+int FramesUntilEntering(CombatWorld& c, std::string_view state, int limit = 200) {
+    int frames = 0;
+    while (!Entering(c.animator(), state) && frames < limit) {
+        c.g.Frames(1);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace
+
+TEST(WarriorAnimation, TheThrowsFollowThroughComesHalfASecondAfterTheThrow) {
+    CombatWorld c;
+    c.BootAndPlay();
+    c.warrior()->DiuDunAnim();
+    c.g.Frames(1);
+    EXPECT_TRUE(Entering(c.animator(), "Diudun"));
+    const int frames = 1 + FramesUntilEntering(c, "DiuDunDaiJi");
+    EXPECT_GE(frames, 25) << "not before 0.5 s";
+    EXPECT_LE(frames, 26);
+}
+
+// The run to the next platform loops until its finish, which settles into the idle. Standing down once the
+// waves are over clears a raise of the shield asked for meanwhile (a touch while his hands were busy), so it
+// does not fire once he is idle again.
+TEST(WarriorAnimation, TheRunEndsInItsFinishThenTheIdleWithNoShieldRaisedLeftOver) {
+    CombatWorld c;
+    c.BootAndPlay();
+    Warrilor* w = c.warrior();
+    engine::Animator* body = c.animator();
+    w->DiuDunAnim();
+    c.g.Run(1.0);  // in the follow-through, where a raise waits
+    w->SetAniClick();
+    w->PrepareToDefend();  // a finger held: he would raise the shield from the idle
+    w->DaiJiAnim();
+    EXPECT_FALSE(body->IsTriggerSet(G::ANIMATION_CLICK));
+    EXPECT_LE(FramesUntilEntering(c, "DaiJi"), 2);
+
+    w->Run();
+    EXPECT_TRUE(w->running);
+    EXPECT_LE(FramesUntilEntering(c, "Run"), 2);
+    c.g.Run(2.0);
+    EXPECT_TRUE(body->IsInState(0, "Run")) << "it loops until its finish";
+    w->RunFinish();
+    EXPECT_FALSE(w->running);
+    EXPECT_LE(FramesUntilEntering(c, "RunFinish"), 2);
+    EXPECT_LE(FramesUntilEntering(c, "Idle"), 16) << "the finish's 0.3 s, then the idle";
+    c.g.Run(1.0);
+    EXPECT_TRUE(body->IsInState(0, "Idle")) << "no raise of the shield was left waiting";
+}

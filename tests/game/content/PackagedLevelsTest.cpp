@@ -42,52 +42,56 @@ void ExpectInView(engine::Camera& camera, const engine::Node& member, float heig
 
 }  // namespace
 
-TEST(PackagedLevels, EverySquadStandsOnItsIslandInViewAndItsKeyEnemyIsACaptain) {
-    const nlohmann::json data = testkit::PackagedData();
-    ASSERT_GE(data["levels"].size(), 30u);
-    for (size_t n = 1; n <= data["levels"].size(); ++n) {
-        SCOPED_TRACE("level " + std::to_string(n));
-        const nlohmann::json& level = data["levels"][n - 1];
-        GameWorld g;
-        g.prefs().SetInt("Level", static_cast<int>(n));
-        g.Boot();
-        g.Frames(40);  // past the opening slide: the camera stands at its origin
+TEST(PackagedLevels, ThereAreThirtyLevelsAtLeast) { EXPECT_GE(testkit::PackagedLevelNumbers().size(), 30u); }
 
-        engine::Node* squad = g.world->Find("Enemys_Location");
-        ASSERT_NE(squad, nullptr);
-        ASSERT_EQ(squad->childCount(), static_cast<int>(level["enemys"].size()));
-        EXPECT_GE(squad->childCount(), 3);
-        EXPECT_LE(squad->childCount(), 12);
-        engine::Node* islandNode = g.world->Find("SquadIsland");
-        ASSERT_NE(islandNode, nullptr);
-        const Island* island = islandNode->GetComponent<Island>();
-        ASSERT_NE(island, nullptr);
-        engine::Camera* camera = engine::Camera::MainCamera(*g.world);
-        ASSERT_NE(camera, nullptr);
-        const engine::Node* overview = g.world->Find("godCameraPos")->GetChild(0);
+namespace {
+class PackagedLevel : public ::testing::TestWithParam<int> {};
+}  // namespace
 
-        int keys = 0;
-        for (auto& member : squad->children()) {
-            const EnemyDatas* e = member->GetComponent<EnemyDatas>();
-            ASSERT_NE(e, nullptr);
-            SCOPED_TRACE("enemy " + std::to_string(e->id));
-            EXPECT_TRUE(island->GroundBelow(member->position())) << "on the squad's island";
-            const float height = EnemyBuilder::kFigureHeight * EnemyBuilder::ScaleOf(e->type);
-            const engine::Vec3 fightAt = camera->node().position();
-            const engine::Quat fightTurn = camera->node().rotation();
-            ExpectInView(*camera, *member, height, "fight");
-            camera->node().SetPosition(overview->position());
-            camera->node().SetRotation(overview->rotation());
-            ExpectInView(*camera, *member, height, "overview");
-            camera->node().SetPosition(fightAt);
-            camera->node().SetRotation(fightTurn);
-            if (e->id == level["point"]) {
-                ++keys;
-                EXPECT_TRUE(EnemyBuilder::IsCaptain(e->type)) << "the key enemy wears the plume";
-            } else {
-                EXPECT_FALSE(EnemyBuilder::IsCaptain(e->type)) << "one captain a squad: the key enemy";
-            }
+TEST_P(PackagedLevel, ItsSquadStandsOnItsIslandInViewAndItsKeyEnemyIsACaptain) {
+    const nlohmann::json level = testkit::PackagedData()["levels"][GetParam() - 1];
+    GameWorld g;
+    g.prefs().SetInt("Level", GetParam());
+    g.Boot();
+    g.Frames(40);  // past the opening slide: the camera stands at its origin
+
+    engine::Node* squad = g.world->Find("Enemys_Location");
+    ASSERT_NE(squad, nullptr);
+    ASSERT_EQ(squad->childCount(), static_cast<int>(level["enemys"].size()));
+    EXPECT_GE(squad->childCount(), 3);
+    EXPECT_LE(squad->childCount(), 12);
+    engine::Node* islandNode = g.world->Find("SquadIsland");
+    ASSERT_NE(islandNode, nullptr);
+    const Island* island = islandNode->GetComponent<Island>();
+    ASSERT_NE(island, nullptr);
+    engine::Camera* camera = engine::Camera::MainCamera(*g.world);
+    ASSERT_NE(camera, nullptr);
+    const engine::Node* overview = g.world->Find("godCameraPos")->GetChild(0);
+
+    int keys = 0;
+    for (auto& member : squad->children()) {
+        const EnemyDatas* e = member->GetComponent<EnemyDatas>();
+        ASSERT_NE(e, nullptr);
+        SCOPED_TRACE("enemy " + std::to_string(e->id));
+        EXPECT_TRUE(island->GroundBelow(member->position())) << "on the squad's island";
+        const float height = EnemyBuilder::kFigureHeight * EnemyBuilder::ScaleOf(e->type);
+        const engine::Vec3 fightAt = camera->node().position();
+        const engine::Quat fightTurn = camera->node().rotation();
+        ExpectInView(*camera, *member, height, "fight");
+        camera->node().SetPosition(overview->position());
+        camera->node().SetRotation(overview->rotation());
+        ExpectInView(*camera, *member, height, "overview");
+        camera->node().SetPosition(fightAt);
+        camera->node().SetRotation(fightTurn);
+        if (e->id == level["point"]) {
+            ++keys;
+            EXPECT_TRUE(EnemyBuilder::IsCaptain(e->type)) << "the key enemy wears the plume";
+        } else {
+            EXPECT_FALSE(EnemyBuilder::IsCaptain(e->type)) << "one captain a squad: the key enemy";
         }
-        EXPECT_EQ(keys, 1) << "the key enemy stands in the squad";
     }
+    EXPECT_EQ(keys, 1) << "the key enemy stands in the squad";
 }
+
+INSTANTIATE_TEST_SUITE_P(Packaged, PackagedLevel, ::testing::ValuesIn(testkit::PackagedLevelNumbers()),
+                         testkit::LevelTestName);

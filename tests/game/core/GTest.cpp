@@ -1,5 +1,6 @@
 // The shared helpers: number and time formatting, the random guess and element, clearing a container,
 // logging an array.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/core/G.h"
+#include "tests/support/DrawsNeedAWorld.h"
 
 TEST(G, FormatNumShortensCoinCountsAboveAThousand) {
     struct Case {
@@ -63,6 +65,25 @@ TEST(G, GuessAndRandomElementDrawFromTheWorldsSeededSource) {
     long long before = engine::Log::count();
     EXPECT_EQ(G::RandomElement(std::vector<std::string>{}), "") << "an empty array gives a default, never a crash";
     EXPECT_EQ(engine::Log::count(), before + 1);
+}
+
+TEST(G, ADrawWithNoWorldFailsTheTestAndInTheProgramIsSaidOnceAndDrawnFromAFixedSeed) {
+    ASSERT_EQ(engine::World::current(), nullptr);
+    EXPECT_NONFATAL_FAILURE(G::Rng(), "no current world");
+
+    G::OnDrawWithoutWorld(nullptr);  // as in the program
+    engine::Log::SetEcho(false);
+    const long long before = engine::Log::count();
+    engine::Random fixed(G::FALLBACK_SEED);
+    std::vector<int> drawn, expected;
+    for (int i = 0; i < 5; ++i) {
+        drawn.push_back(G::RandomIndex(1000));
+        expected.push_back(fixed.Range(0, 1000));
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(engine::Log::count(), before + 1) << "one line however many draws";
+    EXPECT_NE(engine::Log::Recent().back().text.find("no current world"), std::string::npos);
+    testsupport::FailDrawsWithoutAWorld();
 }
 
 TEST(G, DebugArrayLogsOneLine) {

@@ -444,3 +444,54 @@ TEST(GameManagerLifecycle, SceneReferencesReadEmptyOnceTheirTargetsAreDestroyed)
     EXPECT_TRUE(gm->playUI == nullptr);
     gm->EnterShop(true);  // reads the emptied references, never the freed objects
 }
+
+// The idle timer counts the game seconds since the last touch: a held finger or mouse button keeps it at
+// zero, a lifted or a cancelled touch lets it run again, an advertisement playing holds it at zero, and past
+// the idle limit (advertisements on) it starts over, as the idle advertisement would.
+TEST(GameManagerLifecycle, TheIdleTimerCountsTheSecondsSinceTheLastTouch) {
+    for (int adsOn : {1, 0}) {
+        SCOPED_TRACE("masterSwitch " + std::to_string(adsOn));
+        GameWorld g;
+        g.UseData([adsOn](nlohmann::json& d) {
+            d["adsConfig"]["noOperateOnline"] = 1;
+            d["adsConfig"]["masterSwitch"] = adsOn;
+        });
+        g.Boot();
+        g.Frames(1);
+        GameManager* gm = g.gm();
+        engine::Input& in = g.world->input();
+        auto timerAfter = [&](int frames) {
+            g.Frames(frames);
+            return gm->noOperateTimer;
+        };
+        const float idle = timerAfter(0);
+        EXPECT_NEAR(timerAfter(20), idle + 0.4f, 1e-4f);
+
+        in.FingerDown(0, {500.f, 700.f});
+        EXPECT_EQ(timerAfter(1), 0.f);
+        EXPECT_EQ(timerAfter(10), 0.f) << "held";
+        in.FingerUp(0, {500.f, 700.f});
+        EXPECT_NEAR(timerAfter(5), 0.1f, 1e-4f) << "counted from the frame it lifted";
+
+        in.FingerDown(0, {500.f, 700.f});
+        EXPECT_EQ(timerAfter(1), 0.f);
+        engine::InputFrame cancelled;
+        cancelled.touches.push_back(engine::Touch{0, engine::TouchPhase::Canceled, {500.f, 700.f}, {}});
+        in.Play(cancelled);
+        EXPECT_NEAR(timerAfter(1), 0.02f, 1e-5f) << "a cancelled touch is no longer held";
+
+        in.MouseButton(0, true);
+        EXPECT_EQ(timerAfter(3), 0.f);
+        in.MouseButton(0, false);
+        G::isPlaying = true;
+        EXPECT_EQ(timerAfter(10), 0.f) << "while an advertisement plays";
+        G::isPlaying = false;
+
+        float longest = 0.f;
+        for (int i = 0; i < 100; ++i) longest = std::max(longest, timerAfter(1));
+        if (adsOn)
+            EXPECT_LE(longest, 1.f + 0.02f) << "it starts over once past the limit";
+        else
+            EXPECT_NEAR(longest, 2.f, 0.03f) << "with advertisements off it just counts";
+    }
+}

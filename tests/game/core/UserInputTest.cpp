@@ -170,3 +170,23 @@ TEST(UserInput, ATouchWhoseStartWasNotPassedOnStartsAtItsFirstMoveThatIs) {
     fresh.UserControl(in);
     EXPECT_EQ(late.calls, (std::vector<std::string>{"start@80", "move@80"}));
 }
+
+// A touch the system takes away (a call comes in, the window loses it) ends the gesture without its end: the
+// shield is not let go as by a lift, and the same finger's next touch starts afresh.
+TEST(UserInput, ACancelledTouchEndsWithoutItsEndAndTheNextTouchStartsAfresh) {
+    engine::Input in;
+    PosRecorder r;
+    UserInput ui = r.Make();
+    auto frame = [&](engine::TouchPhase phase, float x) {
+        engine::InputFrame f;
+        f.touches.push_back(engine::Touch{4, phase, {x, 0.f}, {}});
+        in.Play(f);
+        in.BeginFrame();
+        ui.UserControl(in);
+    };
+    frame(engine::TouchPhase::Began, 10.f);
+    frame(engine::TouchPhase::Moved, 40.f);
+    frame(engine::TouchPhase::Canceled, 40.f);
+    frame(engine::TouchPhase::Moved, 70.f);  // the same finger, its start never seen
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"start@10", "move@40", "start@70", "move@70"}));
+}

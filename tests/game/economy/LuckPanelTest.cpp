@@ -239,7 +239,13 @@ TEST_F(LuckyDraw, ACoinPrizeIsCreditedAsTheCoinsArriveAndTheNextWheelComesOneAnd
     const double tap = g.world->time().time();
     panel->resetButton->Press();
     panel->resetButton->Press();  // a second press during the collection does nothing
-    g.Frames(static_cast<int>(1.0 / kDt));
+    int creditedAt = 0;
+    for (int frame = 1; frame <= static_cast<int>(1.0 / kDt); ++frame) {
+        g.Frames(1);
+        if (creditedAt == 0 && G::dc.GetCoins() != before) creditedAt = frame;
+    }
+    // The coins fly for 0.5 s and count 0.1 s after they land, not at the tap.
+    EXPECT_NEAR(creditedAt * kDt, G::FLY_COINS_DURATION + 0.1, kDt + 1e-6);
     EXPECT_EQ(G::dc.GetCoins(), before + amount) << "credited once, by the time the coins have flown";
     EXPECT_EQ(gm->coinsText->text, G::FormatNum(before + amount));
     ASSERT_TRUE(RunUntil([&] { return Wheel(g, "init").size() == 2; }, 1.0));
@@ -247,6 +253,56 @@ TEST_F(LuckyDraw, ACoinPrizeIsCreditedAsTheCoinsArriveAndTheNextWheelComesOneAnd
     EXPECT_EQ(Wheel(g, "collect").size(), 1u);
     EXPECT_EQ(panel->luckyNum, 2);
     EXPECT_EQ(g.prefs().GetInt("SmallTurntable"), 2);
+}
+
+// A wheel grows in over 0.8 s and offers its button 0.9 s in; once it rests the prize's slot blinks five
+// times (0.17 s dim, 0.17 s lit), then the prize shows and pops in over 0.4 s.
+TEST_F(LuckyDraw, TheWheelGrowsInThePrizesSlotBlinksAndThePrizePopsIn) {
+    Open();
+    engine::Node& wheel = *panel->turntable;
+    std::vector<float> growth;
+    int buttonAt = 0;
+    for (int frame = 1; frame <= 50 && buttonAt == 0; ++frame) {
+        g.Frames(1);
+        growth.push_back(wheel.localScale.x);
+        if (Shown(panel->go)) buttonAt = frame;
+    }
+    ASSERT_GE(growth.size(), 41u);
+    EXPECT_NEAR(growth[19], 0.5f, 0.03f);
+    EXPECT_LT(growth[38], 1.f);
+    EXPECT_FLOAT_EQ(growth[40], 1.f) << "grown in 0.8 s";
+    EXPECT_NEAR(buttonAt * kDt, 0.9, kDt + 1e-6);
+
+    const int k = 2;
+    panel->prizeIndex = k;
+    panel->go->Press();
+    ASSERT_TRUE(RunUntil([&] { return !Wheel(g, "rest").empty(); }));
+    const Picture* slot = panel->itemImageList[k]->node().parent()->GetComponent<Picture>();
+    ASSERT_NE(slot, nullptr);
+    std::string blinks;  // one letter a frame: d dim, l lit, then p once the prize shows
+    std::vector<float> popIn;
+    for (int frame = 0; frame < 120; ++frame) {
+        g.Frames(1);
+        if (Shown(panel->prizeShowImage)) {
+            blinks += 'p';
+            popIn.push_back(panel->prizeShowImage->node().localScale.x);
+        } else {
+            blinks += slot->color.w < 0.75f ? 'd' : 'l';
+        }
+    }
+    const size_t shown = blinks.find('p');
+    ASSERT_NE(shown, std::string::npos);
+    std::vector<size_t> runs;  // the lengths of the dim and lit runs before the prize, in frames
+    for (size_t i = 0; i < shown; ++i)
+        if (i == 0 || blinks[i] != blinks[i - 1]) runs.push_back(blinks.find_first_not_of(blinks[i], i) - i);
+    EXPECT_EQ(blinks[0], 'd') << blinks;
+    EXPECT_EQ(runs.size(), 10u) << blinks;
+    for (size_t run : runs) EXPECT_NEAR(run * kDt, 0.17, kDt + 1e-6) << blinks;
+    ASSERT_GE(popIn.size(), 22u);
+    EXPECT_FLOAT_EQ(popIn[0], 0.f);
+    EXPECT_NEAR(popIn[10], 0.5f, 0.06f);
+    EXPECT_LT(popIn[18], 1.f);
+    EXPECT_FLOAT_EQ(popIn[21], 1.f) << "popped in over 0.4 s";
 }
 
 TEST_F(LuckyDraw, AVisitOffersOutfitsThenShieldsThenBothWithoutWhatWasWonAndEnds) {

@@ -300,3 +300,39 @@ TEST(UnlockPanel, OneChoicePerPanel) {
     EXPECT_EQ(g.Writes("CurUnlockId").size(), 1u);
     EXPECT_EQ(g.Writes("Level"), (std::vector<nlohmann::json>{2})) << "no skip on top of the claim";
 }
+
+// The panel pops in from 0.7 of its size over 0.2 s of real time (a slowed game does not slow it); once the
+// bar's cover has shrunk, the button that follows pops in from 0.7 over 0.5 s; an advertised goods' refuse
+// button comes 1.5 s of game time after that.
+TEST(UnlockPanel, ThePanelAndItsButtonsPopInAtTheirPace) {
+    GameWorld g;
+    UseData(g, 1, 1);  // earned on the first panel, behind an advertisement
+    g.Boot();
+    g.Frames(2);
+    g.gm()->NextLevel(false);
+    g.world->time().timeScale = 0.5f;
+    UnlockUI* unlock = g.gm()->resultUI->unlockPanel->GetComponent<UnlockUI>();
+    engine::Node& card = unlock->unlockPanel->node();
+    engine::Node& take = *unlock->adBtn;
+    std::vector<float> cardScales, takeScales;
+    int takeShownAt = -1, refuseShownAt = -1;
+    for (int frame = 1; frame <= 400 && refuseShownAt < 0; ++frame) {
+        g.Frames(1);
+        cardScales.push_back(card.localScale.x);
+        if (take.activeInHierarchy()) {
+            if (takeShownAt < 0) takeShownAt = frame;
+            takeScales.push_back(take.localScale.x);
+        }
+        if (unlock->refuseBtn->activeInHierarchy()) refuseShownAt = frame;
+    }
+    ASSERT_GE(cardScales.size(), 11u);
+    EXPECT_FLOAT_EQ(cardScales[0], 0.7f) << "from the panel's first frame";
+    EXPECT_NEAR(cardScales[5], 0.85f, 1e-4f);
+    EXPECT_NEAR(cardScales[10], 1.f, 1e-4f) << "0.2 s of real time";
+    ASSERT_GT(takeShownAt, 10) << "after the cover";
+    ASSERT_GE(takeScales.size(), 27u);
+    EXPECT_FLOAT_EQ(takeScales[0], 0.7f);
+    EXPECT_NEAR(takeScales[13], 0.7f + 0.3f * 13.f / 25.f, 1e-4f);
+    EXPECT_NEAR(takeScales[25], 1.f, 1e-4f) << "0.5 s of real time";
+    EXPECT_NEAR(refuseShownAt - (takeShownAt + 25), 150, 1) << "1.5 s of game time at half speed";
+}

@@ -1,7 +1,8 @@
 #pragma once
 // A picture test drawn for real in the test program's window (SDL's offscreen driver, software OpenGL): the
-// world's interface painted over its scene at the window's size, each frame read back and kept as a PNG file
-// in BULWARK_SHOT_DIR for a look, and counts of the pixels of an element's box that pass a test.
+// world's interface painted over its scene at the window's size. The world is stepped without drawing but
+// for the frames the test asks for (DrawNext), which are read back and kept as PNG files in BULWARK_SHOT_DIR
+// for a look; and counts of the pixels of an element's box that pass a test.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,7 @@ protected:
         ui = &overlay;
         renderer = &AddRenderer(world, overlay);
         ASSERT_TRUE(renderer->gpu());
+        renderer->SetDrawOnRequest(true);
         const engine::Vec2 size(kWidth, kHeight);
         renderer->SetSurface(size, size);
         ui->SetScreenSize(kWidth, kHeight);
@@ -32,6 +34,8 @@ protected:
     void TearDown() override {
         if (ui) ui->loadPicture = nullptr;
     }
+    /// The next frame (or Render) is drawn.
+    void DrawNext() { renderer->DrawNextFrame(); }
     /// Reads the frame drawn last into `pixels` and saves it as BULWARK_SHOT_DIR/`file`.
     void Keep(const std::string& file) {
         pixels = renderer->ReadFramebuffer();

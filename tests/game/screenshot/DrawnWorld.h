@@ -52,17 +52,19 @@ struct Stage {
         ui = &world.AddService<engine::ui::UiSystem>(world);
         world.AddService(engine::Mixer::CreateNull());
         renderer = &AddRenderer(world, *ui);
+        renderer->SetDrawOnRequest(true);  // Frames draws its last frame only: the one Save reads
     }
     ~Stage() { world.Shutdown(); }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    /// `n` frames drawn at the window's size.
+    /// `n` frames at the window's size, the last of them drawn.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             const engine::Vec2 size = window->size();
             renderer->SetSurface(window->drawableSize(), size);
             ui->SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            if (i == n - 1) renderer->DrawNextFrame();
             world.Frame(kDt);
         }
     }

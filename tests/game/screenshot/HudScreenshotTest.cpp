@@ -40,6 +40,7 @@ protected:
     }
     // Draws a frame and saves it as hud_<name>.png beside the test.
     void Shoot(const std::string& name) {
+        DrawNext();
         g.Frames(1);
         Keep("hud_" + name + ".png");
     }
@@ -80,6 +81,7 @@ protected:
         if (!group) group = hud->node().AddComponent<engine::ui::CanvasGroup>();
         const float alpha = group->alpha;
         group->alpha = 0.f;
+        DrawNext();
         g.Frames(1);
         const std::vector<uint8_t> withoutHud = renderer->ReadFramebuffer();
         group->alpha = alpha;

@@ -36,6 +36,7 @@ protected:
         g.Frames(30);
     }
     void Shoot(const std::string& name) {
+        DrawNext();
         g.Frames(1);
         Keep(name + ".png");
     }

@@ -74,10 +74,12 @@ protected:
     }
     // Draws the frame as it stands, with the projectiles and then without them (nothing moves in between).
     void Shoot(const std::vector<Projectile*>& shown, const std::string& name) {
+        DrawNext();
         g.Frames(1);
         Keep("projectiles_" + name + ".png");
         with = pixels;
         for (Projectile* p : shown) p->node().SetActive(false);
+        DrawNext();
         renderer->Render();
         Keep("projectiles_" + name + "_without.png");
         without = pixels;

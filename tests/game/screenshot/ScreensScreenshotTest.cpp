@@ -55,6 +55,7 @@ protected:
         g.Frames(5);
     }
     void Shoot(const std::string& state) {
+        DrawNext();
         g.Frames(1);
         Keep("screens_" + language_ + "_" + state + ".png");
     }

@@ -38,6 +38,7 @@ protected:
         s.g.Frames(20);  // the grid's first scroll is over
     }
     void Shoot(const std::string& name, float dt = 0.02f) {
+        DrawNext();
         s.g.Frames(1, dt);
         Keep("shop_" + name + ".png");
     }

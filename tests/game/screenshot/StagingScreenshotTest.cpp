@@ -69,9 +69,11 @@ protected:
         DrawnTest::TearDown();
         g.world.reset();
     }
-    // Draws frames for `seconds` and keeps the last one as `name`.png.
+    // Runs frames for `seconds` and keeps the last one, drawn, as `name`.png.
     Shot Take(double seconds, const std::string& name) {
-        g.Run(seconds);
+        g.Frames(static_cast<int>(seconds / 0.02 + 0.5) - 1);
+        DrawNext();
+        g.Frames(1);
         Keep(name + ".png");
         return Shot{pixels};
     }
