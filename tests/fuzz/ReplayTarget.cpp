@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
 #include "engine/platform/Device.h"
+#include "game/core/ProductNames.h"
 #include "game/data/StoredTime.h"
 #include "tests/fuzz/FuzzTargets.h"
 
@@ -29,7 +30,7 @@ void StampClock(const engine::RecordingInfo& info, double playedSeconds) {
 int Replay(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    auto player = engine::InputPlayer::Parse(text, "fuzz.jsonl", error);
+    auto player = engine::InputPlayer::Parse(text, "fuzz.jsonl", ProductNames::RECORDING_FORMAT, error);
     if (!player) {
         Expect(error.rfind("fuzz.jsonl", 0) == 0, "a refused replay names the file");
         return 0;
