@@ -13,6 +13,7 @@
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
 #include "game/ui/PlayUI.h"
+#include "game/ui/UiPalette.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using engine::Vec2;
 using engine::Vec4;
 using uikit::LabelStyle;
 using uikit::Placement;
-namespace pal = engine::ui::palette;
+namespace pal = palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference, anchored to the screen's edges
 //
@@ -219,12 +220,12 @@ PlayUI* HudBuilder::Build(engine::Node* canvas) {
     hud->tipText = uikit::Text(root, "TipText", "", kTipText, LabelStyle::OverScene(kTipSize), false);
     hud->dragTips = uikit::Text(root, "DragTips", "DRAG TO SHIELD", kDragTips, LabelStyle::OverScene(kDragSize), false);
     hud->guideImg = DragGuide(root);
-    hud->shopBtn = uikit::NamedButton(root, "ShopBtn", "SKIN", kShopButton, engine::ui::ButtonStyle::Secondary());
+    hud->shopBtn = uikit::NamedButton(root, "ShopBtn", "SKIN", kShopButton, GameButtons::Secondary());
     engine::Node* shopCaption = hud->shopBtn ? hud->shopBtn->Find("Label") : nullptr;
     hud->shopText = shopCaption ? shopCaption->GetComponent<engine::ui::Label>() : nullptr;
     hud->settingsBtn = SettingsBuilder::HudButton(root, kSettingsButton);
     hud->nextButton =
-        uikit::NamedButton(root, "NextButton", "NEXT", kNextButton, engine::ui::ButtonStyle::Primary(), false);
+        uikit::NamedButton(root, "NextButton", "NEXT", kNextButton, GameButtons::Primary(), false);
     engine::Node* nextCaption = hud->nextButton ? hud->nextButton->Find("Label") : nullptr;
     hud->nextText = nextCaption ? nextCaption->GetComponent<engine::ui::Label>() : nullptr;
     hud->arrowGui = ThrowGuide(root);

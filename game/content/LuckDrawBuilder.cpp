@@ -14,6 +14,7 @@
 #include "game/ui/L.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
+#include "game/ui/UiPalette.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using engine::ui::ButtonStyle;
 using engine::ui::Rgb;
 using uikit::LabelStyle;
 using uikit::Placement;
-namespace pal = engine::ui::palette;
+namespace pal = palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference, the wheel centred a little above the middle
 constexpr Vec2 kWheelCentre{0.f, 60.f};
@@ -165,7 +166,7 @@ void PrizePopUp(engine::Node* root, LuckPanel* panel) {
 // The spin behind an advertisement: the coins button with a small "play" mark before its caption.
 engine::Node* LookAdButton(engine::Node* root) {
     engine::Node* button =
-        uikit::NamedButton(root, "LookAdButton", L::_("SPIN"), kMainButton, ButtonStyle::Coins(), false);
+        uikit::NamedButton(root, "LookAdButton", L::_("SPIN"), kMainButton, GameButtons::Coins(), false);
     Picture* mark =
         uikit::Decor(button, "AdMark", Placement::At({0.f, 0.5f}, {40.f, 6.f}, {76.f, 56.f}), Rgb(0xFFFFFF), 14.f);
     Picture* play =
@@ -176,10 +177,10 @@ engine::Node* LookAdButton(engine::Node* root) {
 }
 
 void Buttons(engine::Node* root, LuckPanel* panel) {
-    engine::Node* go = uikit::NamedButton(root, "GoButton", L::_("SPIN"), kMainButton, ButtonStyle::Primary(), false);
+    engine::Node* go = uikit::NamedButton(root, "GoButton", L::_("SPIN"), kMainButton, GameButtons::Primary(), false);
     engine::Node* ad = LookAdButton(root);
     engine::Node* reset =
-        uikit::NamedButton(root, "ResetButton", L::_("GOT"), kMainButton, ButtonStyle::Primary(), false);
+        uikit::NamedButton(root, "ResetButton", L::_("GOT"), kMainButton, GameButtons::Primary(), false);
     // A caption pressed like a button: the quiet way out.
     Label* noThanks = uikit::Text(root, "NoThanks", L::_("No,Thanks"), kNoThanks, LabelStyle::OverScene(56.f), false);
     noThanks->raycastTarget = true;

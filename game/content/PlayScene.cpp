@@ -31,8 +31,8 @@ struct Firework {
 const Firework kFireworks[] = {
     // in the sky over the squad's island, where the running camera looks
     {"Fireworks_1", {{-2.6f, 12.8f, 20.f}, palette::kGold, palette::kCrimson, 1.3f}},
-    {"Fireworks_2", {{2.8f, 13.4f, 22.f}, engine::ui::palette::kSecondary, palette::kPlume, 1.1f}},
-    {"Fireworks_3", {{0.2f, 14.2f, 25.f}, engine::ui::palette::kPrimary, palette::kGold, 1.2f}},
+    {"Fireworks_2", {{2.8f, 13.4f, 22.f}, palette::kSecondary, palette::kPlume, 1.1f}},
+    {"Fireworks_3", {{0.2f, 14.2f, 25.f}, palette::kPrimary, palette::kGold, 1.2f}},
 };
 
 engine::Node* Make(engine::World& w, const char* name, engine::Node* parent, bool active = true) {

@@ -63,7 +63,7 @@ engine::Node* ScreenPictures::VictoryArt(engine::Node* parent, std::string name,
     if (!art) return nullptr;
     engine::Node* burst = uikit::Group(art, "Burst", Placement::Fill());
     Rays(burst, 1.05f * d, 0.09f * d, kRay);
-    ShieldBadge(art, "Shield", Vec2(0.f), 0.74f * d, engine::ui::palette::kCoinsEdge, palette::kNavy, palette::kGold);
+    ShieldBadge(art, "Shield", Vec2(0.f), 0.74f * d, palette::kCoinsEdge, palette::kNavy, palette::kGold);
     const Vec2 sparkles[] = {{-0.42f * d, 0.36f * d}, {0.44f * d, 0.3f * d}, {0.36f * d, -0.4f * d}};
     const float sizes[] = {0.12f * d, 0.09f * d, 0.07f * d};
     for (int i = 0; i < 3; ++i) Star(art, "Sparkle" + std::to_string(i), sparkles[i], sizes[i], kSparkle);

@@ -37,7 +37,7 @@ using engine::ui::ButtonStyle;
 using engine::ui::Rgb;
 using uikit::LabelStyle;
 using uikit::Placement;
-namespace pal = engine::ui::palette;
+namespace pal = palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference
 // Where the HUD's coin bar stands: its coin, then its count (the text's box starts right of the coin).
@@ -164,10 +164,10 @@ void BuildResultPanel(ResultUI* result, engine::Node* root) {
     result->FailImage->SetActive(false);
     BuildRewardLine(result, card);
     result->continueButton =
-        uikit::NamedButton(card, "ContinueButton", "CONTINUE", kResultWide, ButtonStyle::Primary());
+        uikit::NamedButton(card, "ContinueButton", "CONTINUE", kResultWide, GameButtons::Primary());
     result->retryButton =
-        uikit::NamedButton(card, "RetryButton", "AGAIN", kResultLeft, ButtonStyle::Secondary(), false);
-    result->skipBtn = uikit::NamedButton(card, "SkipBtn", "SKIP", kResultRight, ButtonStyle::Coins(), false);
+        uikit::NamedButton(card, "RetryButton", "AGAIN", kResultLeft, GameButtons::Secondary(), false);
+    result->skipBtn = uikit::NamedButton(card, "SkipBtn", "SKIP", kResultRight, GameButtons::Coins(), false);
     result->continueBtnText = CaptionOf(result->continueButton.get());
     result->againText = CaptionOf(result->retryButton.get());
     result->skipBtnText = CaptionOf(result->skipBtn.get());
@@ -205,10 +205,10 @@ void BuildUnlockPanel(ResultUI* result, engine::Node* root) {
     unlock->titleText =
         uikit::Text(card, "TitleText", "New Skin", kCardHeading, LabelStyle::OnPanel(engine::ui::kTitleText));
     unlock->unlockName = uikit::Text(card, "UnlockName", "", kUnlockName, LabelStyle::OnPanel(kUnlockNameSize));
-    unlock->adBtn = uikit::NamedButton(card, "AdBtn", "GOT", kUnlockButton, ButtonStyle::Coins(), false);
-    unlock->unAdBtn = uikit::NamedButton(card, "UnAdBtn", "ACCEPT", kUnlockButton, ButtonStyle::Primary(), false);
+    unlock->adBtn = uikit::NamedButton(card, "AdBtn", "GOT", kUnlockButton, GameButtons::Coins(), false);
+    unlock->unAdBtn = uikit::NamedButton(card, "UnAdBtn", "ACCEPT", kUnlockButton, GameButtons::Primary(), false);
     unlock->continueBtn =
-        uikit::NamedButton(card, "ContinueBtn", "CONTINUE", kUnlockButton, ButtonStyle::Primary(), false);
+        uikit::NamedButton(card, "ContinueBtn", "CONTINUE", kUnlockButton, GameButtons::Primary(), false);
     unlock->gotText = CaptionOf(unlock->adBtn.get());
     unlock->noadgotText = CaptionOf(unlock->unAdBtn.get());
     unlock->continueBtnText = CaptionOf(unlock->continueBtn.get());
@@ -247,7 +247,7 @@ void BuildRevive(engine::Node* canvas, GameManager* gm) {
     uikit::Decor(card, "CountdownFace", face, pal::kWhite, 0.5f * kCountdownFace);
     revive->countdownText = uikit::Text(card, "CountdownText", "10", face, LabelStyle::OnPanel(kCountdownSize));
     engine::Node* reviveButton =
-        uikit::NamedButton(card, "ReviveButton", " Revive", kReviveButton, ButtonStyle::Primary());
+        uikit::NamedButton(card, "ReviveButton", " Revive", kReviveButton, GameButtons::Primary());
     revive->reviveBtnText = CaptionOf(reviveButton);
     revive->refuseBtnText = QuietButton(card, "NoThanks", "No,Thanks", kReviveQuiet);
 }
@@ -268,7 +268,7 @@ void BuildRatePanel(engine::Node* canvas, GameManager* gm) {
     LabelStyle question = LabelStyle::OnPanel(engine::ui::kBodyText);
     question.wrap = true;
     uikit::Text(card, "Question", L::_("Enjoying the game? Give it five stars!"), kRateQuestion, question);
-    uikit::NamedButton(card, "RateButton", L::_("RATE"), kRateButton, ButtonStyle::Primary());
+    uikit::NamedButton(card, "RateButton", L::_("RATE"), kRateButton, GameButtons::Primary());
     QuietButton(card, "LaterButton", L::_("No,Thanks").c_str(), kRateQuiet);
 }
 

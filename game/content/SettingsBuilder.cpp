@@ -19,6 +19,7 @@
 #include "game/ui/SettingsUI.h"
 #include "game/ui/Switch.h"
 #include "game/ui/ToggleClick.h"
+#include "game/ui/UiPalette.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using engine::ui::ButtonStyle;
 using engine::ui::Rgb;
 using uikit::LabelStyle;
 using uikit::Placement;
-namespace pal = engine::ui::palette;
+namespace pal = palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference
 const Placement kCard = Placement::Center({0.f, -40.f}, {880.f, 780.f});
@@ -182,7 +183,7 @@ void SettingsBuilder::Build(engine::Node* canvas, GameManager* gm) {
 }
 
 engine::Node* SettingsBuilder::HudButton(engine::Node* hud, const Placement& at) {
-    engine::Node* button = uikit::NamedButton(hud, "SettingsBtn", "", at, ButtonStyle::Secondary());
+    engine::Node* button = uikit::NamedButton(hud, "SettingsBtn", "", at, GameButtons::Secondary());
     if (!button) return nullptr;
     engine::Node* gear = uikit::Group(button, "Gear", Placement::Center({0.f, 6.f}, Vec2(0.f)));
     constexpr int kTeeth = 8;

@@ -22,6 +22,7 @@
 #include "game/ui/Confetti.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
+#include "game/ui/UiPalette.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using engine::ui::ButtonStyle;
 using engine::ui::Rgb;
 using uikit::LabelStyle;
 using uikit::Placement;
-namespace pal = engine::ui::palette;
+namespace pal = palette;
 
 // [SECTION] looks: canvas pixels on the 1080 x 1920 reference; the grids in their own units (pages of 582)
 constexpr float kPageWidth = 582.f, kGridHeight = 706.f;
@@ -215,7 +216,7 @@ void DrawControls(ShopManager* shop, engine::Node* card, const Rows& rows, float
     shop->unlockTipText =
         uikit::Text(card, "UnlockTipText", "", FromTop(0.f, rows.tip, {900.f, 70.f}), LabelStyle::OnPanel(kTipSize));
     engine::Node* draw =
-        uikit::NamedButton(card, "DrawButton", "", FromTop(-230.f, rows.buttons, kBigButton), ButtonStyle::Coins());
+        uikit::NamedButton(card, "DrawButton", "", FromTop(-230.f, rows.buttons, kBigButton), GameButtons::Coins());
     uikit::Coin(draw, "CoinIcon", Placement::At({0.f, 0.5f}, {34.f, 6.f}, Vec2(84.f)));
     engine::Node* price = draw->Find("Label");
     engine::ui::RectOf(*price).Stretch(110.f, 12.f, 20.f, 0.f);
@@ -226,7 +227,7 @@ void DrawControls(ShopManager* shop, engine::Node* card, const Rows& rows, float
         if (self) self->RandomUnlock();
     });
     engine::Node* ad = uikit::NamedButton(card, "AdButton", "GAIN COINS", FromTop(230.f, rows.buttons, kBigButton),
-                                          ButtonStyle::Secondary());
+                                          GameButtons::Secondary());
     shop->adBtnText = ad->Find("Label")->GetComponent<engine::ui::Label>();
     ad->GetComponent<engine::ui::Button>()->onClick.AddListener([self] {
         if (self) self->GetMoneyFromAd();

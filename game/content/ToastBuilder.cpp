@@ -6,6 +6,7 @@
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
 #include "game/ui/Toast.h"
+#include "game/ui/UiPalette.h"
 
 namespace {
 
@@ -32,6 +33,6 @@ Toast* ToastBuilder::Build(engine::Node* canvas) {
     toast->cg->blocksRaycasts = false;
     toast->cg->interactable = false;
     toast->toastText = uikit::Text(n, "ToastText", "", Placement::Fill(32.f, 0.f, 32.f, 0.f),
-                                   LabelStyle{kToastText, engine::ui::palette::kWhite, false});
+                                   LabelStyle{kToastText, palette::kWhite, false});
     return toast;
 }
