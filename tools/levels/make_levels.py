@@ -3,7 +3,8 @@
 against the play scene's geometry and a human's reach, and prints what each level asks of the player.
 
     python3 tools/levels/make_levels.py            # check, report, write assets/game_data.json
-    python3 tools/levels/make_levels.py --check    # check and report only
+    python3 tools/levels/make_levels.py --check    # check and report, and fail when the file differs from
+                                                   # what the table makes (CI runs this)
 
 The file's other tables (shields, outfits, unlock goods, prices, push message) are kept as they are; the
 levels, waves, sub-waves, arrows, enemies and background volleys are made anew with ids in table order, and
@@ -412,7 +413,8 @@ def dump(data):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true", help="check and report, write nothing")
+    parser.add_argument("--check", action="store_true",
+                        help="check and report, write nothing; fail when the file differs from what the table makes")
     parser.add_argument("--out", default=DATA, help="the game-data file to write (default: the packaged one)")
     args = parser.parse_args()
     with open(DATA, encoding="utf-8") as f:
@@ -433,7 +435,13 @@ def main():
         out[k] = made.get(k, old[k])
     for k, v in level_table.SETTINGS.items():
         out[k] = v
-    if not args.check:
+    if args.check:
+        with open(args.out, encoding="utf-8") as f:
+            committed = f.read()
+        if committed != dump(out):
+            sys.exit("%s differs from what level_table.py makes: run make_levels.py and commit the result" % args.out)
+        print("%s is what level_table.py makes" % args.out)
+    else:
         with open(args.out, "w", encoding="utf-8") as f:
             f.write(dump(out))
         print("wrote %s: %d levels, %d arrows, %d sub-waves" % (args.out, len(b.levels), len(b.arrows), len(b.sub_waves)))
