@@ -29,6 +29,7 @@
 #include "game/data/StoredProgress.h"
 #include "game/feedback/Feedback.h"
 #include "game/log/LogHelper.h"
+#include "game/looks/Looks.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ namespace {
 
 // The first segments of every resource path the game reads.
 const char* const kResourceRoots[] = {"game_data",   "data",       "Characters", "Shields",
-                                      "EnemyPrefab", "LuckPrefab", "Settings",   "Loading"};
+                                      "EnemyPrefab", "LuckPrefab", "Settings",   "Loading", "looks"};
 
 void TraceStoreWrites(engine::World& world) {
     engine::Store* store = world.store();
@@ -69,6 +70,15 @@ bool GameDataReadable(const engine::World& world) {
     return true;
 }
 
+// Nor without its looks: the first problem of a look file stops it, with the file and the JSON path.
+bool LooksReadable(const engine::World& world) {
+    const engine::Resources* resources = world.resources();
+    std::vector<std::string> problems;
+    if (Looks::Load(resources ? resources->root() : engine::Resources::DefaultRoot(), problems)) return true;
+    engine::LogUserError(engine::Printable(problems.front()));
+    return false;
+}
+
 }  // namespace
 
 bool Boot(engine::World& world, const BootOptions& options) {
@@ -77,7 +87,7 @@ bool Boot(engine::World& world, const BootOptions& options) {
     TraceStoreWrites(world);
     if (!options.dataFolder.empty()) LogHelper::SetPersistentDataPath(options.dataFolder);
     DataManager::GetInstance().UseFile("game_data", options.dataFile);
-    if (!GameDataReadable(world)) return false;
+    if (!GameDataReadable(world) || !LooksReadable(world)) return false;
     if (!options.show.empty() && !GalleryShow::Knows(options.show)) {
         engine::LogUserError("--show: no screen '", engine::Printable(options.show), "' (", GalleryShow::Names(), ")");
         return false;

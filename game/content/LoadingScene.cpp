@@ -90,7 +90,7 @@ const engine::ControllerRef& PlayerController() {
 
 engine::Animator* BuildPlayer(engine::World& w) {
     engine::Node* player = w.CreateNode("Player");
-    player->SetPosition(stage::kWarriorFeet);
+    player->SetPosition(stage::Layout().warriorFeet);
     player->SetEulerAngles(kPlayerAngles);
     // He wears the outfit the player wears (a tampered index falls back to the default look).
     const int worn = Prefs::Get(StoredKeys::OutfitIndex);

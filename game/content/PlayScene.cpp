@@ -43,11 +43,11 @@ engine::Node* Make(engine::World& w, const char* name, engine::Node* parent, boo
 
 void BuildWarrior(engine::World& w, GameManager* gm) {
     engine::Node* stuff = Make(w, "Stuff", nullptr);
-    stuff->SetPosition(stage::kStuffPosition);
-    stuff->SetEulerAngles(stage::kStuffAngles);
+    stuff->SetPosition(stage::StuffPosition());
+    stuff->SetEulerAngles(stage::Layout().stuffAngles);
     engine::Node* warrior = Make(w, "Warrilor", stuff);
-    warrior->localPosition = stage::kWarriorLocal;
-    warrior->SetLocalEulerAngles(stage::kWarriorLocalAngles);
+    warrior->localPosition = stage::Layout().warriorLocal;
+    warrior->SetLocalEulerAngles(stage::Layout().warriorLocalAngles);
     gm->stuff = stuff;
     gm->warrilor = WarriorBuilder::Build(*warrior);
     gm->warrilorPrefab = "Warrilor";
@@ -65,12 +65,12 @@ void BuildStage(engine::World& w, GameManager* gm) {
     arrows->backgroundFruitPrefabs = ProjectileBuilder::BackgroundFruitTemplates();
     gm->arrowSpawner = arrows;
 
-    Make(w, "Enemys_Location", nullptr)->SetPosition(stage::kSquadPosition);
+    Make(w, "Enemys_Location", nullptr)->SetPosition(stage::Layout().squadPosition);
     ThrowLineBuilder::Build(w);
     // The throw's overview is the first child of "godCameraPos".
     engine::Node* god = Make(w, "GodCamera", Make(w, "godCameraPos", nullptr));
-    god->SetPosition(stage::kGodCameraPosition);
-    god->SetEulerAngles(stage::kGodCameraAngles);
+    god->SetPosition(stage::Layout().godCamera.position);
+    god->SetEulerAngles(stage::Layout().godCamera.angles);
     SetPieceBuilder::Build(w, gm);
     gm->celebrationFx = Make(w, "CelebrationFx", nullptr);
     unsigned seed = 1;

@@ -68,7 +68,7 @@ engine::Node* BuildPlatform(engine::World& w, engine::Node& root, int n) {
     IslandLook look;
     look.name = "Platform";
     look.top = root.position();
-    look.radius = stage::kSetPiecePlatformSize;
+    look.radius = stage::Layout().setPiecePlatformSize;
     look.depth = kPlatformDepth;
     look.seed = 70u + static_cast<unsigned>(n);
     Island* island = IslandBuilder::Build(w, look);
@@ -115,7 +115,7 @@ void SetPieceBuilder::Build(engine::World& w, GameManager* gm) {
     engine::Node* figures = w.CreateNode("EnemyParent");
     engine::Node* stations = w.CreateNode("EnemyCameraParent");
     int n = 0;
-    for (const stage::SetPieceSpot& spot : stage::kSetPiece) {
+    for (const SetPieceSpotLook& spot : stage::Layout().setPiece) {
         ++n;
         engine::Node* root = w.CreateNode("SetPiece_" + std::to_string(n), figures);
         root->SetPosition(spot.top);
@@ -127,8 +127,8 @@ void SetPieceBuilder::Build(engine::World& w, GameManager* gm) {
         BuildEffects(w, *root, *enemy, 200u + 10u * static_cast<unsigned>(n));
 
         engine::Node* station = w.CreateNode("Station_" + std::to_string(n - 1), stations);
-        station->SetPosition(spot.top + engine::AngleAxis(spot.turn, engine::Up()) * stage::kTourStationOffset);
-        station->LookAt(spot.top + stage::kTourLookAt);
+        station->SetPosition(spot.top + engine::AngleAxis(spot.turn, engine::Up()) * stage::Layout().tourStationOffset);
+        station->LookAt(spot.top + stage::Layout().tourLookAt);
     }
     if (gm) {
         gm->enemyParent = figures;

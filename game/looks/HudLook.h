@@ -1,0 +1,5 @@
+#pragma once
+struct HudLook {
+    template <class V>
+    void Visit(V&) {}
+};

@@ -1,0 +1,86 @@
+#include "game/looks/Looks.h"
+
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "engine/log/Printable.h"
+#include "engine/res/Resources.h"
+#include "engine/res/TextFile.h"
+#include "engine/scene/World.h"
+#include "game/data/StrictJson.h"
+#include "game/looks/LookReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Looks>& Current() {
+    static std::unique_ptr<Looks> current;
+    return current;
+}
+
+// The text of one look file, parsed strictly (a key given twice is refused).
+bool ReadJson(const fs::path& root, const std::string& name, nlohmann::json& out, std::vector<std::string>& problems) {
+    std::string why;
+    std::optional<std::string> text = engine::ReadTextFile(root / name, why);
+    if (!text) {
+        problems.push_back(name + ": cannot be read: " + why);
+        return false;
+    }
+    std::vector<std::string> found;
+    const bool parsed = StrictJson::Parse(*text, out, found);
+    for (const std::string& p : found) problems.push_back(name + ": " + p);
+    return parsed && found.empty();
+}
+
+template <class T>
+void ReadRecord(const fs::path& root, const std::string& name, T& record, std::vector<std::string>& problems) {
+    nlohmann::json j;
+    if (!ReadJson(root, name, j, problems)) return;
+    LookReader(name, problems).Read(j, record);
+}
+
+}  // namespace
+
+bool Looks::Read(const fs::path& assetsRoot, std::vector<std::string>& problems) {
+    const size_t before = problems.size();
+    ReadRecord(assetsRoot, "looks/stage.json", stage, problems);
+    ReadRecord(assetsRoot, "looks/hud.json", hud, problems);
+    ReadRecord(assetsRoot, "looks/screens.json", screens, problems);
+    ReadRecord(assetsRoot, "looks/particles.json", particles, problems);
+    animations.Read(assetsRoot, problems);
+    return problems.size() == before;
+}
+
+std::vector<fs::path> Looks::Files(const fs::path& assetsRoot) {
+    std::vector<fs::path> files = {"looks/stage.json", "looks/hud.json", "looks/screens.json", "looks/particles.json"};
+    for (const fs::path& f : AnimationLooks::Files(assetsRoot)) files.push_back(f);
+    return files;
+}
+
+const Looks& Looks::Get() {
+    std::unique_ptr<Looks>& current = Current();
+    if (!current) {
+        current = std::make_unique<Looks>();
+        std::vector<std::string> problems;
+        const engine::World* world = engine::World::current();
+        const fs::path root = world && world->resources() ? world->resources()->root() : engine::Resources::DefaultRoot();
+        if (!current->Read(root, problems))
+            for (const std::string& p : problems) engine::LogError(engine::Printable(p));
+    }
+    return *current;
+}
+
+bool Looks::Load(const fs::path& assetsRoot, std::vector<std::string>& problems) {
+    auto fresh = std::make_unique<Looks>();
+    if (!fresh->Read(assetsRoot, problems)) return false;
+    Current() = std::move(fresh);
+    return true;
+}
+
+std::vector<std::string> Looks::Check(const fs::path& assetsRoot) {
+    Looks probe;
+    std::vector<std::string> problems;
+    probe.Read(assetsRoot, problems);
+    return problems;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The game's looks, read from the files under assets/looks/ (assets/looks/README.md): the stage's places
+// and scenery, the HUD's and the screens' colours, sizes and placements, the particle presets and the
+// figures' animation clips. The builders keep what holds what; the numbers come from here.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/looks/AnimationLooks.h"
+#include "game/looks/HudLook.h"
+#include "game/looks/ParticleLooks.h"
+#include "game/looks/ScreensLook.h"
+#include "game/looks/StageLook.h"
+
+class Looks {
+public:
+    StageLook stage;
+    HudLook hud;
+    ScreensLook screens;
+    ParticleLooks particles;
+    AnimationLooks animations;
+
+    /// The looks in use: the last that Load took, else read once from the packaged resources (a problem there
+    /// is logged and leaves the record's defaults).
+    static const Looks& Get();
+    /// Reads every look file under `assetsRoot`/looks. With no problem the result is in use from now on
+    /// (what is built already keeps its look) and true; else `problems` gets one line per problem, naming
+    /// the file and the JSON path ("looks/hud.json: coinBar.size: expected [x, y]"), and the looks in use stay.
+    static bool Load(const std::filesystem::path& assetsRoot, std::vector<std::string>& problems);
+    /// The problems of the look files under `assetsRoot`/looks, without using them.
+    static std::vector<std::string> Check(const std::filesystem::path& assetsRoot);
+    /// The files Load reads, relative to the resources folder.
+    static std::vector<std::filesystem::path> Files(const std::filesystem::path& assetsRoot);
+
+private:
+    bool Read(const std::filesystem::path& assetsRoot, std::vector<std::string>& problems);
+};

@@ -1,0 +1,5 @@
+#pragma once
+struct ParticleLooks {
+    template <class V>
+    void Visit(V&) {}
+};

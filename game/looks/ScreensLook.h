@@ -1,0 +1,5 @@
+#pragma once
+struct ScreensLook {
+    template <class V>
+    void Visit(V&) {}
+};
