@@ -1,18 +1,26 @@
 """The play scene's geometry as the level checks need it: where the camera, the warrior's aim point, the
 squad's island and the throw line stand, and what a screen of a given shape shows.
 
-The numbers mirror game/content/StageLayout.h, SceneryBuilder.cpp, IslandBuilder.cpp, EnemyBuilder.cpp,
-ThrowLineBuilder.cpp and game/content/WarriorRig.h; change them together.
+The stage's places (the cameras, the warrior, the squad, its island and the throw line's base) are read from
+the game's own assets/looks/stage.json. The figures' and the rig's numbers below mirror
+game/content/IslandBuilder.cpp, EnemyBuilder.cpp and WarriorRig.h; change them together.
 """
+import json
 import math
+import os
+
+with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "looks", "stage.json"), encoding="utf-8") as _f:
+    LOOK = json.load(_f)
 
 # [SECTION] the fight's camera and the warrior
-CAMERA = (0.0, 11.6, 1.5)
-CAMERA_PITCH = 12.0  # degrees down
-OVERVIEW_CAMERA = (0.0, 17.0, 0.0)
-OVERVIEW_PITCH = 30.0
-FIELD_OF_VIEW = 50.0  # vertical, degrees
-AIM_POINT = (-0.03, 6.18 + 1.1, 10.0)  # his feet plus the rig's target point
+CAMERA = tuple(LOOK["camera"]["position"])
+CAMERA_PITCH = LOOK["camera"]["angles"][0]  # degrees down
+OVERVIEW_CAMERA = tuple(LOOK["godCamera"]["position"])
+OVERVIEW_PITCH = LOOK["godCamera"]["angles"][0]
+FIELD_OF_VIEW = LOOK["fieldOfView"]  # vertical, degrees
+_FEET = LOOK["warriorFeet"]
+RIG_TARGET = 1.1  # the rig's target point above his feet
+AIM_POINT = (_FEET[0], _FEET[1] + RIG_TARGET, _FEET[2])
 SHIELD_REACH = 1.0  # an arrow's tip meets the raised shield about this far from the aim point
 START_OFFSET = 1.5  # a projectile starts this much further out than its data distance
 SHIELD_COVER = 33.0  # degrees either side of the shield's position
@@ -20,11 +28,11 @@ SHIELD_COVER = 33.0  # degrees either side of the shield's position
 ASPECTS = {"3:4": 3 / 4, "9:16": 9 / 16, "9:19.5": 9 / 19.5}
 
 # [SECTION] the squad and its island
-SQUAD_ANCHOR = (0.0, 9.7, 20.5)
-ISLAND_CENTRE_Z = 0.75  # the island's top, in the squad's local frame
-ISLAND_HALF = (3.9, 2.5)
-ISLAND_SEED = 37
-ISLAND_BUSHES = 3
+SQUAD_ANCHOR = tuple(LOOK["squadPosition"])
+ISLAND_CENTRE_Z = LOOK["squadIslandAhead"]  # the island's top, in the squad's local frame
+ISLAND_HALF = tuple(LOOK["squadIsland"]["size"])
+ISLAND_SEED = LOOK["squadIsland"]["shape"]["seed"]
+ISLAND_BUSHES = LOOK["squadIsland"]["shape"]["bushes"]
 SHADOW_SHARE = 0.92  # the shadows' footprint, a share of the half extents
 FIGURE_HEIGHT = 1.75
 COLLIDER_RADIUS = 0.42
@@ -33,7 +41,7 @@ TYPE_SCALE = {1: 1.0, 2: 1.0, 3: 1.18, 4: 0.96, 5: 1.03, 6: 1.22}
 CAPTAINS = (3, 6)
 
 # [SECTION] the throw line: horizontal, from above and behind the warrior, 0 degrees along +z
-LINE_ORIGIN = (-0.03, 10.0 - 3.1)  # (x, z)
+LINE_ORIGIN = (_FEET[0], _FEET[2] - LOOK["throwLineBehind"])  # (x, z)
 CHAIN_REACH = 10.0
 MAX_BOUNCES = 32
 LINE_REACH = 10.0
