@@ -127,8 +127,8 @@ void LookReader::Value(const Json& j, const std::string& path, engine::ui::Place
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
             std::end(kKeys))
             Problem(field(it.key().c_str()), "unknown field");
-    if (j.contains("anchor") && (j.contains("anchorMin") || j.contains("anchorMax") || j.contains("pivot")))
-        return Problem(path, "\"anchor\" sets anchorMin, anchorMax and pivot: give one or the others");
+    if (j.contains("anchor") && (j.contains("anchorMin") || j.contains("anchorMax")))
+        return Problem(path, "\"anchor\" sets anchorMin and anchorMax (and the pivot): give one or the others");
     engine::Vec2 anchor = p.pivot;
     if (j.contains("anchor")) Value(j["anchor"], field("anchor"), anchor);
     p.anchorMin = p.anchorMax = p.pivot = anchor;

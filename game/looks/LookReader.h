@@ -9,14 +9,17 @@
 //
 // Values: numbers; true/false; texts; [x, y] and [x, y, z]; colours as "#RRGGBB", "#RRGGBB 0.32" (an alpha
 // after a space) or a palette name in place of the hex ("coins", "ink 0.18"); placements as objects of
-// "anchor" (or "anchorMin", "anchorMax" and "pivot"), "position" and "size", each optional, or {"fill": [left,
-// bottom, right, top]}; lists of any of these, and records.
+// "anchor" (anchorMin, anchorMax and the pivot at once; or "anchorMin" and "anchorMax"), "pivot", "position"
+// and "size", each optional, or {"fill": [left, bottom, right, top]}; lists of any of these, and records.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/ui/UiBuilders.h"
+
+/// One field of a record's Visit, named as the member: LOOK(coinBar) is v("coinBar", coinBar).
+#define LOOK(member) v(#member, member)
 
 class LookReader {
 public:
