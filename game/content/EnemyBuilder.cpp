@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/content/BurstFx.h"
+#include "game/looks/Looks.h"
 #include "game/content/EnemyClips.h"
 #include "game/content/FigureShadow.h"
 #include "game/content/MeshKit.h"
@@ -47,10 +48,6 @@ constexpr float kColliderHeight = 1.7f;
 const Vec3 kColliderCenter{0.f, 0.88f, 0.f};
 const Vec4 kLegs = engine::ui::Rgb(0x4A3A36);
 const Vec4 kFletching = engine::ui::Rgb(0xF4F0E6);
-const Vec4 kBlood = engine::ui::Rgb(0x8E1B1B);
-const Vec4 kBloodDark = engine::ui::Rgb(0x5C0F0F);
-const BurstLook kHitBlood{26, {1.2f, 2.6f}, {0.35f, 0.7f}, 0.09f, kBlood, kBloodDark, 0.5f, 0.15f};
-const BurstLook kHitSparks{12, {2.5f, 4.f}, {0.15f, 0.3f}, 0.12f, pal::kFlash, engine::Vec4(1.f), 0.f, 0.1f};
 
 // Pivots of the moving parts, from the feet.
 constexpr float kHip = 0.45f;
@@ -156,8 +153,8 @@ void AddHitFx(engine::Node& root, const EnemyLook& look) {
     engine::World& w = root.world();
     engine::Node* fx = w.CreateNode("HitFx", &root);
     fx->localPosition = kHitFx * look.height;
-    BurstFx::Build(*w.CreateNode("Blood", fx), kHitBlood, 101);
-    BurstFx::Build(*w.CreateNode("Sparks", fx), kHitSparks, 102);
+    BurstFx::Build(*w.CreateNode("Blood", fx), Looks::Get().particles.hitBlood, 101);
+    BurstFx::Build(*w.CreateNode("Sparks", fx), Looks::Get().particles.hitSparks, 102);
     fx->SetActive(false);
 }
 

@@ -19,21 +19,10 @@
 #include "game/content/ThrowLineBuilder.h"
 #include "game/content/WarriorBuilder.h"
 #include "game/core/GameManager.h"
+#include "game/looks/Looks.h"
 #include "game/data/StoredProgress.h"
 
 namespace {
-
-// [SECTION] looks: the stage's places are in StageLayout.h; the celebration's fireworks over the next island
-struct Firework {
-    const char* name;
-    FireworkLook look;
-};
-const Firework kFireworks[] = {
-    // in the sky over the squad's island, where the running camera looks
-    {"Fireworks_1", {{-2.6f, 12.8f, 20.f}, palette::kGold, palette::kCrimson, 1.3f}},
-    {"Fireworks_2", {{2.8f, 13.4f, 22.f}, palette::kSecondary, palette::kPlume, 1.1f}},
-    {"Fireworks_3", {{0.2f, 14.2f, 25.f}, palette::kPrimary, palette::kGold, 1.2f}},
-};
 
 engine::Node* Make(engine::World& w, const char* name, engine::Node* parent, bool active = true) {
     engine::Node* n = w.CreateNode(name, parent);
@@ -74,8 +63,9 @@ void BuildStage(engine::World& w, GameManager* gm) {
     SetPieceBuilder::Build(w, gm);
     gm->celebrationFx = Make(w, "CelebrationFx", nullptr);
     unsigned seed = 1;
-    for (const Firework& f : kFireworks)
-        Fireworks::Build(*Make(w, f.name, gm->celebrationFx.get(), false), f.look, seed++);
+    const ParticleLooks& look = Looks::Get().particles;
+    for (const FireworkLook& f : look.fireworks)
+        Fireworks::Build(*Make(w, f.name.c_str(), gm->celebrationFx.get(), false), f, look.fireworkSparks, seed++);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/content/MeshKit.h"
 #include "game/content/Palette.h"
 #include "game/content/StageLayout.h"
+#include "game/looks/Looks.h"
 #include "game/core/GameManager.h"
 #include "game/throw/Enemy.h"
 
@@ -33,12 +34,6 @@ const Vec3 kShieldAt{0.25f, 0.75f, 0.92f};  // stuck in the ground in front of t
 const Vec3 kShieldAngles{-18.f, 10.f, 0.f};
 constexpr float kShieldDiameter = 0.95f;
 const Vec3 kDeadFxAt{0.f, 0.5f, 0.2f};
-const BurstLook kDust{
-    30,     {0.6f, 1.4f}, {0.6f, 1.1f}, 0.26f, engine::ui::Rgb(0xE8DCC8, 0.9f), engine::ui::Rgb(0xC8B89E, 0.8f),
-    -0.05f, 0.4f};
-const BurstLook kBlood{18,   {1.f, 2.2f}, {0.4f, 0.7f}, 0.09f, engine::ui::Rgb(0x8E1B1B), engine::ui::Rgb(0x5C0F0F),
-                       0.5f, 0.15f};
-const BurstLook kStars{10, {1.5f, 2.5f}, {0.5f, 0.8f}, 0.16f, pal::kGold, engine::ui::Rgb(0xFFF4B0), 0.2f, 0.2f};
 constexpr float kShadowRadius = 0.5f;
 constexpr float kShadowOpacity = 0.35f;
 
@@ -102,9 +97,9 @@ void BuildEffects(engine::World& w, engine::Node& root, Enemy& enemy, unsigned s
 
     engine::Node* fx = w.CreateNode("EnemyDeadFx", &root);
     fx->localPosition = kDeadFxAt;
-    BurstFx::Build(*w.CreateNode("Dust", fx), kDust, seed);
-    BurstFx::Build(*w.CreateNode("Blood", fx), kBlood, seed + 1);
-    BurstFx::Build(*w.CreateNode("Stars", fx), kStars, seed + 2);
+    BurstFx::Build(*w.CreateNode("Dust", fx), Looks::Get().particles.fallenDust, seed);
+    BurstFx::Build(*w.CreateNode("Blood", fx), Looks::Get().particles.fallenBlood, seed + 1);
+    BurstFx::Build(*w.CreateNode("Stars", fx), Looks::Get().particles.fallenStars, seed + 2);
     fx->SetActive(false);
     enemy.enemyDeadFx = fx;
 }
