@@ -29,6 +29,7 @@
 #include "game/data/StoredProgress.h"
 #include "game/feedback/Feedback.h"
 #include "game/log/LogHelper.h"
+#include "game/looks/LookWatch.h"
 #include "game/looks/Looks.h"
 
 namespace game {
@@ -101,6 +102,11 @@ bool Boot(engine::World& world, const BootOptions& options) {
     world.CreateNode("Game")->AddComponent<::Game>();
     if (options.feedback) world.AddService<Feedback>(world, options.feedbackSeed);
     world.CreateNode("AttributionStarter")->AddComponent<AttributionStarter>();  // keeps itself too
+    if (options.watch && world.resources()) {
+        auto* watch = world.CreateNode("LookWatch")->AddComponent<LookWatch>();
+        watch->assets = world.resources()->root();
+        watch->dataFile = options.dataFile;
+    }
     if (!options.show.empty()) world.CreateNode("GalleryShow")->AddComponent<GalleryShow>()->screen = options.show;
     return true;
 }
@@ -112,7 +118,7 @@ void Leave(engine::World& world) {
     store->Flush();
 }
 
-int ValidateDataFile(const std::string& path) {
+int ValidateDataFile(const std::string& path, const std::string& assets) {
     // Printed to a terminal: the path and the problems (which quote the file) are escaped.
     std::string why;
     std::optional<std::string> text = engine::ReadTextFile(path, why);
@@ -130,6 +136,8 @@ int ValidateDataFile(const std::string& path) {
         std::vector<std::string> more = GameDataCheck::Check(gd, &enemyTypes, problems);
         problems.insert(problems.end(), more.begin(), more.end());
     }
+    std::vector<std::string> looks = Looks::Check(assets.empty() ? engine::Resources::DefaultRoot() : std::filesystem::path(assets));
+    problems.insert(problems.end(), looks.begin(), looks.end());
     const size_t listed = std::min(problems.size(), DataManager::kListedProblems);
     for (size_t i = 0; i < listed; ++i) std::printf("%s\n", engine::Printable(problems[i]).c_str());
     if (problems.size() > listed) std::printf("and %zu more problems\n", problems.size() - listed);
