@@ -14,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+unsigned generation = 0;
+
 std::unique_ptr<Looks>& Current() {
     static std::unique_ptr<Looks> current;
     return current;
@@ -62,6 +64,7 @@ const Looks& Looks::Get() {
     std::unique_ptr<Looks>& current = Current();
     if (!current) {
         current = std::make_unique<Looks>();
+        ++generation;
         std::vector<std::string> problems;
         const engine::World* world = engine::World::current();
         const fs::path root = world && world->resources() ? world->resources()->root() : engine::Resources::DefaultRoot();
@@ -75,7 +78,13 @@ bool Looks::Load(const fs::path& assetsRoot, std::vector<std::string>& problems)
     auto fresh = std::make_unique<Looks>();
     if (!fresh->Read(assetsRoot, problems)) return false;
     Current() = std::move(fresh);
+    ++generation;
     return true;
+}
+
+unsigned Looks::Generation() {
+    Get();
+    return generation;
 }
 
 std::vector<std::string> Looks::Check(const fs::path& assetsRoot) {

@@ -29,6 +29,9 @@ public:
     static bool Load(const std::filesystem::path& assetsRoot, std::vector<std::string>& problems);
     /// The problems of the look files under `assetsRoot`/looks, without using them.
     static std::vector<std::string> Check(const std::filesystem::path& assetsRoot);
+    /// Counts the looks taken into use (by Get's first read and each Load): what builds from them once, such
+    /// as the animation controllers, builds again when it changes.
+    static unsigned Generation();
     /// The files Load reads, relative to the resources folder.
     static std::vector<std::filesystem::path> Files(const std::filesystem::path& assetsRoot);
 
