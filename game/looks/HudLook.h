@@ -98,7 +98,7 @@ struct HudLook {
         LOOK(knob);
         LOOK(praise);
         LOOK(praiseScale);
-        LOOK(praises);
+        v.Sized("praises", praises, 6);
         LOOK(warning);
         LOOK(warningColor);
         LOOK(warningStripe);

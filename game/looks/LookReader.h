@@ -46,6 +46,18 @@ public:
             Value(*it, path, out);
     }
 
+    /// A list field that the code reads by index: it must hold exactly `count` items.
+    template <class T>
+    void Sized(const char* key, std::vector<T>& out, size_t count) {
+        (*this)(key, out);
+        const Frame& f = frames_.back();
+        auto it = f.object->find(key);
+        if (it != f.object->end() && it->is_array() && it->size() != count)
+            Problem(f.path.empty() ? std::string(key) : f.path + "." + key,
+                    "expected " + std::to_string(count) + " items, found " + std::to_string(it->size()));
+        out.resize(count, out.empty() ? T{} : out.back());
+    }
+
     void Problem(const std::string& path, const std::string& what);
 
 private:

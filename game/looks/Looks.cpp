@@ -49,13 +49,15 @@ bool Looks::Read(const fs::path& assetsRoot, std::vector<std::string>& problems)
     ReadRecord(assetsRoot, "looks/stage.json", stage, problems);
     ReadRecord(assetsRoot, "looks/hud.json", hud, problems);
     ReadRecord(assetsRoot, "looks/screens.json", screens, problems);
+    ReadRecord(assetsRoot, "looks/settings.json", settings, problems);
     ReadRecord(assetsRoot, "looks/particles.json", particles, problems);
     animations.Read(assetsRoot, problems);
     return problems.size() == before;
 }
 
 std::vector<fs::path> Looks::Files(const fs::path& assetsRoot) {
-    std::vector<fs::path> files = {"looks/stage.json", "looks/hud.json", "looks/screens.json", "looks/particles.json"};
+    std::vector<fs::path> files = {"looks/stage.json", "looks/hud.json", "looks/screens.json", "looks/settings.json",
+                                      "looks/particles.json"};
     for (const fs::path& f : AnimationLooks::Files(assetsRoot)) files.push_back(f);
     return files;
 }

@@ -10,6 +10,7 @@
 #include "game/looks/HudLook.h"
 #include "game/looks/ParticleLooks.h"
 #include "game/looks/ScreensLook.h"
+#include "game/looks/SettingsLook.h"
 #include "game/looks/StageLook.h"
 
 class Looks {
@@ -17,6 +18,7 @@ public:
     StageLook stage;
     HudLook hud;
     ScreensLook screens;
+    SettingsLook settings;
     ParticleLooks particles;
     AnimationLooks animations;
 
