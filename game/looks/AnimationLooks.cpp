@@ -64,9 +64,3 @@ void AnimationLooks::Read(const fs::path& assetsRoot, std::vector<std::string>& 
     ReadFigure(assetsRoot, "warrior", WarriorClips(), warrior, problems);
     ReadFigure(assetsRoot, "enemy", EnemyClips(), enemy, problems);
 }
-
-std::vector<fs::path> AnimationLooks::Files(const fs::path& assetsRoot) {
-    std::vector<fs::path> files = ClipFiles(assetsRoot, "warrior");
-    for (const fs::path& f : ClipFiles(assetsRoot, "enemy")) files.push_back(f);
-    return files;
-}

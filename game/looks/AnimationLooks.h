@@ -21,6 +21,4 @@ struct AnimationLooks {
     /// Reads every clip file of both figures; `problems` gets one line for each one that cannot be read,
     /// naming the file and the JSON path, and one for each clip a controller needs and no file gives.
     void Read(const std::filesystem::path& assetsRoot, std::vector<std::string>& problems);
-    /// The clip files under `assetsRoot`, relative to it.
-    static std::vector<std::filesystem::path> Files(const std::filesystem::path& assetsRoot);
 };

@@ -44,22 +44,21 @@ void ReadRecord(const fs::path& root, const std::string& name, T& record, std::v
 
 }  // namespace
 
-bool Looks::Read(const fs::path& assetsRoot, std::vector<std::string>& problems) {
-    const size_t before = problems.size();
-    ReadRecord(assetsRoot, "looks/stage.json", stage, problems);
-    ReadRecord(assetsRoot, "looks/hud.json", hud, problems);
-    ReadRecord(assetsRoot, "looks/screens.json", screens, problems);
-    ReadRecord(assetsRoot, "looks/settings.json", settings, problems);
-    ReadRecord(assetsRoot, "looks/particles.json", particles, problems);
-    animations.Read(assetsRoot, problems);
-    return problems.size() == before;
+template <class F>
+void Looks::EachFile(F&& f) {
+    f("looks/stage.json", stage);
+    f("looks/hud.json", hud);
+    f("looks/screens.json", screens);
+    f("looks/settings.json", settings);
+    f("looks/luckdraw.json", luckDraw);
+    f("looks/particles.json", particles);
 }
 
-std::vector<fs::path> Looks::Files(const fs::path& assetsRoot) {
-    std::vector<fs::path> files = {"looks/stage.json", "looks/hud.json", "looks/screens.json", "looks/settings.json",
-                                      "looks/particles.json"};
-    for (const fs::path& f : AnimationLooks::Files(assetsRoot)) files.push_back(f);
-    return files;
+bool Looks::Read(const fs::path& assetsRoot, std::vector<std::string>& problems) {
+    const size_t before = problems.size();
+    EachFile([&](const char* file, auto& record) { ReadRecord(assetsRoot, file, record, problems); });
+    animations.Read(assetsRoot, problems);
+    return problems.size() == before;
 }
 
 const Looks& Looks::Get() {

@@ -8,6 +8,7 @@
 
 #include "game/looks/AnimationLooks.h"
 #include "game/looks/HudLook.h"
+#include "game/looks/LuckDrawLook.h"
 #include "game/looks/ParticleLooks.h"
 #include "game/looks/ScreensLook.h"
 #include "game/looks/SettingsLook.h"
@@ -19,6 +20,7 @@ public:
     HudLook hud;
     ScreensLook screens;
     SettingsLook settings;
+    LuckDrawLook luckDraw;
     ParticleLooks particles;
     AnimationLooks animations;
 
@@ -34,9 +36,10 @@ public:
     /// Counts the looks taken into use (by Get's first read and each Load): what builds from them once, such
     /// as the animation controllers, builds again when it changes.
     static unsigned Generation();
-    /// The files Load reads, relative to the resources folder.
-    static std::vector<std::filesystem::path> Files(const std::filesystem::path& assetsRoot);
 
 private:
+    /// Calls f(file, record) for each look file and the record it is read into.
+    template <class F>
+    void EachFile(F&& f);
     bool Read(const std::filesystem::path& assetsRoot, std::vector<std::string>& problems);
 };

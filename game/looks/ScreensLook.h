@@ -89,6 +89,33 @@ struct RateLook {
     }
 };
 
+/// The toast: a pill a little above the middle.
+struct ToastLook {
+    engine::ui::Placement place;
+    engine::Vec4 color{0.f};
+    float textSize = 0.f, textInset = 0.f;
+    template <class V>
+    void Visit(V& v) {
+        LOOK(place);
+        LOOK(color);
+        LOOK(textSize);
+        LOOK(textInset);
+    }
+};
+
+/// The coins that fly to the counter, and the counter's swell as they land.
+struct CoinFlightLook {
+    float coinSize = 0.f;   ///< as big as the counter's own coin
+    float blowScale = 1.f;  ///< the counter swells to this and back
+    float blowTime = 1.f;   ///< seconds
+    template <class V>
+    void Visit(V& v) {
+        LOOK(coinSize);
+        LOOK(blowScale);
+        LOOK(blowTime);
+    }
+};
+
 struct ScreensLook {
     // [SECTION] shared: the counter outside play (where the HUD's stands), the cards' heading, titles' shadows
     engine::ui::Placement coinsText, coinsIcon, cardHeading;
@@ -101,6 +128,8 @@ struct ScreensLook {
     UnlockLook unlock;
     ReviveLook revive;
     RateLook rate;
+    ToastLook toast;
+    CoinFlightLook coinFlight;
     template <class V>
     void Visit(V& v) {
         LOOK(coinsText);
@@ -115,5 +144,7 @@ struct ScreensLook {
         LOOK(unlock);
         LOOK(revive);
         LOOK(rate);
+        LOOK(toast);
+        LOOK(coinFlight);
     }
 };
