@@ -51,6 +51,7 @@ void Looks::EachFile(F&& f) {
     f("looks/screens.json", screens);
     f("looks/settings.json", settings);
     f("looks/luckdraw.json", luckDraw);
+    f("looks/shop.json", shop);
     f("looks/particles.json", particles);
 }
 

@@ -12,6 +12,7 @@
 #include "game/looks/ParticleLooks.h"
 #include "game/looks/ScreensLook.h"
 #include "game/looks/SettingsLook.h"
+#include "game/looks/ShopLook.h"
 #include "game/looks/StageLook.h"
 
 class Looks {
@@ -21,6 +22,7 @@ public:
     ScreensLook screens;
     SettingsLook settings;
     LuckDrawLook luckDraw;
+    ShopLook shop;
     ParticleLooks particles;
     AnimationLooks animations;
 
