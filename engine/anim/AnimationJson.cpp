@@ -300,24 +300,27 @@ Json Row(float time, std::initializer_list<float> values) {
 
 bool SameBits(const Quat& a, const Quat& b) { return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// Euler degrees, each in (-180, 180] and rounded to a thousandth, that give exactly `q`; false when none do.
-// Both turns that reach `q` are tried: (x, y, z) and (180 - x, y + 180, z + 180).
+// Euler degrees, rounded to a thousandth, that give exactly `q`; false when none do. Both turns that reach
+// `q` are tried, (x, y, z) and (180 - x, y + 180, z + 180), each in (-180, 180] and as read from `q` (0 to 360),
+// and with whole turns more about y (a key turning on from the one before it).
 bool ExactEuler(const Quat& q, Vec3& out) {
     const Vec3 e = EulerFromQuat(q);
-    for (const Vec3& candidate : {e, Vec3(180.f - e.x, e.y + 180.f, e.z + 180.f)}) {
-        Vec3 a;
-        for (int i = 0; i < 3; ++i) {
-            float v = std::round(candidate[i] * 1000.f) / 1000.f;
-            v = std::fmod(v, 360.f);
-            if (v > 180.f) v -= 360.f;
-            if (v <= -180.f) v += 360.f;
-            a[i] = v == 0.f ? 0.f : v;
-        }
-        if (SameBits(glm::normalize(QuatFromEuler(a)), q)) {
-            out = a;
-            return true;
-        }
-    }
+    for (const Vec3& turn : {e, Vec3(180.f - e.x, e.y + 180.f, e.z + 180.f)})
+        for (bool wrap : {true, false})
+            for (float extra : {0.f, 360.f, 720.f}) {
+                Vec3 a;
+                for (int i = 0; i < 3; ++i) {
+                    float v = std::fmod(std::round(turn[i] * 1000.f) / 1000.f, 360.f);
+                    if (wrap && v > 180.f) v -= 360.f;
+                    if (v <= -180.f) v += 360.f;
+                    a[i] = v == 0.f ? 0.f : v;
+                }
+                a.y += extra;
+                if (SameBits(glm::normalize(QuatFromEuler(a)), q)) {
+                    out = a;
+                    return true;
+                }
+            }
     return false;
 }
 

@@ -11,11 +11,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/content/BurstFx.h"
-#include "game/looks/Looks.h"
 #include "game/content/EnemyClips.h"
 #include "game/content/FigureShadow.h"
 #include "game/content/MeshKit.h"
 #include "game/content/Palette.h"
+#include "game/looks/Looks.h"
 #include "game/throw/EnemyDatas.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "game/content/ThrowLineBuilder.h"
 #include "game/content/WarriorBuilder.h"
 #include "game/core/GameManager.h"
-#include "game/looks/Looks.h"
 #include "game/data/StoredProgress.h"
+#include "game/looks/Looks.h"
 
 namespace {
 

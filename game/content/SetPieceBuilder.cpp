@@ -16,8 +16,8 @@
 #include "game/content/MeshKit.h"
 #include "game/content/Palette.h"
 #include "game/content/StageLayout.h"
-#include "game/looks/Looks.h"
 #include "game/core/GameManager.h"
+#include "game/looks/Looks.h"
 #include "game/throw/Enemy.h"
 
 namespace {

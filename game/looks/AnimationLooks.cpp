@@ -60,7 +60,13 @@ const std::vector<std::string>& AnimationLooks::EnemyClips() {
     return names;
 }
 
+const std::vector<std::string>& AnimationLooks::LoadingClips() {
+    static const std::vector<std::string> names = {"Idle", "Fly"};
+    return names;
+}
+
 void AnimationLooks::Read(const fs::path& assetsRoot, std::vector<std::string>& problems) {
     ReadFigure(assetsRoot, "warrior", WarriorClips(), warrior, problems);
     ReadFigure(assetsRoot, "enemy", EnemyClips(), enemy, problems);
+    ReadFigure(assetsRoot, "loading", LoadingClips(), loading, problems);
 }

@@ -116,6 +116,26 @@ struct CoinFlightLook {
     }
 };
 
+/// The loading screen: its logo and call on the reference, the warrior and the cloud transition in scene units.
+struct LoadingLook {
+    engine::ui::Placement logo, tapToPlay;
+    float tapToPlaySize = 0.f;
+    engine::Vec3 playerAngles{0.f};  ///< facing the player
+    float transitionDistance = 1.f;  ///< before the camera, inside its view
+    engine::Vec2 transitionSize{1.f};   ///< the view at that distance, for windows up to 5:6
+    engine::Vec2 transitionTiles{1.f};  ///< the picture's repeats across it
+    template <class V>
+    void Visit(V& v) {
+        LOOK(logo);
+        LOOK(tapToPlay);
+        LOOK(tapToPlaySize);
+        LOOK(playerAngles);
+        LOOK(transitionDistance);
+        LOOK(transitionSize);
+        LOOK(transitionTiles);
+    }
+};
+
 struct ScreensLook {
     // [SECTION] shared: the counter outside play (where the HUD's stands), the cards' heading, titles' shadows
     engine::ui::Placement coinsText, coinsIcon, cardHeading;
@@ -130,6 +150,7 @@ struct ScreensLook {
     RateLook rate;
     ToastLook toast;
     CoinFlightLook coinFlight;
+    LoadingLook loading;
     template <class V>
     void Visit(V& v) {
         LOOK(coinsText);
@@ -146,5 +167,6 @@ struct ScreensLook {
         LOOK(rate);
         LOOK(toast);
         LOOK(coinFlight);
+        LOOK(loading);
     }
 };
