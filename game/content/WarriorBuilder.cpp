@@ -84,7 +84,7 @@ std::string WornOutfitPath(int index) {
 
 }  // namespace
 
-const char* WarriorBuilder::LookName(int look) { return OutfitLook::At(look).name; }
+const char* WarriorBuilder::LookName(int look) { return OutfitLook::At(look).name.c_str(); }
 
 void WarriorBuilder::RegisterTemplates(engine::World& world, const std::vector<Skins>& skins) {
     registeredOutfits.clear();

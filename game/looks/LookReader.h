@@ -46,6 +46,35 @@ public:
             Value(*it, path, out);
     }
 
+    /// A field that may be left out, keeping the record's value then.
+    template <class T>
+    void Optional(const char* key, T& out) {
+        if (frames_.back().object->contains(key)) (*this)(key, out);
+        else frames_.back().seen.push_back(key);
+    }
+
+    /// A field that names one of `names`' values ("Round", "Kite"); left out, with `optional`, keeps `out`.
+    template <class E, size_t N>
+    void Named(const char* key, E& out, const std::pair<const char*, E> (&names)[N], bool optional = false) {
+        Frame& f = frames_.back();
+        f.seen.push_back(key);
+        const std::string path = f.path.empty() ? std::string(key) : f.path + "." + key;
+        auto it = f.object->find(key);
+        if (it == f.object->end()) {
+            if (!optional) Problem(path, "missing");
+            return;
+        }
+        std::string list;
+        for (const auto& [name, value] : names) {
+            if (it->is_string() && it->template get<std::string>() == name) {
+                out = value;
+                return;
+            }
+            list += list.empty() ? name : std::string(", ") + name;
+        }
+        Problem(path, "expected one of " + list);
+    }
+
     /// A list field that the code reads by index: it must hold exactly `count` items.
     template <class T>
     void Sized(const char* key, std::vector<T>& out, size_t count) {

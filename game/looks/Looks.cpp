@@ -53,6 +53,7 @@ void Looks::EachFile(F&& f) {
     f("looks/luckdraw.json", luckDraw);
     f("looks/shop.json", shop);
     f("looks/particles.json", particles);
+    f("looks/wardrobe.json", wardrobe);
 }
 
 bool Looks::Read(const fs::path& assetsRoot, std::vector<std::string>& problems) {

@@ -14,6 +14,7 @@
 #include "game/looks/SettingsLook.h"
 #include "game/looks/ShopLook.h"
 #include "game/looks/StageLook.h"
+#include "game/looks/WardrobeLook.h"
 
 class Looks {
 public:
@@ -23,6 +24,7 @@ public:
     SettingsLook settings;
     LuckDrawLook luckDraw;
     ShopLook shop;
+    WardrobeLook wardrobe;
     ParticleLooks particles;
     AnimationLooks animations;
 
