@@ -43,7 +43,7 @@ const Vec3 kHitFx{0.f, 1.f, 0.f};
 constexpr float kShadowRadius = 0.55f;
 constexpr float kShadowOpacity = 0.35f;
 // The trigger the shield meets: the figure from its ankles to its helmet.
-constexpr float kColliderRadius = 0.42f;
+constexpr float kColliderRadius = 0.42f;  // tools/levels reads it from here
 constexpr float kColliderHeight = 1.7f;
 const Vec3 kColliderCenter{0.f, 0.88f, 0.f};
 const Vec4 kLegs = engine::ui::Rgb(0x4A3A36);

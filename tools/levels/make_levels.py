@@ -71,7 +71,7 @@ def speed_cap(angle, warn):
 def start_distance(angle, speed):
     """A data distance that starts the arrow beyond every screen's edge: a little further out for faster
     arrows, so that they come from afar."""
-    off = stage.visible_reach(angle, stage.ASPECTS["3:4"]) - stage.START_OFFSET + 0.4
+    off = stage.visible_reach(angle, stage.ASPECTS["3:4"]) - timeline.START_BEYOND + 0.4
     return max(math.ceil(off * 2) / 2, round((5.0 + 0.5 * speed) * 2) / 2)
 
 
@@ -323,7 +323,7 @@ def check_level(n, level, made_waves):
     for s in shots:
         for name in stage.ASPECTS:
             warn[name] = min(warn[name], warning_distance(s.angle, name) / s.speed)
-        if stage.visible_reach(s.angle, stage.ASPECTS["3:4"]) >= s.distance + stage.START_OFFSET:
+        if stage.visible_reach(s.angle, stage.ASPECTS["3:4"]) >= s.distance + timeline.START_BEYOND:
             raise Problem("an arrow from %g starts in view" % s.angle)
     if level.special != "Coins":
         if warn[DESIGN_ASPECT] < rules.warn - 1e-6:

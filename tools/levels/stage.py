@@ -2,12 +2,16 @@
 squad's island and the throw line stand, and what a screen of a given shape shows.
 
 The stage's places (the cameras, the warrior, the squad, its island and the throw line's base) are read from
-the game's own assets/looks/stage.json. The figures' and the rig's numbers below mirror
-game/content/IslandBuilder.cpp, EnemyBuilder.cpp and WarriorRig.h; change them together.
+the game's own assets/looks/stage.json, the rig's and the figures' sizes from its code (game_source.py). What
+is left here is the tool's own (its reach, the bot's aim) or mirrors the code's shapes: the island's rim
+(IslandBuilder.cpp), the figures' scales by type (EnemyBuilder.cpp) and the throw line's reach
+(ThrowLineBuilder.cpp); change those together.
 """
 import json
 import math
 import os
+
+from game_source import constant, vector
 
 with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "looks", "stage.json"), encoding="utf-8") as _f:
     LOOK = json.load(_f)
@@ -19,10 +23,9 @@ OVERVIEW_CAMERA = tuple(LOOK["godCamera"]["position"])
 OVERVIEW_PITCH = LOOK["godCamera"]["angles"][0]
 FIELD_OF_VIEW = LOOK["fieldOfView"]  # vertical, degrees
 _FEET = LOOK["warriorFeet"]
-RIG_TARGET = 1.1  # the rig's target point above his feet
+RIG_TARGET = vector("content/WarriorRig.h", "kTargetPoint")[1]  # the rig's target point above his feet
 AIM_POINT = (_FEET[0], _FEET[1] + RIG_TARGET, _FEET[2])
 SHIELD_REACH = 1.0  # an arrow's tip meets the raised shield about this far from the aim point
-START_OFFSET = 1.5  # a projectile starts this much further out than its data distance
 SHIELD_COVER = 33.0  # degrees either side of the shield's position
 
 ASPECTS = {"3:4": 3 / 4, "9:16": 9 / 16, "9:19.5": 9 / 19.5}
@@ -33,9 +36,9 @@ ISLAND_CENTRE_Z = LOOK["squadIslandAhead"]  # the island's top, in the squad's l
 ISLAND_HALF = tuple(LOOK["squadIsland"]["size"])
 ISLAND_SEED = LOOK["squadIsland"]["shape"]["seed"]
 ISLAND_BUSHES = LOOK["squadIsland"]["shape"]["bushes"]
-SHADOW_SHARE = 0.92  # the shadows' footprint, a share of the half extents
-FIGURE_HEIGHT = 1.75
-COLLIDER_RADIUS = 0.42
+SHADOW_SHARE = constant("content/Island.cpp", "kFootprintShare")  # the shadows' footprint, of the half extents
+FIGURE_HEIGHT = constant("content/EnemyBuilder.h", "kFigureHeight")
+COLLIDER_RADIUS = constant("content/EnemyBuilder.cpp", "kColliderRadius")
 # Enemy types 1..6: the figure's scale (1 archer, 2 heavy, 3 captain, 4 archer, 5 heavy, 6 heavy captain)
 TYPE_SCALE = {1: 1.0, 2: 1.0, 3: 1.18, 4: 0.96, 5: 1.03, 6: 1.22}
 CAPTAINS = (3, 6)
