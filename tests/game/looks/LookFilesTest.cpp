@@ -142,6 +142,16 @@ TEST(LookFiles, EachKindOfValueIsCheckedWhereItStands) {
          "looks/stage.json: squadIsland.shape.seed: expected a whole number, found a number"},
         {"stage.json", R"("clouds": [)", R"("clouds": {"a": 1}, "x": [)", "looks/stage.json: clouds: expected a list"},
         {"screens.json", "{", "[", "looks/screens.json: does not parse"},
+        {"settings.json", R"("rowY": [80, -85, -250])", R"("rowY": [80, -85])",
+         "looks/settings.json: rowY: expected 3 items, found 2"},
+        {"wardrobe.json", R"("helmet": "Hood")", R"("helmet": "Hat")",
+         "looks/wardrobe.json: outfits[1].helmet: expected one of Round, Hood"},
+        {"wardrobe.json", R"("mark": "Star", )", R"("mark": 3, )",
+         "looks/wardrobe.json: outfits[1].mark: expected one of None"},
+        {"animations/enemy/attack.json", R"("name": "attack")", R"("name": "attac")",
+         "looks/animations/enemy/attack.json: name: expected \"attack\", the file's name"},
+        {"animations/enemy/attack.json", R"("rotation")", R"("rotaton")",
+         "looks/animations/enemy/attack.json: /tracks/0/rotaton: unknown field"},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder folder;
@@ -151,4 +161,10 @@ TEST(LookFiles, EachKindOfValueIsCheckedWhereItStands) {
         EXPECT_EQ(problems.front().rfind(c.problem, 0), 0u) << problems.front();
     }
     EXPECT_EQ(Looks::Check(BULWARK_ASSETS_DIR), std::vector<std::string>{}) << "the packaged looks read";
+
+    testsupport::TempFolder folder;
+    const fs::path assets = AssetsWith(folder.path(), "stage.json", {});
+    fs::remove(assets / "looks" / "animations" / "warrior" / "run.json");
+    EXPECT_EQ(Looks::Check(assets), std::vector<std::string>{R"(looks/animations/warrior: no clip "run" (run.json))"})
+        << "a clip the controller plays";
 }
