@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameDataReader.h"
 #include "game/looks/Looks.h"
+#include "game/ui/L.h"
 #include "game/ui/ToastManager.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +71,7 @@ bool LookWatch::Poll(std::vector<std::string>* problems) {
         ToastManager::Show(found.front(), kProblemSeconds);
         return false;
     }
+    L::Reset();  // the language table is read again at its next lookup
     engine::LogInfo("reloaded the looks and the game data: loading ", world().activeScene(), " again");
     world().LoadScene(world().activeScene());
     return true;

@@ -54,6 +54,7 @@ void Looks::EachFile(F&& f) {
     f("looks/shop.json", shop);
     f("looks/particles.json", particles);
     f("looks/wardrobe.json", wardrobe);
+    f("looks/enemies.json", enemies);
 }
 
 bool Looks::Read(const fs::path& assetsRoot, std::vector<std::string>& problems) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/looks/AnimationLooks.h"
+#include "game/looks/EnemyLooks.h"
 #include "game/looks/HudLook.h"
 #include "game/looks/LuckDrawLook.h"
 #include "game/looks/ParticleLooks.h"
@@ -25,6 +26,7 @@ public:
     LuckDrawLook luckDraw;
     ShopLook shop;
     WardrobeLook wardrobe;
+    EnemyLooks enemies;
     ParticleLooks particles;
     AnimationLooks animations;
 

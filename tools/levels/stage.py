@@ -1,11 +1,11 @@
 """The play scene's geometry as the level checks need it: where the camera, the warrior's aim point, the
 squad's island and the throw line stand, and what a screen of a given shape shows.
 
-The stage's places (the cameras, the warrior, the squad, its island and the throw line's base) are read from
-the game's own assets/looks/stage.json, the rig's and the figures' sizes from its code (game_source.py). What
-is left here is the tool's own (its reach, the bot's aim) or mirrors the code's shapes: the island's rim
-(IslandBuilder.cpp), the figures' scales by type (EnemyBuilder.cpp) and the throw line's reach
-(ThrowLineBuilder.cpp); change those together.
+The stage's places (the cameras, the warrior, the squad, its island and the throw line's base) and the
+squad's figures (their scales, the shield's trigger) are read from the game's own assets/looks/stage.json and
+enemies.json, the rig's and the figures' sizes from its code (game_source.py). What is left here is the
+tool's own (its reach, the bot's aim) or mirrors the code's shapes: the island's rim (IslandBuilder.cpp) and
+the throw line's reach (ThrowLineBuilder.cpp); change those together.
 """
 import json
 import math
@@ -38,10 +38,12 @@ ISLAND_SEED = LOOK["squadIsland"]["shape"]["seed"]
 ISLAND_BUSHES = LOOK["squadIsland"]["shape"]["bushes"]
 SHADOW_SHARE = constant("content/Island.cpp", "kFootprintShare")  # the shadows' footprint, of the half extents
 FIGURE_HEIGHT = constant("content/EnemyBuilder.h", "kFigureHeight")
-COLLIDER_RADIUS = constant("content/EnemyBuilder.cpp", "kColliderRadius")
-# Enemy types 1..6: the figure's scale (1 archer, 2 heavy, 3 captain, 4 archer, 5 heavy, 6 heavy captain)
-TYPE_SCALE = {1: 1.0, 2: 1.0, 3: 1.18, 4: 0.96, 5: 1.03, 6: 1.22}
-CAPTAINS = (3, 6)
+with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "looks", "enemies.json"), encoding="utf-8") as _f:
+    _ENEMIES = json.load(_f)
+COLLIDER_RADIUS = _ENEMIES["colliderRadius"]
+# Enemy types 1..6 (assets/looks/enemies.json): the figure's scale, and which are captains
+TYPE_SCALE = {t: look["height"] for t, look in enumerate(_ENEMIES["types"], start=1)}
+CAPTAINS = tuple(t for t, look in enumerate(_ENEMIES["types"], start=1) if look["captain"])
 
 # [SECTION] the throw line: horizontal, from above and behind the warrior, 0 degrees along +z
 LINE_ORIGIN = (_FEET[0], _FEET[2] - LOOK["throwLineBehind"])  # (x, z)
