@@ -48,15 +48,15 @@ void ReadFigure(const fs::path& assetsRoot, const char* figure, const std::vecto
 
 const std::vector<std::string>& AnimationLooks::WarriorClips() {
     static const std::vector<std::string> names = {
-        "idle",      "defend",     "defendLeft", "defendRight", "180",       "run",       "runFinish",
-        "yubei",     "diudun",     "diuDunDaiJi", "daiji",      "leftDie1",  "leftDie2",  "rightDie1",
-        "rightDie2", "behindDie1", "behindDie2", "Hurted"};
+        "idle",      "defend",    "defendLeft", "defendRight", "180",        "run",
+        "runFinish", "yubei",     "diudun",     "diuDunDaiJi", "daiji",      "leftDie1",
+        "leftDie2",  "rightDie1", "rightDie2",  "behindDie1",  "behindDie2", "Hurted"};
     return names;
 }
 
 const std::vector<std::string>& AnimationLooks::EnemyClips() {
-    static const std::vector<std::string> names = {"idle", "attack", "chaoFeng", "diRenRun", "die", "EnemyDead",
-                                                   "shoot"};
+    static const std::vector<std::string> names = {"idle", "attack",    "chaoFeng", "diRenRun",
+                                                   "die",  "EnemyDead", "shoot"};
     return names;
 }
 

@@ -30,9 +30,9 @@ struct HudLook {
     engine::Vec4 ribbonColor{0.f};
     Placement tipText, dragTips, guide, guideTrack, throwGuide, throwShaft;
     float tipSize = 0.f, dragSize = 0.f;
-    float swipe = 0.f;      ///< how far the hand travels each way
-    float chevronX = 0.f;   ///< the drag track's chevrons, either side
-    float handHalo = 0.f;   ///< the halo under the hand
+    float swipe = 0.f;     ///< how far the hand travels each way
+    float chevronX = 0.f;  ///< the drag track's chevrons, either side
+    float handHalo = 0.f;  ///< the halo under the hand
     engine::Vec4 guideColor{0.f};
     Placement shopButton, settingsButton, nextButton;
 

@@ -12,12 +12,18 @@ using Json = nlohmann::json;
 
 std::string Describe(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::boolean: return "true or false";
-        case Json::value_t::null: return "null";
-        default: return "a number";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::boolean:
+            return "true or false";
+        case Json::value_t::null:
+            return "null";
+        default:
+            return "a number";
     }
 }
 
@@ -113,7 +119,8 @@ void LookReader::Value(const Json& j, const std::string& path, engine::ui::Place
     auto field = [&](const char* key) { return path + "." + key; };
     if (auto fill = j.find("fill"); fill != j.end()) {
         float v[4];
-        if (!fill->is_array() || fill->size() != 4) return Problem(field("fill"), "expected [left, bottom, right, top]");
+        if (!fill->is_array() || fill->size() != 4)
+            return Problem(field("fill"), "expected [left, bottom, right, top]");
         for (size_t i = 0; i < 4; ++i) {
             if (!(*fill)[i].is_number()) return Problem(field("fill"), "expected [left, bottom, right, top]");
             v[i] = float((*fill)[i].get<double>());

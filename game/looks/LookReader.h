@@ -49,8 +49,10 @@ public:
     /// A field that may be left out, keeping the record's value then.
     template <class T>
     void Optional(const char* key, T& out) {
-        if (frames_.back().object->contains(key)) (*this)(key, out);
-        else frames_.back().seen.push_back(key);
+        if (frames_.back().object->contains(key))
+            (*this)(key, out);
+        else
+            frames_.back().seen.push_back(key);
     }
 
     /// A field that names one of `names`' values ("Round", "Kite"); left out, with `optional`, keeps `out`.
@@ -115,7 +117,7 @@ private:
     }
 
     template <class T>
-        requires requires(T t, LookReader& r) { t.Visit(r); }
+    requires requires(T t, LookReader& r) { t.Visit(r); }
     void Value(const Json& j, const std::string& path, T& out) {
         if (!j.is_object()) return Problem(path.empty() ? "/" : path, "expected an object");
         frames_.push_back({&j, path, {}});

@@ -71,7 +71,8 @@ const Looks& Looks::Get() {
         ++generation;
         std::vector<std::string> problems;
         const engine::World* world = engine::World::current();
-        const fs::path root = world && world->resources() ? world->resources()->root() : engine::Resources::DefaultRoot();
+        const fs::path root =
+            world && world->resources() ? world->resources()->root() : engine::Resources::DefaultRoot();
         if (!current->Read(root, problems))
             for (const std::string& p : problems) engine::LogError(engine::Printable(p));
     }

@@ -13,8 +13,8 @@ struct LuckDrawLook {
     engine::Vec2 wheelCentre{0.f};
     engine::ui::Placement title, wheelLine, mainButton, noThanks;
     float titleSize = 0.f, wheelLineSize = 0.f, buttonText = 0.f, noThanksSize = 0.f;
-    float wheelUnits = 1.f;  ///< the slots' radius in wheel units
-    float wheelScale = 1.f;  ///< canvas pixels per wheel unit
+    float wheelUnits = 1.f;                                           ///< the slots' radius in wheel units
+    float wheelScale = 1.f;                                           ///< canvas pixels per wheel unit
     float plateMargin = 0.f, smallRimWidth = 0.f, bigRimWidth = 0.f;  ///< beyond the slots, the plate's, the rims'
     engine::Vec2 slotIcon{0.f};
     float slotIconRise = 0.f, slotLabelRise = 0.f, slotLabelSize = 0.f;

@@ -62,7 +62,7 @@ struct SparksLook {
 };
 
 struct ParticleLooks {
-    BurstLook hitBlood, hitSparks;                 ///< a squad member struck
+    BurstLook hitBlood, hitSparks;                   ///< a squad member struck
     BurstLook fallenDust, fallenBlood, fallenStars;  ///< a set-piece figure falling
     SparksLook fireworkSparks;
     std::vector<FireworkLook> fireworks;  ///< in the sky over the squad's island, where the running camera looks

@@ -120,8 +120,8 @@ struct CoinFlightLook {
 struct LoadingLook {
     engine::ui::Placement logo, tapToPlay;
     float tapToPlaySize = 0.f;
-    engine::Vec3 playerAngles{0.f};  ///< facing the player
-    float transitionDistance = 1.f;  ///< before the camera, inside its view
+    engine::Vec3 playerAngles{0.f};     ///< facing the player
+    float transitionDistance = 1.f;     ///< before the camera, inside its view
     engine::Vec2 transitionSize{1.f};   ///< the view at that distance, for windows up to 5:6
     engine::Vec2 transitionTiles{1.f};  ///< the picture's repeats across it
     template <class V>

@@ -95,7 +95,7 @@ struct StageLook {
     CameraLook godCamera;  ///< the throw's overview ("godCameraPos"'s first child)
 
     // [SECTION] the warrior, "Stuff" and the squad
-    engine::Vec3 warriorFeet{0.f};  ///< his feet at the start of a level (world)
+    engine::Vec3 warriorFeet{0.f};   ///< his feet at the start of a level (world)
     engine::Vec3 warriorLocal{0.f};  ///< his place inside "Stuff", as the end-of-level run sets it
     engine::Vec3 warriorLocalAngles{0.f};
     engine::Vec3 stuffAngles{0.f};

@@ -63,10 +63,11 @@ Picture StartOfALevel(const fs::path& dir, const fs::path& assets) {
     const fs::path shot = dir / "shot.png";
     fs::remove(shot);
     std::string output;
-    EXPECT_EQ(Program(dir, "--assets '" + assets.string() + "' --skip-loading --frames 40 --screenshot '" +
-                               shot.string() + "'",
-                      output),
-              0)
+    EXPECT_EQ(
+        Program(dir,
+                "--assets '" + assets.string() + "' --skip-loading --frames 40 --screenshot '" + shot.string() + "'",
+                output),
+        0)
         << output;
     Picture picture;
     EXPECT_TRUE(picture.Load(shot));
@@ -78,11 +79,10 @@ Picture StartOfALevel(const fs::path& dir, const fs::path& assets) {
 TEST(LookFiles, AChangedColourAndButtonPlacementChangeThePicture) {
     testsupport::TempFolder folder;
     const fs::path packaged = BULWARK_ASSETS_DIR;
-    const fs::path changed =
-        AssetsWith(folder.path(), "hud.json",
-                   {{R"("ribbonColor": "#1B2A41 0.32")", R"("ribbonColor": "#FF0000")"},
-                    {R"("shopButton": {"anchor": [0, 0], "position": [40, 48])",
-                     R"("shopButton": {"anchor": [1, 0], "position": [-40, 48])"}});
+    const fs::path changed = AssetsWith(folder.path(), "hud.json",
+                                        {{R"("ribbonColor": "#1B2A41 0.32")", R"("ribbonColor": "#FF0000")"},
+                                         {R"("shopButton": {"anchor": [0, 0], "position": [40, 48])",
+                                          R"("shopButton": {"anchor": [1, 0], "position": [-40, 48])"}});
     const Picture before = StartOfALevel(folder.path(), packaged);
     const Picture after = StartOfALevel(folder.path(), changed);
     ASSERT_EQ(before.width, 540);
@@ -105,12 +105,17 @@ TEST(LookFiles, AChangedColourAndButtonPlacementChangeThePicture) {
 
 TEST(LookFiles, AWrongFieldIsRefusedWithItsFileAndPath) {
     testsupport::TempFolder folder;
-    const fs::path assets = AssetsWith(folder.path(), "particles.json",
-                                       {{R"("count": 26)", R"("count": "many")"}, {R"("every": 1.1)", R"("evry": 1.1)"}});
+    const fs::path assets =
+        AssetsWith(folder.path(), "particles.json",
+                   {{R"("count": 26)", R"("count": "many")"}, {R"("every": 1.1)", R"("evry": 1.1)"}});
     std::string output;
-    EXPECT_EQ(Program(folder.path(), "--assets '" + assets.string() + "' --validate '" + (assets / "game_data.json").string() + "'", output), 1);
+    EXPECT_EQ(
+        Program(folder.path(),
+                "--assets '" + assets.string() + "' --validate '" + (assets / "game_data.json").string() + "'", output),
+        1);
     EXPECT_NE(output.find("looks/particles.json: hitBlood.count: expected a whole number, found a text"),
-              std::string::npos) << output;
+              std::string::npos)
+        << output;
     EXPECT_NE(output.find("looks/particles.json: fireworks[1].evry: unknown field"), std::string::npos) << output;
     EXPECT_NE(output.find("looks/particles.json: fireworks[1].every: missing"), std::string::npos) << output;
 

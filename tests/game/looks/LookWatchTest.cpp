@@ -28,9 +28,7 @@ void Edit(const fs::path& file, const std::string& from, const std::string& to) 
     fs::last_write_time(file, stamp + std::chrono::seconds(1));
 }
 
-engine::Node* Ribbon(engine::World& world) {
-    return world.FindIncludingInactive("PlayImage");
-}
+engine::Node* Ribbon(engine::World& world) { return world.FindIncludingInactive("PlayImage"); }
 
 }  // namespace
 
@@ -65,8 +63,8 @@ TEST(LookWatch, AChangedLookReloadsTheOpenSceneAndABadOneKeepsIt) {
     EXPECT_EQ(Looks::Get().hud.ribbonColor, engine::ui::Rgb(0xFF0000)) << "the look in use stays";
     const auto toasts = g.world->trace().Of("toast");
     ASSERT_FALSE(toasts.empty());
-    EXPECT_EQ(toasts.back().fields["text"].get<std::string>().rfind("looks/hud.json: ribbonColor: expected a colour", 0),
-              0u)
+    EXPECT_EQ(
+        toasts.back().fields["text"].get<std::string>().rfind("looks/hud.json: ribbonColor: expected a colour", 0), 0u)
         << toasts.back().fields.dump();
 
     std::vector<std::string> problems;
