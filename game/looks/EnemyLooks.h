@@ -22,8 +22,8 @@ struct EnemyTypeLook {
 };
 
 struct EnemyLooks {
-    std::vector<EnemyTypeLook> types;  ///< types 1 to 6, in order
-    engine::Vec3 facing{0.f};          ///< the body's turn: it looks along -z, at the warrior
+    std::vector<EnemyTypeLook> types = std::vector<EnemyTypeLook>(6);  ///< types 1 to 6, in order
+    engine::Vec3 facing{0.f};  ///< the body's turn: it looks along -z, at the warrior
     float colliderRadius = 0.f, colliderHeight = 0.f;
     engine::Vec3 colliderCentre{0.f};
     engine::Vec3 launcher{0.f};  ///< at the bow, on the warrior's side (the root is not turned)

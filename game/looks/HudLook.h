@@ -50,7 +50,7 @@ struct HudLook {
     // [SECTION] the praise and the final wave's warning, in one place (they never show together)
     Placement praise;
     float praiseScale = 1.f;
-    std::vector<PraiseLook> praises;  ///< English first, the other language from index 3 on
+    std::vector<PraiseLook> praises = std::vector<PraiseLook>(6);  ///< English first, the other from index 3 on
     Placement warning;
     engine::Vec4 warningColor{0.f}, warningStripe{0.f};
     float warningSize = 0.f, warningRadius = 0.f, warningMark = 0.f, warningBang = 0.f;

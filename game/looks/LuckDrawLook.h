@@ -25,8 +25,8 @@ struct LuckDrawLook {
     float bigBannerRise = 0.f;  ///< the super draw's banner, up from the big rim's bottom
     engine::Vec2 bigBanner{0.f};
     float prizeGlowSize = 0.f, prizePicture = 0.f, prizeTextSize = 0.f;
-    std::vector<std::string> bigTurntablePictures;  ///< the banner in Chinese, then in English
-    std::vector<std::string> slotPictures;          ///< the even slots' wedge, the odd ones'
+    std::vector<std::string> bigTurntablePictures = std::vector<std::string>(2);  ///< Chinese, then English
+    std::vector<std::string> slotPictures = std::vector<std::string>(2);  ///< the even slots' wedge, the odd ones'
 
     float PlateRadius() const { return wheelUnits * wheelScale + plateMargin; }
 

@@ -12,10 +12,10 @@ struct SettingsLook {
     engine::ui::Placement card, title, close, toggle, dropdown, globe;
     float titleSize = 0.f;
     float rowWidth = 0.f, rowHeight = 0.f, rowTextSize = 0.f;
-    std::vector<float> rowY;  ///< the sound's, the haptics' and the language's rows
+    std::vector<float> rowY = std::vector<float>(3);  ///< the sound's, the haptics' and the language's rows
     /// Right of a row's caption: the switch, or the globe and the drop-down ("LANGUAGE" is 331 px wide at 56).
     float switchRowInset = 0.f, languageRowInset = 0.f;
-    std::vector<engine::ui::Placement> languageButtons;  ///< English, Chinese
+    std::vector<engine::ui::Placement> languageButtons = std::vector<engine::ui::Placement>(2);  ///< English, Chinese
     float languageTextSize = 0.f;
     engine::Vec4 accent{0.f}, glyph{0.f}, dropdownColor{0.f}, languageDim{0.f};
     template <class V>

@@ -8,8 +8,9 @@
 #include "game/looks/LookReader.h"
 
 struct WardrobeLook {
-    std::vector<OutfitLook> outfits;
-    std::vector<ShieldLook> shields;
+    // Of their full length before they are read: the code reads them by index.
+    std::vector<OutfitLook> outfits = std::vector<OutfitLook>(OutfitLook::kCount);
+    std::vector<ShieldLook> shields = std::vector<ShieldLook>(ShieldLook::kCount);
     template <class V>
     void Visit(V& v) {
         v.Sized("outfits", outfits, OutfitLook::kCount);
