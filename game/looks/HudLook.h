@@ -22,6 +22,31 @@ struct PraiseLook {
     }
 };
 
+/// The drawn pictures of the HUD and the shop: the hand, the chevrons and halo of the hints, the praise badge.
+struct HudPicturesLook {
+    engine::Vec4 glove{0.f}, gloveLine{0.f}, cuff{0.f}, hint{0.f}, halo{0.f}, sparkle{0.f}, shine{0.f};
+    float line = 0.f;  ///< outline thickness of the glove
+    engine::Vec2 ribbon{0.f};
+    float ribbonEdge = 0.f;  ///< how much of the darker edge shows below the face
+    float praiseSize = 0.f;
+    float tilt = 0.f;  ///< degrees, counter-clockwise
+    template <class V>
+    void Visit(V& v) {
+        LOOK(glove);
+        LOOK(gloveLine);
+        LOOK(line);
+        LOOK(cuff);
+        LOOK(hint);
+        LOOK(halo);
+        LOOK(ribbon);
+        LOOK(ribbonEdge);
+        LOOK(praiseSize);
+        LOOK(tilt);
+        LOOK(shine);
+        LOOK(sparkle);
+    }
+};
+
 struct HudLook {
     using Placement = engine::ui::Placement;
     // [SECTION] before play: the level's caption on its ribbon, the tip, the drag hint and its picture
@@ -59,6 +84,8 @@ struct HudLook {
     Placement trialCoins, trialToast;
     engine::Vec4 trialColor{0.f};
     float trialOpacity = 1.f;
+
+    HudPicturesLook pictures;
 
     template <class V>
     void Visit(V& v) {
@@ -110,5 +137,6 @@ struct HudLook {
         LOOK(trialToast);
         LOOK(trialColor);
         LOOK(trialOpacity);
+        LOOK(pictures);
     }
 };

@@ -136,6 +136,33 @@ struct LoadingLook {
     }
 };
 
+/// The colours of the screens' drawn pictures: the victory's rays and sparkles, the defeat's grey cracked
+/// shield with its arrow, the unlock frame cool and gold, the outfit stand-in's tunic.
+struct ScreenPicturesLook {
+    engine::Vec4 ray{0.f}, sparkle{0.f}, shine{0.f}, greyRim{0.f}, greyFace{0.f}, greyEmblem{0.f}, crack{0.f};
+    engine::Vec4 fletch{0.f}, frameCool{0.f}, frameCoolInner{0.f}, frameGold{0.f}, frameGoldInner{0.f};
+    engine::Vec4 outfitTunic{0.f}, outfitTunicDark{0.f};
+    int rays = 0;
+    template <class V>
+    void Visit(V& v) {
+        LOOK(rays);
+        LOOK(ray);
+        LOOK(sparkle);
+        LOOK(shine);
+        LOOK(greyRim);
+        LOOK(greyFace);
+        LOOK(greyEmblem);
+        LOOK(crack);
+        LOOK(fletch);
+        LOOK(frameCool);
+        LOOK(frameCoolInner);
+        LOOK(frameGold);
+        LOOK(frameGoldInner);
+        LOOK(outfitTunic);
+        LOOK(outfitTunicDark);
+    }
+};
+
 struct ScreensLook {
     // [SECTION] shared: the counter outside play (where the HUD's stands), the cards' heading, titles' shadows
     engine::ui::Placement coinsText, coinsIcon, cardHeading;
@@ -151,6 +178,7 @@ struct ScreensLook {
     ToastLook toast;
     CoinFlightLook coinFlight;
     LoadingLook loading;
+    ScreenPicturesLook pictures;
     template <class V>
     void Visit(V& v) {
         LOOK(coinsText);
@@ -168,5 +196,6 @@ struct ScreensLook {
         LOOK(toast);
         LOOK(coinFlight);
         LOOK(loading);
+        LOOK(pictures);
     }
 };
