@@ -37,6 +37,60 @@ struct IslandShapeLook {
     }
 };
 
+/// One band of an island's rock: how far below the top (a share of the depth) and how wide (of the rim's size).
+struct RockBandLook {
+    float down = 0.f, width = 1.f;
+    template <class V>
+    void Visit(V& v) {
+        v("down", down);
+        v("width", width);
+    }
+};
+
+/// Where an island puts its bushes (on the far half of the rim) or stones (the near half): from `start` half
+/// turns round the rim over `span`, each a `jag` radians astray, at `ring` of the radius; sized `size` give
+/// or take `sizeJag`.
+struct RimDressLook {
+    float start = 0.f, span = 1.f, jag = 0.f, ring = 1.f, size = 1.f, sizeJag = 0.f;
+    template <class V>
+    void Visit(V& v) {
+        v("start", start);
+        v("span", span);
+        v("jag", jag);
+        v("ring", ring);
+        v("size", size);
+        v("sizeJag", sizeJag);
+    }
+};
+
+/// Every island's shape, as shares of its top radius and depth; each island's seed fixes its jags.
+struct IslandMakingLook {
+    int corners = 3;                  ///< of the rim
+    float angleJag = 0.f;             ///< radians a corner may stray from even spacing
+    float rimJag = 0.f;               ///< share of the radius a rim corner may stray in or out
+    float lipDrop = 0.f;              ///< the grass lip's height
+    float lipOut = 1.f;               ///< and how far it bulges past the rim
+    std::vector<RockBandLook> bands;  ///< the rock narrowing down
+    float rockJag = 0.f;              ///< share of a band's size a corner may stray
+    float shadeJag = 0.f;             ///< brightness spread between faces, so the facets read
+    float topShade = 1.f;             ///< the lip is a little darker than the top
+    RimDressLook bushes, stones;
+    template <class V>
+    void Visit(V& v) {
+        v("corners", corners);
+        v("angleJag", angleJag);
+        v("rimJag", rimJag);
+        v("lipDrop", lipDrop);
+        v("lipOut", lipOut);
+        v("bands", bands);
+        v("rockJag", rockJag);
+        v("shadeJag", shadeJag);
+        v("topShade", topShade);
+        v("bushes", bushes);
+        v("stones", stones);
+    }
+};
+
 /// One of the three islands play happens on: its top's half extents and shape (its centre follows the stage).
 struct StageIslandLook {
     engine::Vec2 size{1.f};
@@ -103,6 +157,7 @@ struct StageLook {
     float squadIslandAhead = 0.f;  ///< the squad stands from its anchor to twice this behind it
 
     // [SECTION] the islands and the bridge between the first two
+    IslandMakingLook islandShape;
     StageIslandLook warriorIsland, nextIsland, squadIsland;
     std::vector<FarIslandLook> farIslands;
     float bridgeStartAhead = 0.f;  ///< from inside the warrior's island's rim ...
@@ -143,6 +198,7 @@ struct StageLook {
         v("stuffAngles", stuffAngles);
         v("squadPosition", squadPosition);
         v("squadIslandAhead", squadIslandAhead);
+        v("islandShape", islandShape);
         v("warriorIsland", warriorIsland);
         v("nextIsland", nextIsland);
         v("squadIsland", squadIsland);

@@ -1,11 +1,11 @@
 """The play scene's geometry as the level checks need it: where the camera, the warrior's aim point, the
 squad's island and the throw line stand, and what a screen of a given shape shows.
 
-The stage's places (the cameras, the warrior, the squad, its island and the throw line's base) and the
-squad's figures (their scales, the shield's trigger) are read from the game's own assets/looks/stage.json and
-enemies.json, the rig's and the figures' sizes from its code (game_source.py). What is left here is the
-tool's own (its reach, the bot's aim) or mirrors the code's shapes: the island's rim (IslandBuilder.cpp) and
-the throw line's reach (ThrowLineBuilder.cpp); change those together.
+The stage's places (the cameras, the warrior, the squad, its island and its shape, the throw line's base) and
+the squad's figures (their scales, the shield's trigger) are read from the game's own assets/looks/stage.json
+and enemies.json; the rig's and the figures' sizes and the throw line's reach from its code (game_source.py).
+What is left here is the tool's own (the shield's reach and cover, the bot's aim) or mirrors the code: the
+islands' jag hash (IslandBuilder.cpp's Jag) and the throw's bounces (ThrowPath); change those together.
 """
 import json
 import math
@@ -47,9 +47,9 @@ CAPTAINS = tuple(t for t, look in enumerate(_ENEMIES["types"], start=1) if look[
 
 # [SECTION] the throw line: horizontal, from above and behind the warrior, 0 degrees along +z
 LINE_ORIGIN = (_FEET[0], _FEET[2] - LOOK["throwLineBehind"])  # (x, z)
-CHAIN_REACH = 10.0
-MAX_BOUNCES = 32
-LINE_REACH = 10.0
+CHAIN_REACH = constant("throw/ThrowPath.h", "kChainReach")
+MAX_BOUNCES = int(constant("throw/ThrowPath.h", "kMaxBounces"))
+LINE_REACH = constant("throw/ThrowPath.h", "kReach")
 WIDEST_AIM = 60  # the bot tries whole degrees this far either side
 
 
@@ -85,7 +85,7 @@ def visible_reach(angle, aspect):
     return r
 
 
-# [SECTION] the island's rim, as IslandBuilder draws it
+# [SECTION] the island's rim, as IslandBuilder draws it from the shape in stage.json
 
 
 def _jag(seed, i):
@@ -97,13 +97,17 @@ def _jag(seed, i):
     return (h & 0xFFFF) / 32767.5 - 1.0
 
 
+_SHAPE = LOOK["islandShape"]
+
+
 def island_rim():
     """The top face's rim corners, in the squad's local frame (x, z)."""
     rx, rz = ISLAND_HALF
+    n = _SHAPE["corners"]
     out = []
-    for i in range(11):
-        a = 2 * math.pi * i / 11 + 0.16 * _jag(ISLAND_SEED, i)
-        r = 1 + 0.09 * _jag(ISLAND_SEED, 100 + i)
+    for i in range(n):
+        a = 2 * math.pi * i / n + _SHAPE["angleJag"] * _jag(ISLAND_SEED, i)
+        r = 1 + _SHAPE["rimJag"] * _jag(ISLAND_SEED, 100 + i)
         out.append((rx * r * math.sin(a), ISLAND_CENTRE_Z + rz * r * math.cos(a)))
     return out
 
@@ -111,11 +115,12 @@ def island_rim():
 def island_bushes():
     """The bushes on the far rim: (x, z, size) in the squad's local frame."""
     rx, rz = ISLAND_HALF
+    b = _SHAPE["bushes"]
     out = []
     for i in range(ISLAND_BUSHES):
-        a = math.pi * (-0.4 + 0.8 * (i + 0.5) / ISLAND_BUSHES) + 0.2 * _jag(ISLAND_SEED, 700 + i)
-        s = 0.45 + 0.12 * _jag(ISLAND_SEED, 720 + i)
-        out.append((rx * 0.8 * math.sin(a), ISLAND_CENTRE_Z + rz * 0.8 * math.cos(a), s))
+        a = math.pi * (b["start"] + b["span"] * (i + 0.5) / ISLAND_BUSHES) + b["jag"] * _jag(ISLAND_SEED, 700 + i)
+        s = b["size"] + b["sizeJag"] * _jag(ISLAND_SEED, 720 + i)
+        out.append((rx * b["ring"] * math.sin(a), ISLAND_CENTRE_Z + rz * b["ring"] * math.cos(a), s))
     return out
 
 
