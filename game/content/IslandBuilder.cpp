@@ -115,7 +115,8 @@ meshkit::PartList Decorations(const IslandLook& look) {
     for (int i = 0; i < look.stones; ++i) {
         const float a =
             kPi * (stone.start + stone.span * (i + 0.5f) / look.stones) + stone.jag * Jag(look.seed, 740 + i);
-        const engine::Vec3 at(look.radius.x * stone.ring * std::sin(a), 0.05f, look.radius.y * stone.ring * std::cos(a));
+        const engine::Vec3 at(look.radius.x * stone.ring * std::sin(a), 0.05f,
+                              look.radius.y * stone.ring * std::cos(a));
         const float s = stone.size + stone.sizeJag * Jag(look.seed, 760 + i);
         parts.Add(Shape::Box, at, engine::Vec3(s, 0.7f * s, 0.8f * s), palette::kStone,
                   engine::Vec3(10.f * Jag(look.seed, 780 + i), 40.f * Jag(look.seed, 790 + i), 0.f));

@@ -27,20 +27,13 @@ using engine::Vec4;
 using meshkit::Shape;
 namespace pal = palette;
 
-// [SECTION] looks: scene units from the figure's feet, in the set piece's own frame (the figure faces +z)
-constexpr float kPlatformDepth = 2.6f;
-const Vec3 kFigureAt{0.f, 0.f, 0.5f};       // towards the front, so that it falls back onto its platform
-const Vec3 kShieldAt{0.25f, 0.75f, 0.92f};  // stuck in the ground in front of the figure, leaning back
-const Vec3 kShieldAngles{-18.f, 10.f, 0.f};
-constexpr float kShieldDiameter = 0.95f;
-const Vec3 kDeadFxAt{0.f, 0.5f, 0.2f};
-constexpr float kShadowRadius = 0.5f;
-constexpr float kShadowOpacity = 0.35f;
+// [SECTION] looks: assets/looks/stage.json ("setPieceFigure")
+const SetPieceMakingLook& Look() { return stage::Layout().setPieceFigure; }
 
 // The warrior's kind of round shield, its face along +z: steel rim, navy face, gold cross and boss.
 engine::MeshPtr ShieldMesh() {
     return meshkit::Cached("SetPiece/Shield", [] {
-        const float d = kShieldDiameter;
+        const float d = Look().shieldDiameter;
         const Vec3 flat{90.f, 0.f, 0.f};  // a cylinder's axis turned from y to z
         meshkit::PartList p;
         p.Add(Shape::Disc, {0.f, 0.f, 0.f}, {d, 0.05f, d}, pal::kSteel, flat)
@@ -64,7 +57,7 @@ engine::Node* BuildPlatform(engine::World& w, engine::Node& root, int n) {
     look.name = "Platform";
     look.top = root.position();
     look.radius = stage::Layout().setPiecePlatformSize;
-    look.depth = kPlatformDepth;
+    look.depth = Look().platformDepth;
     look.seed = 70u + static_cast<unsigned>(n);
     Island* island = IslandBuilder::Build(w, look);
     island->node().SetParent(&root);
@@ -76,27 +69,27 @@ engine::Node* BuildPlatform(engine::World& w, engine::Node& root, int n) {
 
 void BuildFigure(engine::World& w, engine::Node& root, Enemy& enemy, int type) {
     engine::Node* figure = w.CreateNode("Figure", &root);
-    figure->localPosition = kFigureAt;
+    figure->localPosition = Look().figureAt;
     figure->localScale = Vec3(EnemyBuilder::ScaleOf(type));
     EnemyBuilder::BuildFigure(*figure, type);
     auto* animator = figure->AddComponent<engine::Animator>();
     animator->SetController(EnemyClips::SetPieceController());
     enemy.enemyAni = animator;
     auto* shadow = w.CreateNode("Shadow", figure)->AddComponent<FigureShadow>();
-    shadow->radius = kShadowRadius;
-    shadow->opacity = kShadowOpacity;
+    shadow->radius = Look().shadowRadius;
+    shadow->opacity = Look().shadowOpacity;
 }
 
 void BuildEffects(engine::World& w, engine::Node& root, Enemy& enemy, unsigned seed) {
     engine::Node* shield = w.CreateNode("DropShield", &root);
-    shield->localPosition = kShieldAt;
-    shield->SetLocalEulerAngles(kShieldAngles);
+    shield->localPosition = Look().shieldAt;
+    shield->SetLocalEulerAngles(Look().shieldAngles);
     meshkit::Draw(*shield, ShieldMesh());
     shield->SetActive(false);
     enemy.dropShield = shield;
 
     engine::Node* fx = w.CreateNode("EnemyDeadFx", &root);
-    fx->localPosition = kDeadFxAt;
+    fx->localPosition = Look().deadFxAt;
     BurstFx::Build(*w.CreateNode("Dust", fx), Looks::Get().particles.fallenDust, seed);
     BurstFx::Build(*w.CreateNode("Blood", fx), Looks::Get().particles.fallenBlood, seed + 1);
     BurstFx::Build(*w.CreateNode("Stars", fx), Looks::Get().particles.fallenStars, seed + 2);

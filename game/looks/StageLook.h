@@ -140,6 +140,45 @@ struct CloudLook {
     }
 };
 
+/// The bridge's boards and rails, in scene units.
+struct BridgeMakingLook {
+    float plankPitch = 1.f;  ///< from one plank to the next
+    float plankDepth = 0.f, plankThickness = 0.f, railHeight = 0.f, railThickness = 0.f, postSize = 0.f;
+    std::vector<float> shades = {1.f};  ///< plank to plank, so the boards read
+    template <class V>
+    void Visit(V& v) {
+        v("plankPitch", plankPitch);
+        v("plankDepth", plankDepth);
+        v("plankThickness", plankThickness);
+        v("railHeight", railHeight);
+        v("railThickness", railThickness);
+        v("postSize", postSize);
+        v("shades", shades);
+    }
+};
+
+/// A set-piece figure's platform and props, in scene units from its feet in its own frame (it faces +z).
+struct SetPieceMakingLook {
+    float platformDepth = 1.f;
+    engine::Vec3 figureAt{0.f};  ///< towards the front, so that it falls back onto its platform
+    engine::Vec3 shieldAt{0.f};  ///< stuck in the ground in front of the figure, leaning back
+    engine::Vec3 shieldAngles{0.f};
+    float shieldDiameter = 1.f;
+    engine::Vec3 deadFxAt{0.f};
+    float shadowRadius = 0.f, shadowOpacity = 0.f;
+    template <class V>
+    void Visit(V& v) {
+        v("platformDepth", platformDepth);
+        v("figureAt", figureAt);
+        v("shieldAt", shieldAt);
+        v("shieldAngles", shieldAngles);
+        v("shieldDiameter", shieldDiameter);
+        v("deadFxAt", deadFxAt);
+        v("shadowRadius", shadowRadius);
+        v("shadowOpacity", shadowOpacity);
+    }
+};
+
 struct StageLook {
     // [SECTION] the camera: behind and above the warrior, looking along +z and slightly down
     CameraLook camera;
@@ -163,6 +202,7 @@ struct StageLook {
     float bridgeStartAhead = 0.f;  ///< from inside the warrior's island's rim ...
     float bridgeEndShort = 0.f;    ///< ... to inside the next island's, where the run crosses
     float bridgeWidth = 1.f;
+    BridgeMakingLook bridge;
 
     // [SECTION] the throw line: this high above the squad's feet (within the straight part of every member's
     // trigger capsule, so that it bounces off level and stays level), its base this far behind the warrior
@@ -172,6 +212,7 @@ struct StageLook {
 
     // [SECTION] the set piece and the tour's stations
     std::vector<SetPieceSpotLook> setPiece;
+    SetPieceMakingLook setPieceFigure;
     engine::Vec2 setPiecePlatformSize{1.f};
     engine::Vec3 tourStationOffset{0.f};  ///< each station looks at its figure from in front, above and aside
     engine::Vec3 tourLookAt{0.f};
@@ -206,9 +247,11 @@ struct StageLook {
         v("bridgeStartAhead", bridgeStartAhead);
         v("bridgeEndShort", bridgeEndShort);
         v("bridgeWidth", bridgeWidth);
+        v("bridge", bridge);
         v("throwLineAboveSquad", throwLineAboveSquad);
         v("throwLineBehind", throwLineBehind);
         v("setPiece", setPiece);
+        v("setPieceFigure", setPieceFigure);
         v("setPiecePlatformSize", setPiecePlatformSize);
         v("tourStationOffset", tourStationOffset);
         v("tourLookAt", tourLookAt);
