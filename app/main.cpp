@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
-    if (!options.validateFile.empty()) return game::ValidateDataFile(options.validateFile, options.assetsDir) == 0 ? 0 : 1;
+    if (!options.validateFile.empty())
+        return game::ValidateDataFile(options.validateFile, options.assetsDir) == 0 ? 0 : 1;
     // The terminal carries the user's lines; the log file in the data folder, every line.
     engine::Log::SetEcho(options.verbose ? engine::Log::Echo::All : engine::Log::Echo::User);
     // The device is asked for its folder only when nothing else names one, as asking creates it.

@@ -37,8 +37,8 @@ namespace game {
 namespace {
 
 // The first segments of every resource path the game reads.
-const char* const kResourceRoots[] = {"game_data",   "data",       "Characters", "Shields",
-                                      "EnemyPrefab", "LuckPrefab", "Settings",   "Loading", "looks"};
+const char* const kResourceRoots[] = {"game_data",  "data",     "Characters", "Shields", "EnemyPrefab",
+                                      "LuckPrefab", "Settings", "Loading",    "looks"};
 
 void TraceStoreWrites(engine::World& world) {
     engine::Store* store = world.store();
@@ -136,7 +136,8 @@ int ValidateDataFile(const std::string& path, const std::string& assets) {
         std::vector<std::string> more = GameDataCheck::Check(gd, &enemyTypes, problems);
         problems.insert(problems.end(), more.begin(), more.end());
     }
-    std::vector<std::string> looks = Looks::Check(assets.empty() ? engine::Resources::DefaultRoot() : std::filesystem::path(assets));
+    std::vector<std::string> looks =
+        Looks::Check(assets.empty() ? engine::Resources::DefaultRoot() : std::filesystem::path(assets));
     problems.insert(problems.end(), looks.begin(), looks.end());
     const size_t listed = std::min(problems.size(), DataManager::kListedProblems);
     for (size_t i = 0; i < listed; ++i) std::printf("%s\n", engine::Printable(problems[i]).c_str());

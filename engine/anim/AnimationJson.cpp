@@ -135,8 +135,8 @@ bool ReadClip(Reader& r, const Json& root, std::shared_ptr<AnimationClip>& out) 
         std::string eventName;
         float time = 0.f, parameter = 0.f;
         if (!r.Object(e, path) || !r.Known(e, {"time", "name", "parameter"}, path) ||
-            !r.Number(e, "time", path, time, true) ||
-            !r.String(e, "name", path, eventName, true) || !r.Number(e, "parameter", path, parameter))
+            !r.Number(e, "time", path, time, true) || !r.String(e, "name", path, eventName, true) ||
+            !r.Number(e, "parameter", path, parameter))
             return false;
         clip->AddEvent(time, eventName, parameter);
     }

@@ -23,8 +23,8 @@
 // Condition modes: "if", "ifNot", "equals", "notEqual", "greater", "less" (with "threshold").
 // A clip's fields not listed here are refused, so that a misspelt one does not go unnoticed.
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/anim/AnimationClip.h"

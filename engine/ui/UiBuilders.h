@@ -52,8 +52,7 @@ Node* MakeCanvas(World& world, std::string name = "Canvas", int sortingOrder = 0
 /// An empty element (a RectTransform only).
 Node* MakeNode(Node* parent, std::string name, const Placement& at);
 /// A plain colour (or picture) rectangle.
-Image* MakeImage(Node* parent, std::string name, const Placement& at, Vec4 color = Vec4(1.f),
-                 float cornerRadius = 0.f);
+Image* MakeImage(Node* parent, std::string name, const Placement& at, Vec4 color = Vec4(1.f), float cornerRadius = 0.f);
 /// A white, slightly see-through rounded panel.
 Image* MakePanel(Node* parent, std::string name, const Placement& at);
 /// The dimming layer over the whole parent (black, 60%); it also stops taps reaching what is behind.

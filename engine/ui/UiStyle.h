@@ -48,7 +48,6 @@ struct ButtonStyle {
     float fontSize = 56.f;
     float cornerRadius = 32.f;
     float edgeHeight = 12.f;  ///< how much of the edge shows below the face
-
 };
 
 struct LabelStyle {

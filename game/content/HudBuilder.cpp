@@ -82,9 +82,11 @@ void WaveBar(PlayUI* hud, engine::Node* root) {
     for (int i = 0; i < kFlagCount; ++i) {
         const float x = bar.x * float(i + 1) / kFlagCount - 0.5f * bar.x;
         const Vec2 foot{x, 0.5f * poleH - 0.5f * bar.y + 8.f};
-        uikit::Decor(poles, "Pole" + std::to_string(i), Placement::Center(foot, {poleW, poleH}), look.pole, 0.5f * poleW);
-        uikit::Decor(poles, "Knob" + std::to_string(i), Placement::Center(foot + Vec2(0.f, 0.5f * poleH), Vec2(look.knobSize)),
-                     look.knob, 0.5f * look.knobSize);
+        uikit::Decor(poles, "Pole" + std::to_string(i), Placement::Center(foot, {poleW, poleH}), look.pole,
+                     0.5f * poleW);
+        uikit::Decor(poles, "Knob" + std::to_string(i),
+                     Placement::Center(foot + Vec2(0.f, 0.5f * poleH), Vec2(look.knobSize)), look.knob,
+                     0.5f * look.knobSize);
         const Vec2 cloth{x + 0.5f * look.cloth.x + 0.5f * poleW, foot.y + 0.5f * poleH - 0.5f * look.cloth.y - 8.f};
         Picture* flag = uikit::Decor(hud->flags, "Flag" + std::to_string(i), Placement::Center(cloth, look.cloth),
                                      look.clothColor, 8.f, false);
@@ -98,8 +100,7 @@ void PraisePictures(PlayUI* hud, engine::Node* root) {
     engine::ui::RectOf(hud->percentImg->node()).SetScale(Look().praiseScale);
     int i = 0;
     for (const PraiseLook& p : Look().praises) {
-        engine::Node* badge =
-            HudPictures::PraiseBadge(&hud->percentImg->node(), p.word, p.word, p.face, p.edge);
+        engine::Node* badge = HudPictures::PraiseBadge(&hud->percentImg->node(), p.word, p.word, p.face, p.edge);
         badge->SetActive(i++ == 0);
         hud->perfects.push_back(badge);
     }
@@ -150,21 +151,23 @@ PlayUI* HudBuilder::Build(engine::Node* canvas) {
     auto* hud = uikit::Add<PlayUI>(canvas, "PlayUI", Placement::Fill());
     if (!hud) return nullptr;
     engine::Node* root = &hud->node();
-    hud->playImage = &uikit::Decor(root, "PlayImage", Look().ribbon, Look().ribbonColor, Look().ribbon.size.y * 0.5f)->node();
-    hud->levelText = uikit::Text(root, "LevelText", "LEVEL 1", Look().levelText, LabelStyle::OverScene(Look().levelSize));
+    hud->playImage =
+        &uikit::Decor(root, "PlayImage", Look().ribbon, Look().ribbonColor, Look().ribbon.size.y * 0.5f)->node();
+    hud->levelText =
+        uikit::Text(root, "LevelText", "LEVEL 1", Look().levelText, LabelStyle::OverScene(Look().levelSize));
     CoinCounter(hud, root);
     WaveBar(hud, root);
     PraisePictures(hud, root);
     Warning(hud, root);
     hud->tipText = uikit::Text(root, "TipText", "", Look().tipText, LabelStyle::OverScene(Look().tipSize), false);
-    hud->dragTips = uikit::Text(root, "DragTips", "DRAG TO SHIELD", Look().dragTips, LabelStyle::OverScene(Look().dragSize), false);
+    hud->dragTips =
+        uikit::Text(root, "DragTips", "DRAG TO SHIELD", Look().dragTips, LabelStyle::OverScene(Look().dragSize), false);
     hud->guideImg = DragGuide(root);
     hud->shopBtn = uikit::NamedButton(root, "ShopBtn", "SKIN", Look().shopButton, GameButtons::Secondary());
     engine::Node* shopCaption = hud->shopBtn ? hud->shopBtn->Find("Label") : nullptr;
     hud->shopText = shopCaption ? shopCaption->GetComponent<engine::ui::Label>() : nullptr;
     hud->settingsBtn = SettingsBuilder::HudButton(root, Look().settingsButton);
-    hud->nextButton =
-        uikit::NamedButton(root, "NextButton", "NEXT", Look().nextButton, GameButtons::Primary(), false);
+    hud->nextButton = uikit::NamedButton(root, "NextButton", "NEXT", Look().nextButton, GameButtons::Primary(), false);
     engine::Node* nextCaption = hud->nextButton ? hud->nextButton->Find("Label") : nullptr;
     hud->nextText = nextCaption ? nextCaption->GetComponent<engine::ui::Label>() : nullptr;
     hud->arrowGui = ThrowGuide(root);

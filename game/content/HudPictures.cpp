@@ -57,7 +57,8 @@ void HudPictures::Chevron(engine::Node* parent, const char* name, Vec2 at, float
     engine::Node* g = uikit::Group(parent, name, Placement::Center(at, Vec2(60.f)));
     for (float side : {1.f, -1.f}) {
         const Vec2 offset = vertical ? Vec2(side * 14.f, 0.f) : Vec2(0.f, side * 14.f);
-        Picture* bar = uikit::Decor(g, side > 0.f ? "A" : "B", Placement::Center(offset, {52.f, 16.f}), Look().hint, 8.f);
+        Picture* bar =
+            uikit::Decor(g, side > 0.f ? "A" : "B", Placement::Center(offset, {52.f, 16.f}), Look().hint, 8.f);
         engine::ui::RectOf(bar->node()).SetRotation(-dir * side * 45.f);
     }
 }
@@ -80,8 +81,8 @@ engine::Node* HudPictures::PraiseBadge(engine::Node* parent, std::string name, s
     engine::Node* badge = &ribbon->node();
     engine::ui::RectOf(*badge).SetRotation(look.tilt);
     uikit::Decor(badge, "Face", Placement::Fill(0.f, ribbonEdge, 0.f, 0.f), face, 0.5f * ribbonSize.y);
-    uikit::Decor(badge, "Shine", Placement::At({0.5f, 1.f}, {0.f, -18.f}, {ribbonSize.x - 90.f, 22.f}),
-                 look.shine, 11.f);
+    uikit::Decor(badge, "Shine", Placement::At({0.5f, 1.f}, {0.f, -18.f}, {ribbonSize.x - 90.f, 22.f}), look.shine,
+                 11.f);
     uikit::LabelStyle style = uikit::LabelStyle::OverScene(look.praiseSize);
     uikit::Text(badge, "Word", word, Placement::Fill(24.f, ribbonEdge, 24.f, 0.f), style);
     // Sparkles: small turned squares off two corners.

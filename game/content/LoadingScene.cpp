@@ -114,9 +114,8 @@ void BuildScreen(engine::World& w, Loading* loading) {
     loading->logo = uikit::Decor(canvas, "Logo", Look().logo, Vec4(1.f));
     loading->logo->preserveAspect = true;
     loading->logo->SetPicture(LoadingScene::kLogoPicture);
-    loading->taptoplay =
-        uikit::Text(canvas, "TapToPlay", L::_("TAP TO PLAY"), Look().tapToPlay,
-                                      LabelStyle::OverScene(Look().tapToPlaySize));
+    loading->taptoplay = uikit::Text(canvas, "TapToPlay", L::_("TAP TO PLAY"), Look().tapToPlay,
+                                     LabelStyle::OverScene(Look().tapToPlaySize));
     loading->mask = uikit::Decor(canvas, "Mask", Placement::Fill(), Vec4(0.f));
 }
 

@@ -68,10 +68,10 @@ void Slot(engine::Node* wheel, LuckPanel* panel, int k) {
     const float d = 2.f * look.wheelUnits;
     Picture* wedge = uikit::Decor(slot, "SlotBg", Placement::Center(Vec2(0.f), Vec2(d)), Vec4(1.f));
     wedge->SetPicture(look.slotPictures[k % 2]);
-    Picture* icon = uikit::Decor(&wedge->node(), "Icon", Placement::Center({0.f, look.slotIconRise}, look.slotIcon), Vec4(1.f));
+    Picture* icon =
+        uikit::Decor(&wedge->node(), "Icon", Placement::Center({0.f, look.slotIconRise}, look.slotIcon), Vec4(1.f));
     icon->preserveAspect = true;
-    LabelStyle style =
-        k % 2 == 0 ? LabelStyle::OnPanel(look.slotLabelSize) : LabelStyle::OverScene(look.slotLabelSize);
+    LabelStyle style = k % 2 == 0 ? LabelStyle::OnPanel(look.slotLabelSize) : LabelStyle::OverScene(look.slotLabelSize);
     uikit::Text(&icon->node(), "Label", "", Placement::Center({0.f, look.slotLabelRise}, {240.f, 44.f}), style);
     panel->itemImageList[k] = icon;
 }
@@ -79,9 +79,11 @@ void Slot(engine::Node* wheel, LuckPanel* panel, int k) {
 // Thin gold spokes on the borders between the slots, over the wedges.
 void Spokes(engine::Node* wheel) {
     engine::Node* spokes = uikit::Group(wheel, "Spokes", Placement::Center(Vec2(0.f), Vec2(0.f)));
-    const Placement spoke{Vec2(0.5f), Vec2(0.5f), Vec2(0.5f, 0.f), Vec2(0.f), {6.f, Look().wheelUnits}};  // from the centre
+    const Placement spoke{
+        Vec2(0.5f), Vec2(0.5f), Vec2(0.5f, 0.f), Vec2(0.f), {6.f, Look().wheelUnits}};  // from the centre
     for (int k = 0; k < LuckPanel::kSlots; ++k)
-        Turn(&uikit::Decor(spokes, "Spoke" + std::to_string(k), spoke, Look().divider, 3.f)->node(), 30.f - 60.f * float(k));
+        Turn(&uikit::Decor(spokes, "Spoke" + std::to_string(k), spoke, Look().divider, 3.f)->node(),
+             30.f - 60.f * float(k));
 }
 
 void Pointer(engine::Node* parent, LuckPanel* panel) {
@@ -109,18 +111,19 @@ void Wheel(engine::Node* panelRoot, LuckPanel* panel) {
     const float plateRadius = look.PlateRadius(), bigRimRadius = plateRadius + look.bigRimWidth;
     engine::Node* turntable = uikit::Group(panelRoot, "Turntable", Placement::Fill());
     panel->turntable = turntable;
-    panel->smallBg = Rim(turntable, "SmallBg", plateRadius + look.smallRimWidth, look.smallRim, look.smallRimFace,
-                         look.smallBulbs);
+    panel->smallBg =
+        Rim(turntable, "SmallBg", plateRadius + look.smallRimWidth, look.smallRim, look.smallRimFace, look.smallBulbs);
     panel->bigBg = Rim(turntable, "BigBg", bigRimRadius, look.bigRim, look.bigRimFace, look.bigBulbs);
-    panel->BigTurntableImg = uikit::Decor(panel->bigBg.get(), "BigTurntableImg",
-                                          Placement::Center({0.f, -bigRimRadius + look.bigBannerRise}, look.bigBanner),
-                                          Vec4(1.f));
+    panel->BigTurntableImg =
+        uikit::Decor(panel->bigBg.get(), "BigTurntableImg",
+                     Placement::Center({0.f, -bigRimRadius + look.bigBannerRise}, look.bigBanner), Vec4(1.f));
     panel->BigTurntableImg->preserveAspect = true;
     panel->BigTurntableImg->SetPicture(look.bigTurntablePictures[1]);
     panel->BigTurntableBgs.assign(look.bigTurntablePictures.begin(), look.bigTurntablePictures.end());
-    panel->turntable_bg = &uikit::Decor(turntable, "TurntableBg",
-                                        Placement::Center(look.wheelCentre, Vec2(2.f * plateRadius)), look.plate, plateRadius)
-                               ->node();
+    panel->turntable_bg =
+        &uikit::Decor(turntable, "TurntableBg", Placement::Center(look.wheelCentre, Vec2(2.f * plateRadius)),
+                      look.plate, plateRadius)
+             ->node();
     engine::Node* prizes = uikit::Group(turntable, "Prizes", Placement::Center(look.wheelCentre, Vec2(0.f)));
     panel->prizes = prizes;
     engine::Node* wheel = uikit::Group(prizes, "Wheel", Placement::Center(Vec2(0.f), Vec2(0.f)));
@@ -137,8 +140,8 @@ void PrizePopUp(engine::Node* root, LuckPanel* panel) {
                                  look.prizeGlow, 0.5f * look.prizeGlowSize, false);
     panel->prizePanel = &glow->node();
     uikit::Decor(&glow->node(), "Ring", Placement::Center(Vec2(0.f), Vec2(500.f)), pal::kWhite, 250.f);
-    panel->prizeShowImage =
-        uikit::Decor(&glow->node(), "PrizeShowImage", Placement::Center({0.f, 40.f}, Vec2(look.prizePicture)), Vec4(1.f));
+    panel->prizeShowImage = uikit::Decor(&glow->node(), "PrizeShowImage",
+                                         Placement::Center({0.f, 40.f}, Vec2(look.prizePicture)), Vec4(1.f));
     panel->prizeShowImage->preserveAspect = true;
     panel->PrizeText = uikit::Text(&glow->node(), "PrizeText", "", Placement::Center({0.f, -170.f}, {520.f, 110.f}),
                                    LabelStyle::OnPanel(look.prizeTextSize));
@@ -158,7 +161,8 @@ engine::Node* LookAdButton(engine::Node* root) {
 }
 
 void Buttons(engine::Node* root, LuckPanel* panel) {
-    engine::Node* go = uikit::NamedButton(root, "GoButton", L::_("SPIN"), Look().mainButton, GameButtons::Primary(), false);
+    engine::Node* go =
+        uikit::NamedButton(root, "GoButton", L::_("SPIN"), Look().mainButton, GameButtons::Primary(), false);
     engine::Node* ad = LookAdButton(root);
     engine::Node* reset =
         uikit::NamedButton(root, "ResetButton", L::_("GOT"), Look().mainButton, GameButtons::Primary(), false);
@@ -190,8 +194,8 @@ void LuckDrawBuilder::Build(engine::Node* canvas, GameManager* gm) {
     gm->luckPanel = panel;
     engine::Node* root = &panel->node();
     panel->itemIcons = root->AddComponent<ItemIcons>();
-    panel->titleText = uikit::Text(root, "TitleText", L::_("LUCKY DRAW"), Look().title,
-                                   LabelStyle::OverScene(Look().titleSize));
+    panel->titleText =
+        uikit::Text(root, "TitleText", L::_("LUCKY DRAW"), Look().title, LabelStyle::OverScene(Look().titleSize));
     engine::Node* area = uikit::Group(root, "TurntablePanel", Placement::Fill());
     panel->turntablePanel = area;
     panel->turntableText = &uikit::Text(area, "TurntableText", L::_("Spin the wheel, win a prize!"), Look().wheelLine,

@@ -1,9 +1,9 @@
 #pragma once
 // What each of the warrior's outfits wears: colours, headgear, shoulders, chest, cape and its mark, beard
 // (assets/looks/wardrobe.json, "outfits"). The outfit at position i of the game data wears look i (modulo
-// kCount); OutfitParts turns a look into the rig's meshes. Every look has headgear of its own and a main colour of its own, so that the shop's small
-// front-view icons tell them apart at a glance, and a back of its own (helmet, cape, shoulders) for the
-// camera behind him.
+// kCount); OutfitParts turns a look into the rig's meshes. Every look has headgear of its own and a main colour of its
+// own, so that the shop's small front-view icons tell them apart at a glance, and a back of its own (helmet, cape,
+// shoulders) for the camera behind him.
 #include <string>
 #include <utility>
 
@@ -63,21 +63,20 @@ struct OutfitLook {
 
 /// The names the look files give the parts.
 inline constexpr std::pair<const char*, Helmet> kHelmetNames[] = {
-    {"Round", Helmet::Round},         {"Hood", Helmet::Hood},         {"Crown", Helmet::Crown},
-    {"Horned", Helmet::Horned},       {"Winged", Helmet::Winged},     {"Kabuto", Helmet::Kabuto},
-    {"GreatHelm", Helmet::GreatHelm}, {"BearHood", Helmet::BearHood}, {"IceCrown", Helmet::IceCrown},
+    {"Round", Helmet::Round},         {"Hood", Helmet::Hood},           {"Crown", Helmet::Crown},
+    {"Horned", Helmet::Horned},       {"Winged", Helmet::Winged},       {"Kabuto", Helmet::Kabuto},
+    {"GreatHelm", Helmet::GreatHelm}, {"BearHood", Helmet::BearHood},   {"IceCrown", Helmet::IceCrown},
     {"WizardHat", Helmet::WizardHat}, {"JesterHat", Helmet::JesterHat}, {"Crested", Helmet::Crested}};
 inline constexpr std::pair<const char*, Shoulders> kShoulderNames[] = {
     {"None", Shoulders::None},           {"Plates", Shoulders::Plates}, {"Pads", Shoulders::Pads},
     {"Pauldrons", Shoulders::Pauldrons}, {"Fur", Shoulders::Fur},       {"Sode", Shoulders::Sode},
     {"Spiked", Shoulders::Spiked},       {"Ruff", Shoulders::Ruff}};
 inline constexpr std::pair<const char*, Chest> kChestNames[] = {
-    {"None", Chest::None},         {"Plate", Chest::Plate}, {"Cuirass", Chest::Cuirass},
-    {"Lamellar", Chest::Lamellar}, {"Strap", Chest::Strap}, {"Star", Chest::Star},
-    {"Diamonds", Chest::Diamonds}};
+    {"None", Chest::None},   {"Plate", Chest::Plate}, {"Cuirass", Chest::Cuirass},  {"Lamellar", Chest::Lamellar},
+    {"Strap", Chest::Strap}, {"Star", Chest::Star},   {"Diamonds", Chest::Diamonds}};
 inline constexpr std::pair<const char*, Mark> kMarkNames[] = {
-    {"None", Mark::None},           {"Cross", Mark::Cross}, {"Diamond", Mark::Diamond}, {"Star", Mark::Star},
-    {"Moon", Mark::Moon},           {"Snowflake", Mark::Snowflake}, {"Sun", Mark::Sun}};
+    {"None", Mark::None}, {"Cross", Mark::Cross},         {"Diamond", Mark::Diamond}, {"Star", Mark::Star},
+    {"Moon", Mark::Moon}, {"Snowflake", Mark::Snowflake}, {"Sun", Mark::Sun}};
 
 template <class V>
 void OutfitLook::Visit(V& v) {

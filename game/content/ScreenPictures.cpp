@@ -61,8 +61,8 @@ engine::Node* ScreenPictures::VictoryArt(engine::Node* parent, std::string name,
 engine::Node* ScreenPictures::DefeatArt(engine::Node* parent, std::string name, Vec2 at, float d) {
     engine::Node* art = uikit::Group(parent, std::move(name), Placement::Center(at, Vec2(d)));
     if (!art) return nullptr;
-    engine::Node* shield = ShieldBadge(art, "Shield", Vec2(0.f), 0.74f * d, Look().greyRim, Look().greyFace,
-                                       Look().greyEmblem);
+    engine::Node* shield =
+        ShieldBadge(art, "Shield", Vec2(0.f), 0.74f * d, Look().greyRim, Look().greyFace, Look().greyEmblem);
     engine::ui::RectOf(*shield).SetRotation(-12.f);
     // A crack of three turned strokes from the rim to the boss.
     const float s = 0.74f * d;
@@ -106,8 +106,7 @@ engine::Node* ScreenPictures::Star(engine::Node* parent, std::string name, Vec2 
 engine::Node* ScreenPictures::FrameFilling(engine::Node* parent, std::string name, float size) {
     Picture* plate = uikit::Decor(parent, std::move(name), Placement::Fill(), Look().frameCool, 0.16f * size);
     if (!plate) return nullptr;
-    uikit::Decor(&plate->node(), "Inner", Placement::Fill(18.f, 18.f, 18.f, 18.f), Look().frameCoolInner,
-                 0.13f * size);
+    uikit::Decor(&plate->node(), "Inner", Placement::Fill(18.f, 18.f, 18.f, 18.f), Look().frameCoolInner, 0.13f * size);
     return &plate->node();
 }
 
@@ -117,7 +116,6 @@ engine::Node* ScreenPictures::FrameEarned(engine::Node* parent, std::string name
     engine::Node* burst = uikit::Group(look, "Burst", Placement::Fill());
     Rays(burst, 1.3f * size, 0.08f * size, Look().ray);
     Picture* plate = uikit::Decor(look, "Plate", Placement::Fill(), Look().frameGold, 0.16f * size);
-    uikit::Decor(&plate->node(), "Inner", Placement::Fill(18.f, 18.f, 18.f, 18.f), Look().frameGoldInner,
-                 0.13f * size);
+    uikit::Decor(&plate->node(), "Inner", Placement::Fill(18.f, 18.f, 18.f, 18.f), Look().frameGoldInner, 0.13f * size);
     return look;
 }

@@ -94,12 +94,14 @@ void BuildRewardLine(ResultUI* result, engine::Node* card) {
     LabelStyle label = LabelStyle::OnPanel(look.rewardSize);
     label.align = engine::TextAlign::Right;
     // "REWARD:" ends, and the amount begins, a little clear of the coin between them.
-    result->rewardText = uikit::Text(line, "RewardText", "REWARD:", Placement::Fill(0.f, 0.f, look.rewardTextRight, 0.f), label);
+    result->rewardText =
+        uikit::Text(line, "RewardText", "REWARD:", Placement::Fill(0.f, 0.f, look.rewardTextRight, 0.f), label);
     uikit::Coin(line, "CoinIcon", look.rewardCoin);
     LabelStyle amount = LabelStyle::OnPanel(look.rewardCoinsSize);
     amount.align = engine::TextAlign::Left;
     amount.color = look.amountColor;
-    result->coinText = uikit::Text(line, "CoinText", "0", Placement::Fill(look.rewardAmountLeft, 0.f, 0.f, 0.f), amount);
+    result->coinText =
+        uikit::Text(line, "CoinText", "0", Placement::Fill(look.rewardAmountLeft, 0.f, 0.f, 0.f), amount);
 }
 
 void BuildResultPanel(ResultUI* result, engine::Node* root) {
@@ -107,18 +109,16 @@ void BuildResultPanel(ResultUI* result, engine::Node* root) {
     engine::Node* panel = uikit::Group(root, "ResultPanel", Placement::Fill());
     Traced(panel, "result");
     result->resultPanel = panel;
-    result->titleText =
-        uikit::Text(panel, "TitleText", "VICTORY!", look.title, LabelStyle::OverScene(look.titleSize));
+    result->titleText = uikit::Text(panel, "TitleText", "VICTORY!", look.title, LabelStyle::OverScene(look.titleSize));
     engine::Node* card = Card(panel, nullptr, look.card);
-    result->levelText = uikit::Text(card, "LevelText", "LEVEL 1", Look().cardHeading, LabelStyle::OnPanel(look.levelSize));
+    result->levelText =
+        uikit::Text(card, "LevelText", "LEVEL 1", Look().cardHeading, LabelStyle::OnPanel(look.levelSize));
     result->SuccessImage = ScreenPictures::VictoryArt(card, "SuccessImage", look.artAt, look.art);
     result->FailImage = ScreenPictures::DefeatArt(card, "FailImage", look.artAt, look.art);
     result->FailImage->SetActive(false);
     BuildRewardLine(result, card);
-    result->continueButton =
-        uikit::NamedButton(card, "ContinueButton", "CONTINUE", look.wide, GameButtons::Primary());
-    result->retryButton =
-        uikit::NamedButton(card, "RetryButton", "AGAIN", look.left, GameButtons::Secondary(), false);
+    result->continueButton = uikit::NamedButton(card, "ContinueButton", "CONTINUE", look.wide, GameButtons::Primary());
+    result->retryButton = uikit::NamedButton(card, "RetryButton", "AGAIN", look.left, GameButtons::Secondary(), false);
     result->skipBtn = uikit::NamedButton(card, "SkipBtn", "SKIP", look.right, GameButtons::Coins(), false);
     result->continueBtnText = CaptionOf(result->continueButton.get());
     result->againText = CaptionOf(result->retryButton.get());
@@ -142,9 +142,9 @@ void BuildUnlockFrame(UnlockUI* unlock, engine::Node* card) {
     unlock->outfitArt = ScreenPictures::OutfitFigure(&icon->node(), "OutfitArt", Vec2(0.f), 0.9f * iconSize);
     unlock->outfitArt->SetActive(false);
     // The cover: the top part of the plate, shrinking upwards as the bar fills.
-    Picture* cover =
-        uikit::Decor(&frame->node(), "Cover", Placement::Fill(look.coverInset, look.coverInset, look.coverInset, look.coverInset),
-                     look.cover, 0.13f * frameSize);
+    Picture* cover = uikit::Decor(&frame->node(), "Cover",
+                                  Placement::Fill(look.coverInset, look.coverInset, look.coverInset, look.coverInset),
+                                  look.cover, 0.13f * frameSize);
     cover->fillMethod = engine::FillMethod::Vertical;
     cover->fillOrigin = 1;  // from the top
     unlock->mask = cover;

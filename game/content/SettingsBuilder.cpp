@@ -59,14 +59,12 @@ void Globe(engine::Node* parent) {
     uikit::Decor(parent, "Ring", Placement::Center(Vec2(0.f), Vec2(d)), glyph, 0.5f * d);
     uikit::Decor(parent, "Sea", Placement::Center(Vec2(0.f), Vec2(d - 12.f)), sea, 0.5f * d - 6.f);
     uikit::Decor(parent, "Meridian", Placement::Center(Vec2(0.f), {0.45f * d, d - 12.f}), glyph, 0.22f * d);
-    uikit::Decor(parent, "Inner", Placement::Center(Vec2(0.f), {0.45f * d - 12.f, d - 24.f}), sea,
-                 0.22f * d - 6.f);
+    uikit::Decor(parent, "Inner", Placement::Center(Vec2(0.f), {0.45f * d - 12.f, d - 24.f}), sea, 0.22f * d - 6.f);
     uikit::Decor(parent, "Axis", Placement::Center(Vec2(0.f), {6.f, d - 8.f}), glyph, 3.f);
     uikit::Decor(parent, "Equator", Placement::Center(Vec2(0.f), {d - 8.f, 6.f}), glyph, 3.f);
 }
 
-engine::Node* Row(engine::Node* card, const char* name, int index, Label*& caption, const char* text,
-                  float inset) {
+engine::Node* Row(engine::Node* card, const char* name, int index, Label*& caption, const char* text, float inset) {
     const SettingsLook& look = Look();
     engine::Node* row =
         uikit::Group(card, name, Placement::Center({0.f, look.rowY[index]}, {look.rowWidth, look.rowHeight}));
@@ -122,7 +120,8 @@ void LanguageButton(engine::Node* card, engine::ui::ToggleGroup* group, const ch
                     const char* caption, const Placement& at) {
     Picture* back = uikit::Blocker(card, name, at, Vec4(1.f), engine::ui::kPanelRadius);
     engine::Node* n = &back->node();
-    Label* label = uikit::Text(n, "Label", L::_(caption), Placement::Fill(), LabelStyle::OnPanel(Look().languageTextSize));
+    Label* label =
+        uikit::Text(n, "Label", L::_(caption), Placement::Fill(), LabelStyle::OnPanel(Look().languageTextSize));
     auto* toggle = n->AddComponent<engine::ui::Toggle>();
     toggle->targetGraphic = back;
     toggle->SetIsOnWithoutNotify(L::LanguageCode() == code || (std::string(code) == "en" && L::LanguageCode() != "cn"));

@@ -33,8 +33,8 @@ struct ShieldLook {
 };
 
 inline constexpr std::pair<const char*, Outline> kOutlineNames[] = {
-    {"Round", Outline::Round},   {"Kite", Outline::Kite},       {"Tower", Outline::Tower}, {"Lozenge", Outline::Lozenge},
-    {"Sun", Outline::Sun},       {"Heater", Outline::Heater},   {"Oval", Outline::Oval},   {"Hexagon", Outline::Hexagon},
+    {"Round", Outline::Round},   {"Kite", Outline::Kite},     {"Tower", Outline::Tower}, {"Lozenge", Outline::Lozenge},
+    {"Sun", Outline::Sun},       {"Heater", Outline::Heater}, {"Oval", Outline::Oval},   {"Hexagon", Outline::Hexagon},
     {"Flower", Outline::Flower}, {"Leaf", Outline::Leaf}};
 inline constexpr std::pair<const char*, Emblem> kEmblemNames[] = {
     {"Cross", Emblem::Cross},         {"Chevron", Emblem::Chevron}, {"Studs", Emblem::Studs},

@@ -86,9 +86,8 @@ Tile* BuildTile(engine::Node& root, engine::Ref<engine::ui::Image> Tile::*icon) 
     tile->bg = bg;
     // The icon's own look, under the padlock, is what a draw's flash shows on a locked tile; the item's
     // picture replaces it once the item is owned (the padlock goes then).
-    Picture* picture =
-        uikit::Decor(&root, "Icon", Placement::Center({0.f, 0.f}, look.icon), look.iconTemplate, 0.5f * look.icon.x,
-                     false);
+    Picture* picture = uikit::Decor(&root, "Icon", Placement::Center({0.f, 0.f}, look.icon), look.iconTemplate,
+                                    0.5f * look.icon.x, false);
     picture->preserveAspect = true;
     tile->*icon = picture;
     tile->lockMark = LockMark(&root);
@@ -172,9 +171,8 @@ void GridPart(engine::Node* card, const char* part, const char* grid, const Rows
     const Vec2 size{look.pageWidth * scale, look.gridHeight * scale};
     const float centreY = rows.gridTop - 0.5f * size.y;
     uikit::Decor(root.get(), "Backdrop", FromTop(0.f, centreY, size + Vec2(28.f)), look.gridBack, 30.f);
-    engine::ui::ScrollRect* scroll =
-        engine::ui::MakeScrollView(root.get(), grid, FromTop(0.f, centreY, {look.pageWidth, look.gridHeight}),
-                                   look.pageWidth);
+    engine::ui::ScrollRect* scroll = engine::ui::MakeScrollView(
+        root.get(), grid, FromTop(0.f, centreY, {look.pageWidth, look.gridHeight}), look.pageWidth);
     engine::ui::RectOf(scroll->node()).SetScale(scale);
     content = scroll->content ? &scroll->content->node() : nullptr;
 }
@@ -188,11 +186,10 @@ void CoinCounter(ShopManager* shop, engine::Node* card, const Rows& rows) {
 }
 
 void DrawControls(ShopManager* shop, engine::Node* card, const Rows& rows, float handScale) {
-    shop->unlockTipText =
-        uikit::Text(card, "UnlockTipText", "", FromTop(0.f, rows.tip, {900.f, 70.f}),
-                                       LabelStyle::OnPanel(Look().tipSize));
-    engine::Node* draw =
-        uikit::NamedButton(card, "DrawButton", "", FromTop(-230.f, rows.buttons, Look().bigButton), GameButtons::Coins());
+    shop->unlockTipText = uikit::Text(card, "UnlockTipText", "", FromTop(0.f, rows.tip, {900.f, 70.f}),
+                                      LabelStyle::OnPanel(Look().tipSize));
+    engine::Node* draw = uikit::NamedButton(card, "DrawButton", "", FromTop(-230.f, rows.buttons, Look().bigButton),
+                                            GameButtons::Coins());
     uikit::Coin(draw, "CoinIcon", Placement::At({0.f, 0.5f}, {34.f, 6.f}, Vec2(84.f)));
     engine::Node* price = draw->Find("Label");
     engine::ui::RectOf(*price).Stretch(110.f, 12.f, 20.f, 0.f);
@@ -202,8 +199,8 @@ void DrawControls(ShopManager* shop, engine::Node* card, const Rows& rows, float
     draw->GetComponent<engine::ui::Button>()->onClick.AddListener([self] {
         if (self) self->RandomUnlock();
     });
-    engine::Node* ad = uikit::NamedButton(card, "AdButton", "GAIN COINS", FromTop(230.f, rows.buttons, Look().bigButton),
-                                          GameButtons::Secondary());
+    engine::Node* ad = uikit::NamedButton(card, "AdButton", "GAIN COINS",
+                                          FromTop(230.f, rows.buttons, Look().bigButton), GameButtons::Secondary());
     shop->adBtnText = ad->Find("Label")->GetComponent<engine::ui::Label>();
     ad->GetComponent<engine::ui::Button>()->onClick.AddListener([self] {
         if (self) self->GetMoneyFromAd();
@@ -259,8 +256,8 @@ ShopManager* ShopBuilder::Build(engine::Node* canvas, const Options& options) {
     shop->tileSize = Look().tile;
 
     engine::Node* card = &uikit::Blocker(root, "Card", layout.card, pal::kPanel, engine::ui::kPanelRadius)->node();
-    shop->titleBgText =
-        uikit::Text(card, "TitleText", "", FromTop(0.f, rows.title, {560.f, 120.f}), LabelStyle::OnPanel(Look().titleSize));
+    shop->titleBgText = uikit::Text(card, "TitleText", "", FromTop(0.f, rows.title, {560.f, 120.f}),
+                                    LabelStyle::OnPanel(Look().titleSize));
     shop->heldDuringDraw.push_back(CloseButton(card));
     if (options.onShowcase) {
         engine::ui::Button* showcase = ShowcaseButton(card);

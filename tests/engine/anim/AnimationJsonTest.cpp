@@ -90,7 +90,8 @@ TEST(ClipText, AClipWrittenOutReadsBackBitForBit) {
     AnimationClip clip("spin", 1.25f);
     clip.AddEulerKey("body", 0.f, {0.f, 0.f, 0.f}).AddEulerKey("body", 0.5f, {-12.f, 270.f, 0.f});
     clip.AddRotationKey("body/arm", 0.1f, glm::normalize(Quat(0.9f, 0.1234567f, -0.3f, 0.05f)));
-    clip.AddPositionKey("body/arm", 0.f, {0.1f, -0.6847851f, 1e-7f}).AddScaleKey("body/arm", 1.f, {1.f, 1.4054732f, 1.f});
+    clip.AddPositionKey("body/arm", 0.f, {0.1f, -0.6847851f, 1e-7f})
+        .AddScaleKey("body/arm", 1.f, {1.f, 1.4054732f, 1.f});
     clip.AddEulerKey("flag", 0.f, {0.f, 0.f, 90.f}).SetInterpolation("flag", KeyInterpolation::Step);
     clip.AddEvent(0.4f, "Clap", 2.f);
 
