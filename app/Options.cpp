@@ -31,7 +31,8 @@ const char* Usage() {
            "               [--data-dir DIR] [--assets DIR] [--trace FILE] [--screenshot FILE]\n"
            "               [--record FILE] [--replay FILE] [--validate FILE]\n"
            "               [--autoplay [N]] [--bot-reaction MS] [--bot-miss P]\n"
-           "               [--size WxH] [--language en|cn] [--show SCREEN] [--verbose] [--no-fx]\n";
+           "               [--size WxH] [--language en|cn] [--show SCREEN] [--verbose] [--no-fx]\n"
+           "               [--watch]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -54,6 +55,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (flag == "--verbose") {
             o.verbose = true;
+        } else if (flag == "--watch") {
+            o.watch = true;
         } else if (flag == "--skip-loading") {
             o.skipLoading = true;
         } else if (flag == "--no-fx") {

@@ -22,6 +22,7 @@ struct Options {
     int autoplayLevels = -1;     ///< levels it plays (-1: all)
     float botReactionMs = 0.f;   ///< its reaction time to a projectile, milliseconds
     float botMiss = 0.f;         ///< the share of projectiles it lets through, in [0, 1]
+    bool watch = false;          ///< with a window, reload the looks and the game data when their files change
     bool skipLoading = false;    ///< with a window, start at the first level instead of the loading screen
     int width = 0, height = 0;   ///< --size: the window's size, and the headless screen's (0: the default)
     std::string language;        ///< --language: "en" or "cn", stored as the player's choice before the start

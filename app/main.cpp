@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
-    if (!options.validateFile.empty()) return game::ValidateDataFile(options.validateFile) == 0 ? 0 : 1;
+    if (!options.validateFile.empty())
+        return game::ValidateDataFile(options.validateFile, options.assetsDir) == 0 ? 0 : 1;
     // The terminal carries the user's lines; the log file in the data folder, every line.
     engine::Log::SetEcho(options.verbose ? engine::Log::Echo::All : engine::Log::Echo::User);
     // The device is asked for its folder only when nothing else names one, as asking creates it.
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     boot.show = options.show;
     boot.feedback = options.feedback;
     boot.feedbackSeed = seed;
+    // A designer's hot reload belongs to a window; a headless run or a replay plays what it started with.
+    boot.watch = options.watch && !options.headless && options.replayFile.empty();
     if (options.autoplay) {
         BotOptions play;
         play.levels = options.autoplayLevels;

@@ -29,14 +29,16 @@
 #include "game/data/StoredProgress.h"
 #include "game/feedback/Feedback.h"
 #include "game/log/LogHelper.h"
+#include "game/looks/LookWatch.h"
+#include "game/looks/Looks.h"
 
 namespace game {
 
 namespace {
 
 // The first segments of every resource path the game reads.
-const char* const kResourceRoots[] = {"game_data",   "data",       "Characters", "Shields",
-                                      "EnemyPrefab", "LuckPrefab", "Settings",   "Loading"};
+const char* const kResourceRoots[] = {"game_data",  "data",     "Characters", "Shields", "EnemyPrefab",
+                                      "LuckPrefab", "Settings", "Loading",    "looks"};
 
 void TraceStoreWrites(engine::World& world) {
     engine::Store* store = world.store();
@@ -69,6 +71,15 @@ bool GameDataReadable(const engine::World& world) {
     return true;
 }
 
+// Nor without its looks: the first problem of a look file stops it, with the file and the JSON path.
+bool LooksReadable(const engine::World& world) {
+    const engine::Resources* resources = world.resources();
+    std::vector<std::string> problems;
+    if (Looks::Load(resources ? resources->root() : engine::Resources::DefaultRoot(), problems)) return true;
+    engine::LogUserError(engine::Printable(problems.front()));
+    return false;
+}
+
 }  // namespace
 
 bool Boot(engine::World& world, const BootOptions& options) {
@@ -77,7 +88,7 @@ bool Boot(engine::World& world, const BootOptions& options) {
     TraceStoreWrites(world);
     if (!options.dataFolder.empty()) LogHelper::SetPersistentDataPath(options.dataFolder);
     DataManager::GetInstance().UseFile("game_data", options.dataFile);
-    if (!GameDataReadable(world)) return false;
+    if (!GameDataReadable(world) || !LooksReadable(world)) return false;
     if (!options.show.empty() && !GalleryShow::Knows(options.show)) {
         engine::LogUserError("--show: no screen '", engine::Printable(options.show), "' (", GalleryShow::Names(), ")");
         return false;
@@ -91,6 +102,11 @@ bool Boot(engine::World& world, const BootOptions& options) {
     world.CreateNode("Game")->AddComponent<::Game>();
     if (options.feedback) world.AddService<Feedback>(world, options.feedbackSeed);
     world.CreateNode("AttributionStarter")->AddComponent<AttributionStarter>();  // keeps itself too
+    if (options.watch && world.resources()) {
+        auto* watch = world.CreateNode("LookWatch")->AddComponent<LookWatch>();
+        watch->assets = world.resources()->root();
+        watch->dataFile = options.dataFile;
+    }
     if (!options.show.empty()) world.CreateNode("GalleryShow")->AddComponent<GalleryShow>()->screen = options.show;
     return true;
 }
@@ -102,7 +118,7 @@ void Leave(engine::World& world) {
     store->Flush();
 }
 
-int ValidateDataFile(const std::string& path) {
+int ValidateDataFile(const std::string& path, const std::string& assets) {
     // Printed to a terminal: the path and the problems (which quote the file) are escaped.
     std::string why;
     std::optional<std::string> text = engine::ReadTextFile(path, why);
@@ -120,6 +136,9 @@ int ValidateDataFile(const std::string& path) {
         std::vector<std::string> more = GameDataCheck::Check(gd, &enemyTypes, problems);
         problems.insert(problems.end(), more.begin(), more.end());
     }
+    std::vector<std::string> looks =
+        Looks::Check(assets.empty() ? engine::Resources::DefaultRoot() : std::filesystem::path(assets));
+    problems.insert(problems.end(), looks.begin(), looks.end());
     const size_t listed = std::min(problems.size(), DataManager::kListedProblems);
     for (size_t i = 0; i < listed; ++i) std::printf("%s\n", engine::Printable(problems[i]).c_str());
     if (problems.size() > listed) std::printf("and %zu more problems\n", problems.size() - listed);

@@ -17,6 +17,7 @@ struct BootOptions {
     std::string show;            ///< a screen the game opens by itself once play has settled (GalleryShow)
     bool feedback = true;        ///< shakes, flashes, trails, count-ups and their sounds (Feedback); off: none
     uint32_t feedbackSeed = 1;   ///< the feedback's own generator (never the World's)
+    bool watch = false;          ///< reload the looks and the game data when their files change (LookWatch)
 };
 
 /// Registers the resource roots, the trace of stored-key writes, the game's scenes and templates, checks
@@ -30,7 +31,8 @@ bool Boot(engine::World& world, const BootOptions& options);
 /// can be by now (the coins earned meanwhile are kept), and everything is written.
 void Leave(engine::World& world);
 
-/// Checks a game-data file and prints every problem; returns how many there are.
-int ValidateDataFile(const std::string& path);
+/// Checks a game-data file and the look files of the resources folder `assets` (empty: the packaged one) and
+/// prints every problem; returns how many there are.
+int ValidateDataFile(const std::string& path, const std::string& assets = {});
 
 }  // namespace game

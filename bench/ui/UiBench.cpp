@@ -30,8 +30,8 @@ struct Screen {
         for (int i = 0; i < tiles; ++i) {
             const Vec2 at(150.f + 300.f * float(i / 3), 300.f - 300.f * float(i % 3));
             Image* tile = MakeImage(&scroll->content->node(), "Tile", Placement::At(Vec2(0.f, 0.5f), at, Vec2(260.f)),
-                                    palette::kWhite, 24.f);
-            MakeImage(&tile->node(), "Icon", Placement::Center(Vec2(0.f, 20.f), Vec2(180.f)), palette::kSecondary)
+                                    Vec4(1.f), 24.f);
+            MakeImage(&tile->node(), "Icon", Placement::Center(Vec2(0.f, 20.f), Vec2(180.f)), Rgb(0x3FA9F5))
                 ->raycastTarget = false;
             MakeLabel(&tile->node(), "Name", "Shield 盾",
                       Placement::At(Vec2(0.5f, 0.f), Vec2(0.f, 30.f), Vec2(240.f, 50.f)), LabelStyle::OnPanel(36.f));

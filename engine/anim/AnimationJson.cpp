@@ -1,5 +1,8 @@
 #include "engine/anim/AnimationJson.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -51,18 +54,29 @@ public:
         out = it->get<std::string>();
         return true;
     }
-    /// [time, x, y, z] rows.
-    bool Keys(const Json& obj, const char* key, const std::string& path, std::vector<Vec4>& out) {
+    /// Rows of `width` numbers: [time, x, y, z] (width 4) or [time, x, y, z, w] (width 5).
+    bool Keys(const Json& obj, const char* key, const std::string& path, std::vector<std::vector<float>>& out,
+              size_t width = 4) {
         const Json* rows = Array(obj, key, path);
         if (!rows) return false;
+        const char* shape = width == 4 ? "expected [time, x, y, z]" : "expected [time, x, y, z, w]";
         for (size_t i = 0; i < rows->size(); ++i) {
             const Json& row = (*rows)[i];
             const std::string at = Concat(path, "/", key, "/", i);
-            if (!row.is_array() || row.size() != 4) return Fail(at, "expected [time, x, y, z]");
-            for (const Json& v : row)
-                if (!v.is_number()) return Fail(at, "expected [time, x, y, z]");
-            out.emplace_back(row[0].get<float>(), row[1].get<float>(), row[2].get<float>(), row[3].get<float>());
+            if (!row.is_array() || row.size() != width) return Fail(at, shape);
+            std::vector<float>& values = out.emplace_back();
+            for (const Json& v : row) {
+                if (!v.is_number()) return Fail(at, shape);
+                values.push_back(v.get<float>());
+            }
         }
+        return true;
+    }
+    /// Refuses a member of `obj` that is not among `known`.
+    bool Known(const Json& obj, std::initializer_list<std::string_view> known, const std::string& path) {
+        for (auto it = obj.begin(); it != obj.end(); ++it)
+            if (std::find(known.begin(), known.end(), it.key()) == known.end())
+                return Fail(Concat(path, "/", it.key()), "unknown field");
         return true;
     }
 
@@ -90,13 +104,15 @@ bool ReadTrack(Reader& r, const Json& t, const std::string& path, AnimationClip&
         return false;
     if (interpolation != "linear" && interpolation != "step")
         return r.Fail(path + "/interpolation", "expected \"linear\" or \"step\"");
-    std::vector<Vec4> position, rotation, scale;
-    if (!r.Keys(t, "position", path, position) || !r.Keys(t, "rotation", path, rotation) ||
-        !r.Keys(t, "scale", path, scale))
+    std::vector<std::vector<float>> position, rotation, quaternion, scale;
+    if (!r.Known(t, {"path", "interpolation", "position", "rotation", "quaternion", "scale"}, path) ||
+        !r.Keys(t, "position", path, position) || !r.Keys(t, "rotation", path, rotation) ||
+        !r.Keys(t, "quaternion", path, quaternion, 5) || !r.Keys(t, "scale", path, scale))
         return false;
-    for (const Vec4& k : position) clip.AddPositionKey(trackPath, k.x, {k.y, k.z, k.w});
-    for (const Vec4& k : rotation) clip.AddEulerKey(trackPath, k.x, {k.y, k.z, k.w});
-    for (const Vec4& k : scale) clip.AddScaleKey(trackPath, k.x, {k.y, k.z, k.w});
+    for (const auto& k : position) clip.AddPositionKey(trackPath, k[0], {k[1], k[2], k[3]});
+    for (const auto& k : rotation) clip.AddEulerKey(trackPath, k[0], {k[1], k[2], k[3]});
+    for (const auto& k : quaternion) clip.AddRotationKey(trackPath, k[0], Quat(k[4], k[1], k[2], k[3]));
+    for (const auto& k : scale) clip.AddScaleKey(trackPath, k[0], {k[1], k[2], k[3]});
     if (interpolation == "step") clip.SetInterpolation(trackPath, KeyInterpolation::Step);
     return true;
 }
@@ -104,7 +120,9 @@ bool ReadTrack(Reader& r, const Json& t, const std::string& path, AnimationClip&
 bool ReadClip(Reader& r, const Json& root, std::shared_ptr<AnimationClip>& out) {
     std::string name;
     float length = 1.f;
-    if (!r.Object(root, "") || !r.String(root, "name", "", name) || !r.Number(root, "length", "", length)) return false;
+    if (!r.Object(root, "") || !r.Known(root, {"name", "length", "tracks", "events"}, "") ||
+        !r.String(root, "name", "", name) || !r.Number(root, "length", "", length))
+        return false;
     auto clip = std::make_shared<AnimationClip>(name, length);
     const Json* tracks = r.Array(root, "tracks", "");
     const Json* events = tracks ? r.Array(root, "events", "") : nullptr;
@@ -116,8 +134,9 @@ bool ReadClip(Reader& r, const Json& root, std::shared_ptr<AnimationClip>& out) 
         const std::string path = Concat("/events/", i);
         std::string eventName;
         float time = 0.f, parameter = 0.f;
-        if (!r.Object(e, path) || !r.Number(e, "time", path, time, true) ||
-            !r.String(e, "name", path, eventName, true) || !r.Number(e, "parameter", path, parameter))
+        if (!r.Object(e, path) || !r.Known(e, {"time", "name", "parameter"}, path) ||
+            !r.Number(e, "time", path, time, true) || !r.String(e, "name", path, eventName, true) ||
+            !r.Number(e, "parameter", path, parameter))
             return false;
         clip->AddEvent(time, eventName, parameter);
     }
@@ -218,13 +237,25 @@ bool ReadLayer(Reader& r, const Json& j, const std::string& path, AnimatorContro
 }
 }  // namespace
 
-std::shared_ptr<AnimationClip> ClipFromJson(std::string_view text, std::string_view source) {
+std::shared_ptr<AnimationClip> ClipFromJson(std::string_view text, std::string_view source, std::string* problem) {
     Json root;
-    if (!Parse(text, source, root)) return nullptr;
+    if (problem) {
+        try {
+            root = Json::parse(text.begin(), text.end());
+        } catch (const Json::exception& e) {
+            *problem = Concat("not readable JSON: ", e.what());
+            return nullptr;
+        }
+    } else if (!Parse(text, source, root)) {
+        return nullptr;
+    }
     Reader r;
     std::shared_ptr<AnimationClip> clip;
     if (!ReadClip(r, root, clip)) {
-        LogError(source, ": ", r.problem);
+        if (problem)
+            *problem = r.problem;
+        else
+            LogError(source, ": ", r.problem);
         return nullptr;
     }
     return clip;
@@ -250,6 +281,103 @@ std::shared_ptr<AnimatorController> ControllerFromJson(std::string_view text,
         return nullptr;
     }
     return c;
+}
+
+namespace {
+
+// A float as the shortest text that reads back to it, as a JSON number.
+Json Number(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return Json::parse(std::string(text, end));
+}
+
+Json Row(float time, std::initializer_list<float> values) {
+    Json row = Json::array({Number(time)});
+    for (float v : values) row.push_back(Number(v));
+    return row;
+}
+
+bool SameBits(const Quat& a, const Quat& b) { return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Euler degrees, rounded to a thousandth, that give exactly `q`; false when none do. Both turns that reach
+// `q` are tried, (x, y, z) and (180 - x, y + 180, z + 180), each in (-180, 180] and as read from `q` (0 to 360),
+// and with whole turns more about y (a key turning on from the one before it).
+bool ExactEuler(const Quat& q, Vec3& out) {
+    const Vec3 e = EulerFromQuat(q);
+    for (const Vec3& turn : {e, Vec3(180.f - e.x, e.y + 180.f, e.z + 180.f)})
+        for (bool wrap : {true, false})
+            for (float extra : {0.f, 360.f, 720.f}) {
+                Vec3 a;
+                for (int i = 0; i < 3; ++i) {
+                    float v = std::fmod(std::round(turn[i] * 1000.f) / 1000.f, 360.f);
+                    if (wrap && v > 180.f) v -= 360.f;
+                    if (v <= -180.f) v += 360.f;
+                    a[i] = v == 0.f ? 0.f : v;
+                }
+                a.y += extra;
+                if (SameBits(glm::normalize(QuatFromEuler(a)), q)) {
+                    out = a;
+                    return true;
+                }
+            }
+    return false;
+}
+
+// The quaternion to write for the key `q`: one that the reader's normalising turns into `q` exactly (a unit
+// quaternion normalised again can move by a bit), found among the neighbours of `q` a few bits away.
+Quat Unnormalised(const Quat& q) {
+    auto nudge = [](float v, int steps) {
+        for (; steps > 0; --steps) v = std::nextafter(v, 2.f);
+        for (; steps < 0; ++steps) v = std::nextafter(v, -2.f);
+        return v;
+    };
+    for (int w = 0; w < 5; ++w)
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y)
+                for (int z = 0; z < 5; ++z) {
+                    const auto step = [](int i) { return (i + 1) / 2 * (i % 2 ? 1 : -1); };  // 0, 1, -1, 2, -2
+                    const Quat p(nudge(q.w, step(w)), nudge(q.x, step(x)), nudge(q.y, step(y)), nudge(q.z, step(z)));
+                    if (SameBits(glm::normalize(p), q)) return p;
+                }
+    return q;
+}
+
+}  // namespace
+
+std::string ClipToJson(const AnimationClip& clip) {
+    // One track a line per kind of key, so that a clip reads (and compares) as a table.
+    std::string out = Concat("{\"name\": ", Json(clip.name()).dump(), ", \"length\": ", Number(clip.length()).dump(),
+                             ",\n \"tracks\": [");
+    const char* trackSeparator = "\n";
+    for (const ClipTrack& t : clip.tracks()) {
+        out += Concat(trackSeparator, "  {\"path\": ", Json(t.path).dump());
+        trackSeparator = ",\n";
+        if (t.interpolation == KeyInterpolation::Step) out += ", \"interpolation\": \"step\"";
+        auto rows = [&](const char* key, const Json& keys) {
+            if (!keys.empty()) out += Concat(",\n   \"", key, "\": ", keys.dump(-1, ' ', false));
+        };
+        Json position = Json::array(), euler = Json::array(), quaternion = Json::array(), scale = Json::array();
+        for (const Vec3Key& k : t.position) position.push_back(Row(k.time, {k.value.x, k.value.y, k.value.z}));
+        for (const QuatKey& k : t.rotation) {
+            Vec3 e;
+            if (ExactEuler(k.value, e))
+                euler.push_back(Row(k.time, {e.x, e.y, e.z}));
+            else if (const Quat p = Unnormalised(k.value); true)
+                quaternion.push_back(Row(k.time, {p.x, p.y, p.z, p.w}));
+        }
+        for (const Vec3Key& k : t.scale) scale.push_back(Row(k.time, {k.value.x, k.value.y, k.value.z}));
+        rows("position", position);
+        rows("rotation", euler);
+        rows("quaternion", quaternion);
+        rows("scale", scale);
+        out += "}";
+    }
+    Json events = Json::array();
+    for (const ClipEvent& e : clip.events())
+        events.push_back({{"time", Number(e.normalizedTime)}, {"name", e.name}, {"parameter", Number(e.parameter)}});
+    out += Concat("],\n \"events\": ", events.dump(), "}\n");
+    return out;
 }
 
 }  // namespace engine

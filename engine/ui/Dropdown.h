@@ -23,7 +23,7 @@ public:
     float itemHeight = 120.f;  ///< canvas pixels (a finger's hit area)
     float itemFontSize = 48.f;
     Vec4 listColor{1.f, 1.f, 1.f, 0.97f};
-    Vec4 itemTextColor = palette::kInk;
+    Vec4 itemTextColor = Colors().ink;
     Vec4 chosenItemColor{0.247f, 0.663f, 0.961f, 0.25f};
     float listCornerRadius = 24.f;
 

@@ -20,7 +20,7 @@ public:
     /// Breaks lines to the rectangle's width (between words, and between Chinese characters).
     bool wrap = false;
     bool outline = true;
-    Vec4 outlineColor = palette::kOutline;
+    Vec4 outlineColor = Colors().outline;
 
     /// Width and height of the text on one line at this size, canvas pixels (0 without a painter).
     Vec2 MeasureWith(UiPainter& painter) const { return painter.MeasureText(text, fontSize); }

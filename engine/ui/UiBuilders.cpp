@@ -76,11 +76,11 @@ Image* MakeImage(Node* parent, std::string name, const Placement& at, Vec4 color
 }
 
 Image* MakePanel(Node* parent, std::string name, const Placement& at) {
-    return MakeImage(parent, std::move(name), at, palette::kPanel, kPanelRadius);
+    return MakeImage(parent, std::move(name), at, Colors().panel, kPanelRadius);
 }
 
 Image* MakeMask(Node* parent, std::string name) {
-    return MakeImage(parent, std::move(name), Placement::Fill(), palette::kDimMask);
+    return MakeImage(parent, std::move(name), Placement::Fill(), Colors().dimMask);
 }
 
 Label* MakeLabel(Node* parent, std::string name, std::string_view text, const Placement& at, const LabelStyle& style) {
@@ -113,14 +113,14 @@ Toggle* MakeToggle(Node* parent, std::string name, const Placement& at, bool isO
     const Vec2 track(std::min(at.size.x, 2.f * at.size.y), std::min(at.size.y, at.size.x * 0.5f));
     const float radius = track.y * 0.5f;
     const float knob = track.y - 12.f;
-    Image* back = MakeImage(n, "Background", Placement::Center(Vec2(0.f), track), palette::kTrack, radius);
+    Image* back = MakeImage(n, "Background", Placement::Center(Vec2(0.f), track), Colors().track, radius);
     back->raycastTarget = false;
-    MakeImage(&back->node(), "Knob", Placement::At(Vec2(0.f, 0.5f), Vec2(6.f, 0.f), Vec2(knob)), palette::kWhite,
+    MakeImage(&back->node(), "Knob", Placement::At(Vec2(0.f, 0.5f), Vec2(6.f, 0.f), Vec2(knob)), Colors().knob,
               knob * 0.5f)
         ->raycastTarget = false;
-    Image* on = MakeImage(n, "Checkmark", Placement::Center(Vec2(0.f), track), palette::kPrimary, radius);
+    Image* on = MakeImage(n, "Checkmark", Placement::Center(Vec2(0.f), track), Colors().accent, radius);
     on->raycastTarget = false;
-    MakeImage(&on->node(), "Knob", Placement::At(Vec2(1.f, 0.5f), Vec2(-6.f, 0.f), Vec2(knob)), palette::kWhite,
+    MakeImage(&on->node(), "Knob", Placement::At(Vec2(1.f, 0.5f), Vec2(-6.f, 0.f), Vec2(knob)), Colors().knob,
               knob * 0.5f)
         ->raycastTarget = false;
     auto* toggle = n->AddComponent<Toggle>();
@@ -133,7 +133,7 @@ Toggle* MakeToggle(Node* parent, std::string name, const Placement& at, bool isO
 Image* MakeBar(Node* parent, std::string name, const Placement& at, float progress, Vec4 fillColor) {
     if (!HaveParent(parent, "Bar")) return nullptr;
     const float radius = std::min(at.size.y, at.size.x) * 0.5f;
-    Image* back = MakeImage(parent, std::move(name), at, palette::kTrack, radius);
+    Image* back = MakeImage(parent, std::move(name), at, Colors().track, radius);
     Image* fill = MakeImage(&back->node(), "Fill", Placement::Fill(), fillColor, radius);
     fill->raycastTarget = false;
     fill->fillMethod = FillMethod::Horizontal;
@@ -157,7 +157,7 @@ Dropdown* MakeDropdown(Node* parent, std::string name, const Placement& at, cons
     if (!HaveParent(parent, "Dropdown")) return nullptr;
     Placement hit = at;
     if (hit.anchorMin.y == hit.anchorMax.y) hit.size.y = std::max(hit.size.y, kMinHitHeight);
-    Image* back = MakeImage(parent, std::move(name), hit, palette::kWhite, 24.f);
+    Image* back = MakeImage(parent, std::move(name), hit, Colors().knob, 24.f);
     Node* n = &back->node();
     // The caption runs up to the arrow (which stands 32 to 96 px from the right edge).
     Label* caption = MakeLabel(n, "Label", "", Placement::Fill(28.f, 0.f, 100.f, 0.f), LabelStyle::OnPanel());

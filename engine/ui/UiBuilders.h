@@ -52,8 +52,7 @@ Node* MakeCanvas(World& world, std::string name = "Canvas", int sortingOrder = 0
 /// An empty element (a RectTransform only).
 Node* MakeNode(Node* parent, std::string name, const Placement& at);
 /// A plain colour (or picture) rectangle.
-Image* MakeImage(Node* parent, std::string name, const Placement& at, Vec4 color = palette::kWhite,
-                 float cornerRadius = 0.f);
+Image* MakeImage(Node* parent, std::string name, const Placement& at, Vec4 color = Vec4(1.f), float cornerRadius = 0.f);
 /// A white, slightly see-through rounded panel.
 Image* MakePanel(Node* parent, std::string name, const Placement& at);
 /// The dimming layer over the whole parent (black, 60%); it also stops taps reaching what is behind.
@@ -63,11 +62,11 @@ Label* MakeLabel(Node* parent, std::string name, std::string_view text, const Pl
 /// A rounded button with a darker bottom edge and a caption; the node is named after the
 /// caption and is at least kMinHitHeight high.
 Button* MakeButton(Node* parent, std::string_view caption, const Placement& at,
-                   const ButtonStyle& style = ButtonStyle::Primary());
+                   const ButtonStyle& style = ButtonStyle{});
 /// An on/off switch: a track, and a green track with the knob on the right shown while on.
 Toggle* MakeToggle(Node* parent, std::string name, const Placement& at, bool isOn);
 /// A progress bar; returns its fill image (fill amount = progress).
-Image* MakeBar(Node* parent, std::string name, const Placement& at, float progress, Vec4 fillColor = palette::kPrimary);
+Image* MakeBar(Node* parent, std::string name, const Placement& at, float progress, Vec4 fillColor = Colors().accent);
 /// A radial 360 fill from the top, clockwise (covers, timers).
 Image* MakeRadial(Node* parent, std::string name, const Placement& at, float amount, Vec4 color);
 Dropdown* MakeDropdown(Node* parent, std::string name, const Placement& at, const std::vector<std::string>& options,

@@ -30,6 +30,17 @@ bool ParseHtmlColor(std::string_view text, Vec4& out) {
 
 namespace engine::ui {
 
+namespace {
+UiColors& CurrentColors() {
+    static UiColors colors;
+    return colors;
+}
+}  // namespace
+
+const UiColors& Colors() { return CurrentColors(); }
+
+void SetColors(const UiColors& colors) { CurrentColors() = colors; }
+
 void LabelStyle::ApplyTo(Label& label) const {
     label.fontSize = fontSize;
     label.color = color;

@@ -1,5 +1,5 @@
 #pragma once
-// The interface's look in one place: colours, type sizes and the button styles.
+// The toolkit's look: the colours it paints with (a setting), type sizes and the button and label styles.
 #include <cstdint>
 #include <string_view>
 
@@ -17,20 +17,23 @@ constexpr Vec4 Rgb(uint32_t hex, float alpha = 1.f) {
 /// Reads "#RRGGBB" or "#RRGGBBAA"; false (out untouched) for anything else.
 bool ParseHtmlColor(std::string_view text, Vec4& out);
 
-namespace palette {
-inline constexpr Vec4 kWhite = Rgb(0xFFFFFF);
-inline constexpr Vec4 kInk = Rgb(0x1B2A41);            ///< dark text on light panels
-inline constexpr Vec4 kOutline = Rgb(0x1B2A41, 0.6f);  ///< outline of white text over the 3D view
-inline constexpr Vec4 kPanel = Rgb(0xFFFFFF, 0.92f);
-inline constexpr Vec4 kDimMask = Rgb(0x000000, 0.6f);
-inline constexpr Vec4 kPrimary = Rgb(0x4CD964);
-inline constexpr Vec4 kPrimaryEdge = Rgb(0x2E9E46);
-inline constexpr Vec4 kSecondary = Rgb(0x3FA9F5);
-inline constexpr Vec4 kSecondaryEdge = Rgb(0x1F7FC4);
-inline constexpr Vec4 kCoins = Rgb(0xFFC83D);
-inline constexpr Vec4 kCoinsEdge = Rgb(0xD99A00);
-inline constexpr Vec4 kTrack = Rgb(0x1B2A41, 0.18f);  ///< empty part of bars and switches
-}  // namespace palette
+/// The colours the toolkit paints with where a caller gives none: a setting of the program (SetColors), so
+/// that the interface looks like its game and the toolkit holds no look of its own.
+struct UiColors {
+    Vec4 text{1.f};                     ///< text over the 3D view
+    Vec4 ink{0.f, 0.f, 0.f, 1.f};       ///< text on light panels
+    Vec4 outline{0.f, 0.f, 0.f, 0.6f};  ///< outline of text over the 3D view
+    Vec4 panel{1.f, 1.f, 1.f, 0.92f};
+    Vec4 dimMask{0.f, 0.f, 0.f, 0.6f};
+    Vec4 accent{0.5f, 0.5f, 0.5f, 1.f};  ///< buttons, filled bars, switches turned on
+    Vec4 accentEdge{0.35f, 0.35f, 0.35f, 1.f};
+    Vec4 track{0.f, 0.f, 0.f, 0.18f};  ///< empty part of bars and switches
+    Vec4 knob{1.f};
+};
+/// The colours in use.
+const UiColors& Colors();
+/// Sets the colours the toolkit uses from now on (what is built already keeps its colours).
+void SetColors(const UiColors& colors);
 
 inline constexpr float kPanelRadius = 32.f;
 inline constexpr float kMinHitHeight = 120.f;  ///< a finger's hit area at 1080 wide
@@ -38,22 +41,18 @@ inline constexpr float kBodyText = 48.f;
 inline constexpr float kTitleText = 72.f;
 
 struct ButtonStyle {
-    Vec4 face = palette::kPrimary;
-    Vec4 edge = palette::kPrimaryEdge;  ///< the darker bottom edge
-    Vec4 text = palette::kWhite;
+    Vec4 face = Colors().accent;
+    Vec4 edge = Colors().accentEdge;  ///< the darker bottom edge
+    Vec4 text = Colors().text;
     bool textOutline = true;
     float fontSize = 56.f;
     float cornerRadius = 32.f;
     float edgeHeight = 12.f;  ///< how much of the edge shows below the face
-
-    static ButtonStyle Primary() { return {}; }
-    static ButtonStyle Secondary() { return {palette::kSecondary, palette::kSecondaryEdge}; }
-    static ButtonStyle Coins() { return {palette::kCoins, palette::kCoinsEdge}; }
 };
 
 struct LabelStyle {
     float fontSize = kBodyText;
-    Vec4 color = palette::kWhite;
+    Vec4 color = Colors().text;
     bool outline = true;
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
@@ -62,7 +61,7 @@ struct LabelStyle {
     /// White with a dark outline, for text over the 3D view.
     static LabelStyle OverScene(float size = kBodyText) { return {size}; }
     /// Dark ink without outline, for text on light panels.
-    static LabelStyle OnPanel(float size = kBodyText) { return {size, palette::kInk, false}; }
+    static LabelStyle OnPanel(float size = kBodyText) { return {size, Colors().ink, false}; }
     /// Gives `label` this style's size, colour, outline, alignment and wrapping.
     void ApplyTo(Label& label) const;
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/trace/Trace.h"
 #include "game/combat/Projectile.h"
+#include "game/combat/SpawnTimings.h"
 #include "game/combat/Warrilor.h"
 #include "game/core/CameraTrace.h"
 #include "game/core/G.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int kLastWaveIndex = 2;      // the third wave: its creations wait 2 s, and after it comes the throw
 constexpr int kWavesToThrow = 3;       // curWave reaching this ends the fight
-constexpr float kCreationDelay = 1.f;  // seconds from a sub-wave's scheduling to its projectiles
-constexpr float kLastWaveCreationDelay = 2.f;
-constexpr float kFlagToWarning = 1.f;  // seconds from the flag to the praise, warning and next curWave
-constexpr float kWarningToFinish = 1.f;
 
 const UserControl& Settings() { return G::dc.gd.userControl; }
 
@@ -154,7 +151,7 @@ engine::Routine ArrowSpawner::Spawn() {
     co_await engine::Wait(MaxDelay(gm->curSubWave - 2) + interval);
     if (!gm) co_return;
     if (gm->playUI) gm->playUI->ShowFlag(gm->curWave);
-    co_await engine::Wait(kFlagToWarning);
+    co_await engine::Wait(spawn::kFlagToWarning);
     if (!gm) co_return;
     if (gm->playUI) {
         gm->playUI->ShowPerfectImg(gm->curWave == 0);  // praise after the first wave only
@@ -162,14 +159,14 @@ engine::Routine ArrowSpawner::Spawn() {
     }
     RecordWave("end", gm->curWave);
     gm->curWave += 1;
-    co_await engine::Wait(kWarningToFinish);
+    co_await engine::Wait(spawn::kWarningToFinish);
     if (gm && gm->curWave == kWavesToThrow) GameFinish();
 }
 
 void ArrowSpawner::Spawn_() {
     GameManager* gm = GameManager::instance;
     if (!gm || stopped_) return;
-    const float delay = gm->curWave == kLastWaveIndex ? kLastWaveCreationDelay : kCreationDelay;
+    const float delay = gm->curWave == kLastWaveIndex ? spawn::kLastWaveCreationDelay : spawn::kCreationDelay;
     engine::Trace& trace = world().trace();
     if (trace.on())
         trace.Record("wave", {{"action", "subWave"},

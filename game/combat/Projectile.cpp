@@ -11,6 +11,7 @@
 #include "engine/trace/Trace.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/Haptics.h"
+#include "game/combat/SpawnTimings.h"
 #include "game/combat/Warrilor.h"
 #include "game/feedback/Feedback.h"
 
@@ -41,7 +42,7 @@ void Projectile::InitWithData(const SubWaveData&) {}
 void Projectile::SetPositionAndAngle(float distance, float angle) {
     angle_ = angle;
     distance_ = distance;
-    SetPosition_(distance + 1.5f, angle);
+    SetPosition_(distance + spawn::kStartBeyond, angle);
     SetAngle_();
 }
 

@@ -2,43 +2,40 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/content/Island.h"
 #include "game/content/MeshKit.h"
 #include "game/content/Palette.h"
+#include "game/looks/Looks.h"
 
 namespace {
 
 using engine::Vec3;
 using meshkit::Shape;
 
-// [SECTION] looks: scene units
-constexpr float kPlankPitch = 0.32f;  // from one plank to the next
-constexpr float kPlankDepth = 0.24f;
-constexpr float kPlankThickness = 0.08f;
-constexpr float kRailHeight = 0.55f;
-constexpr float kRailThickness = 0.05f;
-constexpr float kPostSize = 0.1f;
-constexpr float kShade[] = {1.f, 0.9f, 0.96f, 0.86f, 1.04f};  // plank to plank, so the boards read
+// [SECTION] looks: assets/looks/stage.json ("bridge")
+const BridgeMakingLook& Look() { return Looks::Get().stage.bridge; }
 
 meshkit::PartList BridgeParts(const BridgeLook& look, float length) {
+    const BridgeMakingLook& boards = Look();
     meshkit::PartList p;
-    const int planks = std::max(1, static_cast<int>(std::floor(length / kPlankPitch)));
+    const int planks = std::max(1, static_cast<int>(std::floor(length / boards.plankPitch)));
     for (int i = 0; i < planks; ++i) {
         const float z = -0.5f * length + (i + 0.5f) * length / planks;
-        const float shade = kShade[i % std::size(kShade)];
-        p.Add(Shape::Box, {0.f, -0.5f * kPlankThickness, z}, {look.width, kPlankThickness, kPlankDepth},
+        const float shade = boards.shades.empty() ? 1.f : boards.shades[i % boards.shades.size()];
+        p.Add(Shape::Box, {0.f, -0.5f * boards.plankThickness, z},
+              {look.width, boards.plankThickness, boards.plankDepth},
               palette::kWood * engine::Vec4(shade, shade, shade, 1.f));
     }
     for (float side : {-1.f, 1.f}) {
         const float x = side * 0.5f * look.width;
-        p.Add(Shape::Box, {x, kRailHeight, 0.f}, {kRailThickness, kRailThickness, length}, palette::kLeather);
+        p.Add(Shape::Box, {x, boards.railHeight, 0.f}, {boards.railThickness, boards.railThickness, length},
+              palette::kLeather);
         for (float end : {-0.5f, 0.f, 0.5f})
-            p.Add(Shape::Box, {x, 0.5f * kRailHeight, end * length}, {kPostSize, kRailHeight + 0.1f, kPostSize},
-                  palette::kLeather);
+            p.Add(Shape::Box, {x, 0.5f * boards.railHeight, end * length},
+                  {boards.postSize, boards.railHeight + 0.1f, boards.postSize}, palette::kLeather);
     }
     return p;
 }

@@ -7,21 +7,21 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/UiKit.h"
 #include "game/core/FlyCoin.h"
+#include "game/looks/Looks.h"
 
 namespace {
 
-// [SECTION] looks: canvas pixels on the 1080 x 1920 reference
-constexpr float kCoinSize = 84.f;      // as big as the counter's own coin
-constexpr float kBlowScale = 1.3f;     // the counter swells to this and back
-constexpr float kBlowTime = 0.35f;     // seconds
+// The look: the coin flight of assets/looks/screens.json.
+const CoinFlightLook& Look() { return Looks::Get().screens.coinFlight; }
 constexpr const char* kBlow = "Blow";  // the trigger, and the state it plays
 constexpr const char* kIdle = "Idle";
 
 engine::ControllerRef CounterController() {
-    auto blow = std::make_shared<engine::AnimationClip>(kBlow, kBlowTime);
+    const float blowTime = Look().blowTime, blowScale = Look().blowScale;
+    auto blow = std::make_shared<engine::AnimationClip>(kBlow, blowTime);
     blow->AddScaleKey("", 0.f, engine::Vec3(1.f))
-        .AddScaleKey("", 0.4f * kBlowTime, engine::Vec3(kBlowScale, kBlowScale, 1.f))
-        .AddScaleKey("", kBlowTime, engine::Vec3(1.f));
+        .AddScaleKey("", 0.4f * blowTime, engine::Vec3(blowScale, blowScale, 1.f))
+        .AddScaleKey("", blowTime, engine::Vec3(1.f));
     auto idle = std::make_shared<engine::AnimationClip>(kIdle, 1.f);
     idle->AddScaleKey("", 0.f, engine::Vec3(1.f));
     auto c = std::make_shared<engine::AnimatorController>();
@@ -38,13 +38,19 @@ engine::ControllerRef CounterController() {
 
 void CoinFlightBuilder::BuildFlyCoin(engine::Node& root) {
     engine::ui::RectTransform& rect = engine::ui::RectOf(root);
-    uikit::Placement::Center(engine::Vec2(0.f), engine::Vec2(kCoinSize)).ApplyTo(rect);
+    const float coinSize = Look().coinSize;
+    uikit::Placement::Center(engine::Vec2(0.f), engine::Vec2(coinSize)).ApplyTo(rect);
     root.AddComponent<FlyCoin>();
-    uikit::Coin(&root, "Coin", uikit::Placement::Center(engine::Vec2(0.f), engine::Vec2(kCoinSize)));
+    uikit::Coin(&root, "Coin", uikit::Placement::Center(engine::Vec2(0.f), engine::Vec2(coinSize)));
 }
 
 engine::Animator* CoinFlightBuilder::AnimateCounter(engine::Node& counter) {
-    static const engine::ControllerRef controller = CounterController();
+    static engine::ControllerRef controller;
+    static unsigned madeFrom = 0;
+    if (!controller || madeFrom != Looks::Generation()) {  // again when the looks change
+        madeFrom = Looks::Generation();
+        controller = CounterController();
+    }
     auto* animator = counter.AddComponent<engine::Animator>();
     animator->SetController(controller);
     animator->SetEnabled(false);

@@ -19,11 +19,12 @@ void CombatStage::Build(engine::World& w) {
     if (auto* physics = w.GetService<engine::PhysicsWorld>())
         physics->SetLayerCollision(ProjectileBuilder::kArrowLayer, ProjectileBuilder::kArrowLayer, false);
     if (engine::Node* ground = w.FindIncludingInactive("Ground"))
-        ground->AddComponent<engine::BoxCollider>(engine::Vec3(stage::kGroundSize, kGroundDepth, stage::kGroundSize),
-                                                  engine::Vec3(0.f, -kGroundDepth * 0.5f, 0.f));
+        ground->AddComponent<engine::BoxCollider>(
+            engine::Vec3(stage::Layout().groundSize, kGroundDepth, stage::Layout().groundSize),
+            engine::Vec3(0.f, -kGroundDepth * 0.5f, 0.f));
     for (Island* island : w.FindComponents<Island>(true))
         island->node().AddComponent<engine::BoxCollider>(
             engine::Vec3(2.f * island->radius.x, kIslandDepth, 2.f * island->radius.y),
             engine::Vec3(0.f, -kIslandDepth * 0.5f, 0.f));
-    ProjectileBuilder::BuildSplashes(w, stage::kWarriorFeet + rig::kTargetPoint);
+    ProjectileBuilder::BuildSplashes(w, stage::Layout().warriorFeet + rig::kTargetPoint);
 }

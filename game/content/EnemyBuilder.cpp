@@ -15,6 +15,7 @@
 #include "game/content/FigureShadow.h"
 #include "game/content/MeshKit.h"
 #include "game/content/Palette.h"
+#include "game/looks/Looks.h"
 #include "game/throw/EnemyDatas.h"
 
 namespace {
@@ -24,39 +25,16 @@ using engine::Vec4;
 using meshkit::Shape;
 namespace pal = palette;
 
-// [SECTION] looks: parts in scene units from the feet, the figure facing +z before the body turns round
-struct EnemyLook {
-    float height;  // scale of the whole figure
-    float build;   // extra width of the body
-    bool captain;  // taller, with a plume and a gold collar
-    bool heavy;    // steel shoulder plates and breastplate
-};
-constexpr EnemyLook kLooks[EnemyBuilder::kTypes] = {
-    {1.f, 1.f, false, false},   {1.f, 1.14f, false, true},   {1.18f, 1.f, true, false},
-    {0.96f, 1.f, false, false}, {1.03f, 1.12f, false, true}, {1.22f, 1.05f, true, true},
-};
-const Vec3 kFacing{0.f, 180.f, 0.f};        // the body looks along -z, at the warrior
-const Vec3 kLauncher{0.38f, 1.0f, -0.12f};  // at the bow, on the warrior's side (the root is not turned)
-const Vec3 kMuzzle{0.f, 0.35f, 0.f};
-const Vec3 kHitFx{0.f, 1.f, 0.f};
-constexpr float kShadowRadius = 0.55f;
-constexpr float kShadowOpacity = 0.35f;
-// The trigger the shield meets: the figure from its ankles to its helmet.
-constexpr float kColliderRadius = 0.42f;
-constexpr float kColliderHeight = 1.7f;
-const Vec3 kColliderCenter{0.f, 0.88f, 0.f};
-const Vec4 kLegs = engine::ui::Rgb(0x4A3A36);
-const Vec4 kFletching = engine::ui::Rgb(0xF4F0E6);
-const Vec4 kBlood = engine::ui::Rgb(0x8E1B1B);
-const Vec4 kBloodDark = engine::ui::Rgb(0x5C0F0F);
-const BurstLook kHitBlood{26, {1.2f, 2.6f}, {0.35f, 0.7f}, 0.09f, kBlood, kBloodDark, 0.5f, 0.15f};
-const BurstLook kHitSparks{12, {2.5f, 4.f}, {0.15f, 0.3f}, 0.12f, pal::kFlash, engine::Vec4(1.f), 0.f, 0.1f};
+// [SECTION] looks: assets/looks/enemies.json (game/looks/EnemyLooks.h); the parts below in scene units from the
+// feet, the figure facing +z before the body turns round
+const EnemyLooks& Look() { return Looks::Get().enemies; }
+using EnemyLook = EnemyTypeLook;
 
 // Pivots of the moving parts, from the feet.
 constexpr float kHip = 0.45f;
 constexpr float kShoulder = 1.0f;
 
-const EnemyLook& LookOf(int type) { return kLooks[type >= 1 && type <= EnemyBuilder::kTypes ? type - 1 : 0]; }
+const EnemyLook& LookOf(int type) { return Look().types[type >= 1 && type <= EnemyBuilder::kTypes ? type - 1 : 0]; }
 
 // The parts of one figure, each placed from the feet and stored relative to its own pivot.
 struct FigureParts {
@@ -87,7 +65,7 @@ void AddLegs(FigureParts& f) {
     for (FigureParts::Part* leg : {&f.legL, &f.legR}) {
         const float side = leg == &f.legL ? -1.f : 1.f;
         leg->Add(Shape::Box, {side * 0.13f, 0.07f, 0.03f}, {0.18f, 0.14f, 0.28f}, pal::kLeather)
-            .Add(Shape::Cylinder, {side * 0.13f, 0.3f, 0.f}, {0.16f, 0.36f, 0.16f}, kLegs);
+            .Add(Shape::Cylinder, {side * 0.13f, 0.3f, 0.f}, {0.16f, 0.36f, 0.16f}, Look().legs);
     }
 }
 
@@ -115,7 +93,7 @@ void AddUpper(FigureParts& f, const EnemyLook& look) {
         .Add(Shape::Sphere, {0.f, 1.47f, -0.02f}, {0.56f, 0.42f, 0.56f}, pal::kHelmetDark)  // the helmet
         .Add(Shape::Cylinder, {0.f, 1.39f, -0.02f}, {0.64f, 0.04f, 0.64f}, pal::kHelmetDark)
         .Add(Shape::Cylinder, {0.08f, 0.86f, -0.24f}, {0.15f, 0.4f, 0.15f}, pal::kLeather, {0.f, 0.f, -15.f})
-        .Add(Shape::Box, {0.12f, 1.06f, -0.25f}, {0.1f, 0.06f, 0.06f}, kFletching, {0.f, 0.f, -15.f});  // quiver
+        .Add(Shape::Box, {0.12f, 1.06f, -0.25f}, {0.1f, 0.06f, 0.06f}, Look().fletching, {0.f, 0.f, -15.f});  // quiver
     if (look.heavy) {  // steel on the shoulders and the chest, a nose guard
         for (float side : {-1.f, 1.f})
             u.Add(Shape::Sphere, {side * 0.3f * w, 1.0f, 0.f}, {0.26f, 0.18f, 0.26f}, pal::kSteel)
@@ -155,9 +133,9 @@ engine::Node* AddPart(engine::Node& parent, const char* name, const FigureParts:
 void AddHitFx(engine::Node& root, const EnemyLook& look) {
     engine::World& w = root.world();
     engine::Node* fx = w.CreateNode("HitFx", &root);
-    fx->localPosition = kHitFx * look.height;
-    BurstFx::Build(*w.CreateNode("Blood", fx), kHitBlood, 101);
-    BurstFx::Build(*w.CreateNode("Sparks", fx), kHitSparks, 102);
+    fx->localPosition = Look().hitFx * look.height;
+    BurstFx::Build(*w.CreateNode("Blood", fx), Looks::Get().particles.hitBlood, 101);
+    BurstFx::Build(*w.CreateNode("Sparks", fx), Looks::Get().particles.hitSparks, 102);
     fx->SetActive(false);
 }
 
@@ -192,21 +170,21 @@ void EnemyBuilder::Build(engine::Node& root, int type) {
 
     engine::Node* figure = w.CreateNode("Body", &root);
     figure->layer = kSquadLayer;
-    figure->SetLocalEulerAngles(kFacing);
+    figure->SetLocalEulerAngles(Look().facing);
     figure->localScale = Vec3(look.height);
     BuildFigure(*figure, type);
     figure->AddComponent<engine::Animator>()->SetController(EnemyClips::SquadController());
-    auto* trigger = figure->AddComponent<engine::CapsuleCollider>(kColliderRadius, kColliderHeight,
-                                                                  engine::CapsuleCollider::Axis::Y, kColliderCenter);
+    auto* trigger = figure->AddComponent<engine::CapsuleCollider>(
+        Look().colliderRadius, Look().colliderHeight, engine::CapsuleCollider::Axis::Y, Look().colliderCentre);
     trigger->isTrigger = true;
     auto* shadow = w.CreateNode("Shadow", figure)->AddComponent<FigureShadow>();
-    shadow->radius = kShadowRadius;
-    shadow->opacity = kShadowOpacity;
+    shadow->radius = Look().shadowRadius;
+    shadow->opacity = Look().shadowOpacity;
 
     engine::Node* holder = w.CreateNode("Paotai", &root);
     engine::Node* launcher = w.CreateNode("paotai_1", holder);
-    launcher->localPosition = kLauncher * look.height;
-    w.CreateNode("paotai_2", launcher)->localPosition = kMuzzle;
+    launcher->localPosition = Look().launcher * look.height;
+    w.CreateNode("paotai_2", launcher)->localPosition = Look().muzzle;
     auto* shot = launcher->AddComponent<engine::ClipPlayer>();
     shot->AddClip(EnemyClips::LauncherShot());
     shot->playAutomatically = false;

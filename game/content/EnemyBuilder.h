@@ -43,5 +43,5 @@ public:
     /// The scale of `type`'s figure (1 for an archer; captains are taller).
     static float ScaleOf(int type);
     /// The figure's height from its feet to the top of its helmet, before the look's own scale.
-    static constexpr float kFigureHeight = 1.75f;
+    static constexpr float kFigureHeight = 1.75f;  // tools/levels reads it from here
 };

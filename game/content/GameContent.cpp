@@ -18,6 +18,7 @@
 #include "game/core/Scenes.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameDataReader.h"
+#include "game/ui/UiPalette.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ GameData ItemTables(const engine::World& world) {
 }  // namespace
 
 void GameContent::Install(engine::World& world) {
+    engine::ui::SetColors(palette::UiColors());  // the toolkit paints in the game's colours from here on
     world.RegisterScene(Scenes::START_SCENE, StartScene::Build);
     world.RegisterScene(Scenes::LOADING_SCENE, LoadingScene::Build);
     world.RegisterScene(Scenes::PLAY_SCENE, PlayScene::Build);

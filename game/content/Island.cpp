@@ -11,7 +11,7 @@ namespace {
 // A figure whose feet are this far below the top still stands on it (feet sink a little into the grass).
 constexpr float kStandTolerance = 0.3f;
 // The shadow's footprint is a little inside the jagged rim, so no shadow hangs over the edge.
-constexpr float kFootprintShare = 0.92f;
+constexpr float kFootprintShare = 0.92f;  // tools/levels reads it from here
 
 const engine::MaterialPtr& LandMaterial(int land) {
     static const engine::MaterialPtr grass = engine::Material::Make(palette::kGrass);

@@ -10,23 +10,12 @@
 #include "game/content/Island.h"
 #include "game/content/MeshKit.h"
 #include "game/content/Palette.h"
+#include "game/looks/Looks.h"
 
 namespace {
 
-// [SECTION] looks: the island's shape, as shares of its top radius and depth
-constexpr int kCorners = 11;        // corners of the rim
-constexpr float kAngleJag = 0.16f;  // radians a corner may stray from even spacing
-constexpr float kRimJag = 0.09f;    // share of the radius a rim corner may stray in or out
-constexpr float kLipDrop = 0.22f;   // the grass lip's height
-constexpr float kLipOut = 1.05f;    // and how far it bulges past the rim
-struct Band {
-    float down;   // share of the depth below the top
-    float width;  // share of the rim's size
-};
-constexpr Band kBands[] = {{0.28f, 0.9f}, {0.55f, 0.62f}, {0.8f, 0.3f}};  // the rock narrowing down
-constexpr float kRockJag = 0.12f;                                         // share of a band's size a corner may stray
-constexpr float kShadeJag = 0.06f;  // brightness spread between faces, so the facets read
-constexpr float kTopShade = 0.82f;  // the lip is a little darker than the top
+// [SECTION] looks: the shape every island shares, in assets/looks/stage.json ("islandShape")
+const IslandMakingLook& Making() { return Looks::Get().stage.islandShape; }
 
 constexpr float kPi = 3.14159265f;
 
@@ -48,13 +37,14 @@ struct Rim {
 };
 
 Rim MakeRim(const IslandLook& look) {
+    const IslandMakingLook& shape = Making();
     Rim rim;
-    for (int i = 0; i < kCorners; ++i) {
-        const float a = 2.f * kPi * i / kCorners + kAngleJag * Jag(look.seed, i);
-        const float r = 1.f + kRimJag * Jag(look.seed, 100 + i);
+    for (int i = 0; i < shape.corners; ++i) {
+        const float a = 2.f * kPi * i / shape.corners + shape.angleJag * Jag(look.seed, i);
+        const float r = 1.f + shape.rimJag * Jag(look.seed, 100 + i);
         const engine::Vec3 p(look.radius.x * r * std::sin(a), 0.f, look.radius.y * r * std::cos(a));
         rim.corners.push_back(p);
-        rim.lip.push_back({p.x * kLipOut, -kLipDrop, p.z * kLipOut});
+        rim.lip.push_back({p.x * shape.lipOut, -shape.lipDrop, p.z * shape.lipOut});
     }
     return rim;
 }
@@ -62,12 +52,14 @@ Rim MakeRim(const IslandLook& look) {
 // The flat top and its lip, white: the island's land material gives the colour.
 engine::MeshPtr TopMesh(const IslandLook& look, const Rim& rim) {
     auto mesh = std::make_shared<engine::Mesh>();
+    const IslandMakingLook& shape = Making();
+    const int corners = shape.corners;
     const engine::Vec3 below(0.f, -1.f, 0.f);
-    for (int i = 0; i < kCorners; ++i) {
-        const int j = (i + 1) % kCorners;
-        const engine::Vec4 face = Shade(engine::Vec4(1.f), 1.f + 0.5f * kShadeJag * Jag(look.seed, 200 + i));
+    for (int i = 0; i < corners; ++i) {
+        const int j = (i + 1) % corners;
+        const engine::Vec4 face = Shade(engine::Vec4(1.f), 1.f + 0.5f * shape.shadeJag * Jag(look.seed, 200 + i));
         mesh->AddTriangle(engine::Vec3(0.f), rim.corners[i], rim.corners[j], below, face);
-        const engine::Vec4 lip = Shade(engine::Vec4(1.f), kTopShade + kShadeJag * Jag(look.seed, 300 + i));
+        const engine::Vec4 lip = Shade(engine::Vec4(1.f), shape.topShade + shape.shadeJag * Jag(look.seed, 300 + i));
         mesh->AddQuad(rim.corners[i], rim.corners[j], rim.lip[j], rim.lip[i], below, lip);
     }
     return mesh;
@@ -75,22 +67,24 @@ engine::MeshPtr TopMesh(const IslandLook& look, const Rim& rim) {
 
 // The earth under the lip: bands narrowing to a tip, darker as they go down.
 void AddRock(engine::Mesh& mesh, const IslandLook& look, const Rim& rim) {
+    const IslandMakingLook& shape = Making();
+    const int corners = shape.corners;
     std::vector<engine::Vec3> upper = rim.lip;
     const engine::Vec3 tip(look.radius.x * 0.15f * Jag(look.seed, 400), -look.depth,
                            look.radius.y * 0.15f * Jag(look.seed, 401));
-    const int bands = static_cast<int>(std::size(kBands));
+    const int bands = static_cast<int>(shape.bands.size());
     for (int b = 0; b <= bands; ++b) {
         std::vector<engine::Vec3> lower;
         if (b < bands)
-            for (int i = 0; i < kCorners; ++i) {
-                const float w = kBands[b].width * (1.f + kRockJag * Jag(look.seed, 500 + 20 * b + i));
-                lower.push_back({rim.lip[i].x * w, -look.depth * kBands[b].down, rim.lip[i].z * w});
+            for (int i = 0; i < corners; ++i) {
+                const float w = shape.bands[b].width * (1.f + shape.rockJag * Jag(look.seed, 500 + 20 * b + i));
+                lower.push_back({rim.lip[i].x * w, -look.depth * shape.bands[b].down, rim.lip[i].z * w});
             }
         const engine::Vec4 earth = glm::mix(palette::kEarthTop, palette::kEarthLow, float(b) / float(bands));
-        const engine::Vec3 inside(0.f, -look.depth * (b < bands ? kBands[b].down : 1.f) * 0.5f, 0.f);
-        for (int i = 0; i < kCorners; ++i) {
-            const int j = (i + 1) % kCorners;
-            const engine::Vec4 c = Shade(earth, 1.f + kShadeJag * Jag(look.seed, 600 + 20 * b + i));
+        const engine::Vec3 inside(0.f, -look.depth * (b < bands ? shape.bands[b].down : 1.f) * 0.5f, 0.f);
+        for (int i = 0; i < corners; ++i) {
+            const int j = (i + 1) % corners;
+            const engine::Vec4 c = Shade(earth, 1.f + shape.shadeJag * Jag(look.seed, 600 + 20 * b + i));
             if (b < bands)
                 mesh.AddQuad(upper[i], upper[j], lower[j], lower[i], inside, c);
             else
@@ -99,27 +93,31 @@ void AddRock(engine::Mesh& mesh, const IslandLook& look, const Rim& rim) {
         upper = lower;
     }
     // The lip's underside, in case the view catches it from below.
-    for (int i = 0; i < kCorners; ++i)
-        mesh.AddTriangle(engine::Vec3(0.f, -kLipDrop, 0.f), rim.lip[i], rim.lip[(i + 1) % kCorners],
+    for (int i = 0; i < corners; ++i)
+        mesh.AddTriangle(engine::Vec3(0.f, -shape.lipDrop, 0.f), rim.lip[i], rim.lip[(i + 1) % corners],
                          engine::Vec3(0.f, 1.f, 0.f), palette::kEarthTop);
 }
 
 // Bushes on the far half of the rim and stones on the near half, so that none stands where a figure does.
 meshkit::PartList Decorations(const IslandLook& look) {
     using meshkit::Shape;
+    const RimDressLook& bush = Making().bushes;
+    const RimDressLook& stone = Making().stones;
     meshkit::PartList parts;
     for (int i = 0; i < look.bushes; ++i) {
-        const float a = kPi * (-0.4f + 0.8f * (i + 0.5f) / look.bushes) + 0.2f * Jag(look.seed, 700 + i);
-        const engine::Vec3 at(look.radius.x * 0.8f * std::sin(a), 0.f, look.radius.y * 0.8f * std::cos(a));
-        const float s = 0.45f + 0.12f * Jag(look.seed, 720 + i);
+        const float a = kPi * (bush.start + bush.span * (i + 0.5f) / look.bushes) + bush.jag * Jag(look.seed, 700 + i);
+        const engine::Vec3 at(look.radius.x * bush.ring * std::sin(a), 0.f, look.radius.y * bush.ring * std::cos(a));
+        const float s = bush.size + bush.sizeJag * Jag(look.seed, 720 + i);
         parts.Add(Shape::Sphere, at + engine::Vec3(0.f, 0.22f * s, 0.f), engine::Vec3(s, 0.8f * s, s), palette::kBush)
             .Add(Shape::Sphere, at + engine::Vec3(0.28f * s, 0.15f * s, -0.1f * s), engine::Vec3(0.7f * s),
                  Shade(palette::kBush, 0.9f));
     }
     for (int i = 0; i < look.stones; ++i) {
-        const float a = kPi * (0.65f + 0.7f * (i + 0.5f) / look.stones) + 0.2f * Jag(look.seed, 740 + i);
-        const engine::Vec3 at(look.radius.x * 0.82f * std::sin(a), 0.05f, look.radius.y * 0.82f * std::cos(a));
-        const float s = 0.28f + 0.08f * Jag(look.seed, 760 + i);
+        const float a =
+            kPi * (stone.start + stone.span * (i + 0.5f) / look.stones) + stone.jag * Jag(look.seed, 740 + i);
+        const engine::Vec3 at(look.radius.x * stone.ring * std::sin(a), 0.05f,
+                              look.radius.y * stone.ring * std::cos(a));
+        const float s = stone.size + stone.sizeJag * Jag(look.seed, 760 + i);
         parts.Add(Shape::Box, at, engine::Vec3(s, 0.7f * s, 0.8f * s), palette::kStone,
                   engine::Vec3(10.f * Jag(look.seed, 780 + i), 40.f * Jag(look.seed, 790 + i), 0.f));
     }

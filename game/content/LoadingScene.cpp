@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBuilders.h"
 #include "game/content/AudioBuilder.h"
+#include "game/content/MeshKit.h"
 #include "game/content/SceneryBuilder.h"
 #include "game/content/StageLayout.h"
 #include "game/content/UiKit.h"
@@ -23,6 +24,7 @@
 #include "game/core/Loading.h"
 #include "game/data/Prefs.h"
 #include "game/data/StoredKeys.h"
+#include "game/looks/Looks.h"
 #include "game/ui/L.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
@@ -35,53 +37,26 @@ using engine::Vec4;
 using uikit::LabelStyle;
 using uikit::Placement;
 
-// [SECTION] looks: the screen on the 1080 x 1920 reference, the character and the transition in scene units
-const Placement kLogo = Placement::At({0.5f, 1.f}, {0.f, -170.f}, {900.f, 450.f});
-const Placement kTapToPlay = Placement::At({0.5f, 0.f}, {0.f, 90.f}, {1000.f, 150.f});
-constexpr float kTapToPlaySize = 104.f;
-const Vec3 kPlayerAngles{0.f, 180.f, 0.f};   // facing the player
-constexpr float kTransitionDistance = 0.6f;  // before the camera, inside its view
-const Vec2 kTransitionSize{0.5f, 0.6f};      // the view at that distance, for windows up to 5:6
-const Vec2 kTransitionTiles{2.f, 2.4f};
+// The look: the loading screen of assets/looks/screens.json and the clips of assets/looks/animations/loading.
+const LoadingLook& Look() { return Looks::Get().screens.loading; }
 
-// The warrior breathing on his island, and his take-off: a crouch, a leap, and up and away into the sky
-// turning round twice.
-std::shared_ptr<engine::AnimationClip> IdleClip() {
-    auto clip = std::make_shared<engine::AnimationClip>("Idle", 2.f);
-    clip->AddPositionKey("Character", 0.f, Vec3(0.f))
-        .AddPositionKey("Character", 1.f, {0.f, 0.06f, 0.f})
-        .AddPositionKey("Character", 2.f, Vec3(0.f))
-        .AddEulerKey("Character", 0.f, {0.f, -6.f, 0.f})
-        .AddEulerKey("Character", 1.f, {0.f, 6.f, 0.f})
-        .AddEulerKey("Character", 2.f, {0.f, -6.f, 0.f});
-    return clip;
-}
-
-std::shared_ptr<engine::AnimationClip> FlyClip() {
-    constexpr float kLeap = 0.5f, kQuarterTurn = 0.14f;
-    constexpr int kQuarters = 8;
-    const float end = kLeap + kQuarters * kQuarterTurn;
-    auto clip = std::make_shared<engine::AnimationClip>(G::ANIMATION_FLY, end);
-    clip->AddPositionKey("Character", 0.f, Vec3(0.f))
-        .AddPositionKey("Character", 0.25f, {0.f, -0.16f, 0.f})
-        .AddPositionKey("Character", kLeap, {0.f, 1.4f, 0.3f})
-        .AddPositionKey("Character", end, {0.f, 15.f, 7.f})
-        .AddScaleKey("Character", 0.f, Vec3(1.f))
-        .AddScaleKey("Character", 0.25f, {1.08f, 0.86f, 1.08f})
-        .AddScaleKey("Character", kLeap, Vec3(1.f));
-    clip->AddEulerKey("Character", 0.f, Vec3(0.f)).AddEulerKey("Character", kLeap, {-12.f, 0.f, 0.f});
-    for (int q = 1; q <= kQuarters; ++q)  // quarter turns, so that the turn is not taken the short way
-        clip->AddEulerKey("Character", kLeap + q * kQuarterTurn, {-12.f, 90.f * float(q), 0.f});
-    return clip;
+engine::ClipRef Clip(const char* name) {
+    const auto& clips = Looks::Get().animations.loading;
+    auto it = clips.find(name);
+    return it == clips.end() ? nullptr : it->second;
 }
 
 const engine::ControllerRef& PlayerController() {
-    static const engine::ControllerRef controller = [] {
+    static engine::ControllerRef controller;
+    static unsigned madeFrom = 0;
+    if (controller && madeFrom == Looks::Generation()) return controller;
+    madeFrom = Looks::Generation();  // made again when the looks change
+    controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddTrigger(G::ANIMATION_FLY);
         const int base = c->AddLayer("Base");
-        c->AddState(base, G::ANIMATION_IDLE, IdleClip());
-        c->AddState(base, G::ANIMATION_FLY, FlyClip(), 1.f, false);
+        c->AddState(base, G::ANIMATION_IDLE, Clip(G::ANIMATION_IDLE));
+        c->AddState(base, G::ANIMATION_FLY, Clip(G::ANIMATION_FLY), 1.f, false);
         c->AddTransition(base, G::ANIMATION_IDLE, G::ANIMATION_FLY).IfTrigger(G::ANIMATION_FLY).Blend(0.1f);
         return engine::ControllerRef(c);
     }();
@@ -90,8 +65,8 @@ const engine::ControllerRef& PlayerController() {
 
 engine::Animator* BuildPlayer(engine::World& w) {
     engine::Node* player = w.CreateNode("Player");
-    player->SetPosition(stage::kWarriorFeet);
-    player->SetEulerAngles(kPlayerAngles);
+    player->SetPosition(stage::Layout().warriorFeet);
+    player->SetEulerAngles(Look().playerAngles);
     // He wears the outfit the player wears (a tampered index falls back to the default look).
     const int worn = Prefs::Get(StoredKeys::OutfitIndex);
     WarriorBuilder::BuildOutfit(*w.CreateNode("Character", player),
@@ -103,23 +78,24 @@ engine::Animator* BuildPlayer(engine::World& w) {
 
 // A quad facing the camera, its texture repeated (the renderer samples material textures with wrapping).
 engine::MeshPtr TransitionQuad() {
-    static const engine::MeshPtr quad = [] {
+    const Vec2 size = Look().transitionSize;
+    const std::string key = "Transition" + std::to_string(size.x) + "x" + std::to_string(size.y);
+    return meshkit::Cached(key, [size] {
         auto m = std::make_shared<engine::Mesh>();
-        const Vec2 h = 0.5f * kTransitionSize;
+        const Vec2 h = 0.5f * size;
         m->AddQuad({-h.x, -h.y, 0.f}, {h.x, -h.y, 0.f}, {h.x, h.y, 0.f}, {-h.x, h.y, 0.f}, Vec3(0.f, 0.f, 1.f),
                    Vec4(1.f));
         return engine::MeshPtr(m);
-    }();
-    return quad;
+    });
 }
 
 engine::MeshRenderer* BuildTransition(engine::World& w, engine::Node* camera) {
     engine::Node* node = w.CreateNode("Zhuanchang", camera);
-    node->localPosition = {0.f, 0.f, kTransitionDistance};
+    node->localPosition = {0.f, 0.f, Look().transitionDistance};
     auto material = std::make_shared<engine::Material>();
     material->transparent = true;
     material->unlit = true;
-    material->textureScale = kTransitionTiles;
+    material->textureScale = Look().transitionTiles;
     // The picture needs the renderer's textures: a world that is not drawn has none (and shows nothing).
     if (engine::Renderer* renderer = w.GetService<engine::Renderer>())
         material->texture = renderer->pictures().Load(w.resources(), LoadingScene::kTransitionPicture);
@@ -135,11 +111,11 @@ void BuildScreen(engine::World& w, Loading* loading) {
     tap->node().AddComponent<engine::ui::Button>()->onClick.AddListener([loading = engine::Ref<Loading>(loading)] {
         if (loading) loading->PlayLoadingAni();  // the screen and its component live on separate nodes
     });
-    loading->logo = uikit::Decor(canvas, "Logo", kLogo, Vec4(1.f));
+    loading->logo = uikit::Decor(canvas, "Logo", Look().logo, Vec4(1.f));
     loading->logo->preserveAspect = true;
     loading->logo->SetPicture(LoadingScene::kLogoPicture);
-    loading->taptoplay =
-        uikit::Text(canvas, "TapToPlay", L::_("TAP TO PLAY"), kTapToPlay, LabelStyle::OverScene(kTapToPlaySize));
+    loading->taptoplay = uikit::Text(canvas, "TapToPlay", L::_("TAP TO PLAY"), Look().tapToPlay,
+                                     LabelStyle::OverScene(Look().tapToPlaySize));
     loading->mask = uikit::Decor(canvas, "Mask", Placement::Fill(), Vec4(0.f));
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
+#include "game/looks/Looks.h"
 
 namespace meshkit {
 
@@ -41,6 +42,12 @@ engine::MeshPtr Outlined(const PartList& model, const PartList& shell) {
 
 const engine::MeshPtr& Cached(const std::string& key, const std::function<engine::MeshPtr()>& make) {
     static std::unordered_map<std::string, engine::MeshPtr> models;
+    // The models are made from the looks: new looks (a designer's reload) make them again.
+    static unsigned madeFrom = Looks::Generation();
+    if (madeFrom != Looks::Generation()) {
+        madeFrom = Looks::Generation();
+        models.clear();
+    }
     engine::MeshPtr& model = models[key];
     if (!model) model = make();
     return model;

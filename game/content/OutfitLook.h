@@ -1,9 +1,12 @@
 #pragma once
-// What each of the warrior's outfits wears: colours, headgear, shoulders, chest, cape and its mark, beard.
-// The outfit at position i of the game data wears look i (modulo kCount); OutfitParts turns a look into the
-// rig's meshes. Every look has headgear of its own and a main colour of its own, so that the shop's small
-// front-view icons tell them apart at a glance, and a back of its own (helmet, cape, shoulders) for the
-// camera behind him.
+// What each of the warrior's outfits wears: colours, headgear, shoulders, chest, cape and its mark, beard
+// (assets/looks/wardrobe.json, "outfits"). The outfit at position i of the game data wears look i (modulo
+// kCount); OutfitParts turns a look into the rig's meshes. Every look has headgear of its own and a main colour of its
+// own, so that the shop's small front-view icons tell them apart at a glance, and a back of its own (helmet, cape,
+// shoulders) for the camera behind him.
+#include <string>
+#include <utility>
+
 #include "engine/math/Math.h"
 
 enum class Helmet {
@@ -38,8 +41,8 @@ struct OutfitLook {
     static const OutfitLook& At(int look);
     static int Wrap(int look) { return ((look % kCount) + kCount) % kCount; }
 
-    const char* name;
-    engine::Vec4 tunic, trousers, trim, boots;
+    std::string name;
+    engine::Vec4 tunic{1.f}, trousers{1.f}, trim{1.f}, boots{1.f};
     engine::Vec4 sleeves{0.f};  // alpha 0: the tunic's colour
     Helmet helmet = Helmet::Round;
     engine::Vec4 helmetColor{0.f}, helmetTrim{0.f};
@@ -52,4 +55,48 @@ struct OutfitLook {
     Mark mark = Mark::None;  // on the cape, facing the camera
     engine::Vec4 emblem{0.f};
     engine::Vec4 beard{0.f};  // alpha 0: none
+
+    /// The fields of a look file; what a look leaves out keeps the values above.
+    template <class V>
+    void Visit(V& v);
 };
+
+/// The names the look files give the parts.
+inline constexpr std::pair<const char*, Helmet> kHelmetNames[] = {
+    {"Round", Helmet::Round},         {"Hood", Helmet::Hood},           {"Crown", Helmet::Crown},
+    {"Horned", Helmet::Horned},       {"Winged", Helmet::Winged},       {"Kabuto", Helmet::Kabuto},
+    {"GreatHelm", Helmet::GreatHelm}, {"BearHood", Helmet::BearHood},   {"IceCrown", Helmet::IceCrown},
+    {"WizardHat", Helmet::WizardHat}, {"JesterHat", Helmet::JesterHat}, {"Crested", Helmet::Crested}};
+inline constexpr std::pair<const char*, Shoulders> kShoulderNames[] = {
+    {"None", Shoulders::None},           {"Plates", Shoulders::Plates}, {"Pads", Shoulders::Pads},
+    {"Pauldrons", Shoulders::Pauldrons}, {"Fur", Shoulders::Fur},       {"Sode", Shoulders::Sode},
+    {"Spiked", Shoulders::Spiked},       {"Ruff", Shoulders::Ruff}};
+inline constexpr std::pair<const char*, Chest> kChestNames[] = {
+    {"None", Chest::None},   {"Plate", Chest::Plate}, {"Cuirass", Chest::Cuirass},  {"Lamellar", Chest::Lamellar},
+    {"Strap", Chest::Strap}, {"Star", Chest::Star},   {"Diamonds", Chest::Diamonds}};
+inline constexpr std::pair<const char*, Mark> kMarkNames[] = {
+    {"None", Mark::None}, {"Cross", Mark::Cross},         {"Diamond", Mark::Diamond}, {"Star", Mark::Star},
+    {"Moon", Mark::Moon}, {"Snowflake", Mark::Snowflake}, {"Sun", Mark::Sun}};
+
+template <class V>
+void OutfitLook::Visit(V& v) {
+    v("name", name);
+    v("tunic", tunic);
+    v("trousers", trousers);
+    v("trim", trim);
+    v("boots", boots);
+    v.Optional("sleeves", sleeves);
+    v.Named("helmet", helmet, kHelmetNames);
+    v("helmetColor", helmetColor);
+    v("helmetTrim", helmetTrim);
+    v.Optional("helmetAccent", helmetAccent);
+    v.Named("shoulders", shoulders, kShoulderNames, true);
+    v.Optional("shoulderColor", shoulderColor);
+    v.Named("chest", chest, kChestNames, true);
+    v.Optional("chestColor", chestColor);
+    v.Optional("chestAccent", chestAccent);
+    v.Optional("cape", cape);
+    v.Named("mark", mark, kMarkNames, true);
+    v.Optional("emblem", emblem);
+    v.Optional("beard", beard);
+}

@@ -1,7 +1,10 @@
 #pragma once
-// The colours of the game's world, in one place so that every builder paints from the same box. The
-// interface's own colours (panels, buttons, ink) are the toolkit's palette in engine/ui/UiStyle.h.
+// The colours of the game's world, in one place so that every builder paints from the same box; the
+// interface's own colours (panels, buttons, ink) are in game/ui/UiPalette.h. Look files name them all.
+#include <string_view>
+
 #include "engine/ui/UiStyle.h"
+#include "game/ui/UiPalette.h"
 
 namespace palette {
 
@@ -39,5 +42,9 @@ inline constexpr engine::Vec4 kBow = Rgb(0x8A5A2B);
 inline constexpr engine::Vec4 kString = Rgb(0xF3E9D2);
 inline constexpr engine::Vec4 kPlume = Rgb(0xFF6F61);
 inline constexpr engine::Vec4 kFlash = Rgb(0xFFF4B0, 0.85f);  ///< a squad member's hit effect
+
+/// The colour a look file names: a constant above or in the interface's palette without its k, first letter
+/// small ("coins", "skyTop"). False for a name there is none of.
+bool Named(std::string_view name, engine::Vec4& out);
 
 }  // namespace palette

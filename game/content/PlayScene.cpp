@@ -20,20 +20,9 @@
 #include "game/content/WarriorBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/data/StoredProgress.h"
+#include "game/looks/Looks.h"
 
 namespace {
-
-// [SECTION] looks: the stage's places are in StageLayout.h; the celebration's fireworks over the next island
-struct Firework {
-    const char* name;
-    FireworkLook look;
-};
-const Firework kFireworks[] = {
-    // in the sky over the squad's island, where the running camera looks
-    {"Fireworks_1", {{-2.6f, 12.8f, 20.f}, palette::kGold, palette::kCrimson, 1.3f}},
-    {"Fireworks_2", {{2.8f, 13.4f, 22.f}, engine::ui::palette::kSecondary, palette::kPlume, 1.1f}},
-    {"Fireworks_3", {{0.2f, 14.2f, 25.f}, engine::ui::palette::kPrimary, palette::kGold, 1.2f}},
-};
 
 engine::Node* Make(engine::World& w, const char* name, engine::Node* parent, bool active = true) {
     engine::Node* n = w.CreateNode(name, parent);
@@ -43,11 +32,11 @@ engine::Node* Make(engine::World& w, const char* name, engine::Node* parent, boo
 
 void BuildWarrior(engine::World& w, GameManager* gm) {
     engine::Node* stuff = Make(w, "Stuff", nullptr);
-    stuff->SetPosition(stage::kStuffPosition);
-    stuff->SetEulerAngles(stage::kStuffAngles);
+    stuff->SetPosition(stage::StuffPosition());
+    stuff->SetEulerAngles(stage::Layout().stuffAngles);
     engine::Node* warrior = Make(w, "Warrilor", stuff);
-    warrior->localPosition = stage::kWarriorLocal;
-    warrior->SetLocalEulerAngles(stage::kWarriorLocalAngles);
+    warrior->localPosition = stage::Layout().warriorLocal;
+    warrior->SetLocalEulerAngles(stage::Layout().warriorLocalAngles);
     gm->stuff = stuff;
     gm->warrilor = WarriorBuilder::Build(*warrior);
     gm->warrilorPrefab = "Warrilor";
@@ -65,17 +54,18 @@ void BuildStage(engine::World& w, GameManager* gm) {
     arrows->backgroundFruitPrefabs = ProjectileBuilder::BackgroundFruitTemplates();
     gm->arrowSpawner = arrows;
 
-    Make(w, "Enemys_Location", nullptr)->SetPosition(stage::kSquadPosition);
+    Make(w, "Enemys_Location", nullptr)->SetPosition(stage::Layout().squadPosition);
     ThrowLineBuilder::Build(w);
     // The throw's overview is the first child of "godCameraPos".
     engine::Node* god = Make(w, "GodCamera", Make(w, "godCameraPos", nullptr));
-    god->SetPosition(stage::kGodCameraPosition);
-    god->SetEulerAngles(stage::kGodCameraAngles);
+    god->SetPosition(stage::Layout().godCamera.position);
+    god->SetEulerAngles(stage::Layout().godCamera.angles);
     SetPieceBuilder::Build(w, gm);
     gm->celebrationFx = Make(w, "CelebrationFx", nullptr);
     unsigned seed = 1;
-    for (const Firework& f : kFireworks)
-        Fireworks::Build(*Make(w, f.name, gm->celebrationFx.get(), false), f.look, seed++);
+    const ParticleLooks& look = Looks::Get().particles;
+    for (const FireworkLook& f : look.fireworks)
+        Fireworks::Build(*Make(w, f.name.c_str(), gm->celebrationFx.get(), false), f, look.fireworkSparks, seed++);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/economy/LuckPanel.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/UnlockUI.h"
+#include "game/looks/Looks.h"
 #include "game/ui/L.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
@@ -37,66 +38,15 @@ using engine::ui::ButtonStyle;
 using engine::ui::Rgb;
 using uikit::LabelStyle;
 using uikit::Placement;
-namespace pal = engine::ui::palette;
+namespace pal = palette;
 
-// [SECTION] looks: canvas pixels on the 1080 x 1920 reference
-// Where the HUD's coin bar stands: its coin, then its count (the text's box starts right of the coin).
-const Placement kCoinsText = Placement::At({1.f, 1.f}, {-36.f, -48.f}, {230.f, 100.f});
-constexpr float kCoinsSize = 64.f;
-const Placement kCard = Placement::Center({0.f, -90.f}, {880.f, 1000.f});
-const Placement kCardHeading = Placement::At({0.5f, 1.f}, {0.f, -60.f}, {800.f, 110.f});
-const Placement kWideButton = Placement::Center({0.f, -330.f}, {640.f, 160.f});
-const Vec4 kBlack = Rgb(0x000000);
-const Vec4 kMuted = Rgb(0x1B2A41, 0.6f);         // quiet captions on panels
-const Vec4 kTitleShadow = Rgb(0x1B2A41, 0.55f);  // the drop shadow of titles over the view
-
-// The result screen: the title over a card with the level, the art, the reward line and the buttons.
-const Placement kResultCard = Placement::Center({0.f, -70.f}, {880.f, 1060.f});
-const Placement kResultTitle = Placement::Center({0.f, 600.f}, {1040.f, 180.f});
-constexpr float kResultTitleSize = 128.f;
-constexpr float kResultArt = 400.f;
-const Vec2 kResultArtAt{0.f, 150.f};
-const Placement kRewardLine = Placement::Center({0.f, -150.f}, {800.f, 110.f});
-constexpr float kRewardSize = 56.f, kRewardCoinsSize = 80.f;
-const Placement kResultWide = Placement::Center({0.f, -390.f}, {640.f, 160.f});
-const Placement kResultLeft = Placement::Center({-200.f, -390.f}, {360.f, 160.f});
-const Placement kResultRight = Placement::Center({200.f, -390.f}, {360.f, 160.f});
-
-// The unlock panel: heading, the framed icon under its cover, the goods' name, the buttons.
-const Placement kUnlockCard = Placement::Center({0.f, -40.f}, {880.f, 1120.f});
-constexpr float kFrame = 460.f;
-const Placement kFramePlace = Placement::Center({0.f, 125.f}, Vec2(kFrame));
-constexpr float kIcon = 380.f;
-const Placement kUnlockName = Placement::Center({0.f, -168.f}, {800.f, 100.f});
-constexpr float kUnlockNameSize = 64.f;
-const Vec4 kCover = Rgb(0x1B2A41, 0.72f);
-const Placement kUnlockButton = Placement::Center({0.f, -330.f}, {640.f, 160.f});
-const Placement kUnlockQuiet = Placement::Center({0.f, -472.f}, {600.f, 120.f});
-
-// The revive screen: the title with its shadow, the countdown in a draining ring, revive and no-thanks.
-const Placement kReviveTitle = Placement::Center({0.f, 560.f}, {1040.f, 160.f});
-constexpr float kReviveTitleSize = 96.f;
-const Vec2 kShadowOffset{0.f, -7.f};
-const Placement kReviveCard = Placement::Center({0.f, -60.f}, {820.f, 900.f});
-const Placement kCountdown = Placement::Center({0.f, 150.f}, Vec2(400.f));
-constexpr float kCountdownFace = 320.f, kCountdownSize = 200.f;
-const Vec4 kRingTrack = Rgb(0x1B2A41, 0.12f);
-const Placement kReviveButton = Placement::Center({0.f, -200.f}, {640.f, 160.f});
-const Placement kReviveQuiet = Placement::Center({0.f, -345.f}, {600.f, 120.f});
-
-// The rate prompt over the victory: a card standing exactly on the result's (so that neither shows round the
-// other's edges) over a light dimming, five stars, the question, two ways out.
-const Vec4 kRateDim = Rgb(0x000000, 0.35f);
-const Placement kRateCard = kResultCard;
-const Placement kRateQuestion = Placement::Center({0.f, 40.f}, {760.f, 220.f});
-constexpr float kStar = 120.f, kStarGap = 140.f, kStarsY = 250.f;
-const Placement kRateButton = Placement::Center({0.f, -200.f}, {640.f, 160.f});
-const Placement kRateQuiet = Placement::Center({0.f, -350.f}, {600.f, 120.f});
+// The look: assets/looks/screens.json (game/looks/ScreensLook.h).
+const ScreensLook& Look() { return Looks::Get().screens; }
 
 // A white card with a heading, over the dimming of its screen.
-engine::Node* Card(engine::Node* screen, const char* heading, const Placement& at = kCard) {
+engine::Node* Card(engine::Node* screen, const char* heading, const Placement& at) {
     engine::Node* card = &uikit::Blocker(screen, "Card", at, pal::kPanel, engine::ui::kPanelRadius)->node();
-    if (heading) uikit::Text(card, "Heading", heading, kCardHeading, LabelStyle::OnPanel(engine::ui::kTitleText));
+    if (heading) uikit::Text(card, "Heading", heading, Look().cardHeading, LabelStyle::OnPanel(engine::ui::kTitleText));
     return card;
 }
 
@@ -118,7 +68,7 @@ engine::ui::Label* CaptionOf(engine::Node* button) {
 Label* QuietButton(engine::Node* parent, const char* name, const char* caption, const Placement& at,
                    bool active = true) {
     LabelStyle style = LabelStyle::OnPanel(engine::ui::kBodyText);
-    style.color = kMuted;
+    style.color = Look().muted;
     Label* label = uikit::Text(parent, name, caption, at, style, active);
     label->raycastTarget = true;
     label->node().AddComponent<engine::ui::Button>();
@@ -129,45 +79,47 @@ Label* QuietButton(engine::Node* parent, const char* name, const char* caption, 
 Label* ShadowedTitle(engine::Node* parent, const char* name, const char* text, const Placement& at, float size,
                      Label** shadow) {
     Placement below = at;
-    below.position += kShadowOffset;
+    below.position += Look().shadowOffset;
     LabelStyle style = LabelStyle::OverScene(size);
-    style.color = kTitleShadow;
+    style.color = Look().titleShadow;
     style.outline = false;
     *shadow = uikit::Text(parent, std::string(name) + "Shadow", text, below, style);
     return uikit::Text(parent, name, text, at, LabelStyle::OverScene(size));
 }
 
 void BuildRewardLine(ResultUI* result, engine::Node* card) {
-    engine::Node* line = uikit::Group(card, "Reward", kRewardLine);
+    const ResultLook& look = Look().result;
+    engine::Node* line = uikit::Group(card, "Reward", look.rewardLine);
     result->reward = line;
-    LabelStyle label = LabelStyle::OnPanel(kRewardSize);
+    LabelStyle label = LabelStyle::OnPanel(look.rewardSize);
     label.align = engine::TextAlign::Right;
     // "REWARD:" ends, and the amount begins, a little clear of the coin between them.
-    result->rewardText = uikit::Text(line, "RewardText", "REWARD:", Placement::Fill(0.f, 0.f, 484.f, 0.f), label);
-    uikit::Coin(line, "CoinIcon", Placement::Center({-20.f, 0.f}, Vec2(92.f)));
-    LabelStyle amount = LabelStyle::OnPanel(kRewardCoinsSize);
+    result->rewardText =
+        uikit::Text(line, "RewardText", "REWARD:", Placement::Fill(0.f, 0.f, look.rewardTextRight, 0.f), label);
+    uikit::Coin(line, "CoinIcon", look.rewardCoin);
+    LabelStyle amount = LabelStyle::OnPanel(look.rewardCoinsSize);
     amount.align = engine::TextAlign::Left;
-    amount.color = pal::kCoinsEdge;
-    result->coinText = uikit::Text(line, "CoinText", "0", Placement::Fill(442.f, 0.f, 0.f, 0.f), amount);
+    amount.color = look.amountColor;
+    result->coinText =
+        uikit::Text(line, "CoinText", "0", Placement::Fill(look.rewardAmountLeft, 0.f, 0.f, 0.f), amount);
 }
 
 void BuildResultPanel(ResultUI* result, engine::Node* root) {
+    const ResultLook& look = Look().result;
     engine::Node* panel = uikit::Group(root, "ResultPanel", Placement::Fill());
     Traced(panel, "result");
     result->resultPanel = panel;
-    result->titleText =
-        uikit::Text(panel, "TitleText", "VICTORY!", kResultTitle, LabelStyle::OverScene(kResultTitleSize));
-    engine::Node* card = Card(panel, nullptr, kResultCard);
-    result->levelText = uikit::Text(card, "LevelText", "LEVEL 1", kCardHeading, LabelStyle::OnPanel(80.f));
-    result->SuccessImage = ScreenPictures::VictoryArt(card, "SuccessImage", kResultArtAt, kResultArt);
-    result->FailImage = ScreenPictures::DefeatArt(card, "FailImage", kResultArtAt, kResultArt);
+    result->titleText = uikit::Text(panel, "TitleText", "VICTORY!", look.title, LabelStyle::OverScene(look.titleSize));
+    engine::Node* card = Card(panel, nullptr, look.card);
+    result->levelText =
+        uikit::Text(card, "LevelText", "LEVEL 1", Look().cardHeading, LabelStyle::OnPanel(look.levelSize));
+    result->SuccessImage = ScreenPictures::VictoryArt(card, "SuccessImage", look.artAt, look.art);
+    result->FailImage = ScreenPictures::DefeatArt(card, "FailImage", look.artAt, look.art);
     result->FailImage->SetActive(false);
     BuildRewardLine(result, card);
-    result->continueButton =
-        uikit::NamedButton(card, "ContinueButton", "CONTINUE", kResultWide, ButtonStyle::Primary());
-    result->retryButton =
-        uikit::NamedButton(card, "RetryButton", "AGAIN", kResultLeft, ButtonStyle::Secondary(), false);
-    result->skipBtn = uikit::NamedButton(card, "SkipBtn", "SKIP", kResultRight, ButtonStyle::Coins(), false);
+    result->continueButton = uikit::NamedButton(card, "ContinueButton", "CONTINUE", look.wide, GameButtons::Primary());
+    result->retryButton = uikit::NamedButton(card, "RetryButton", "AGAIN", look.left, GameButtons::Secondary(), false);
+    result->skipBtn = uikit::NamedButton(card, "SkipBtn", "SKIP", look.right, GameButtons::Coins(), false);
     result->continueBtnText = CaptionOf(result->continueButton.get());
     result->againText = CaptionOf(result->retryButton.get());
     result->skipBtnText = CaptionOf(result->skipBtn.get());
@@ -175,44 +127,48 @@ void BuildResultPanel(ResultUI* result, engine::Node* root) {
 
 // The frame with its two looks, the icon with the drawn stand-ins and the cover over it.
 void BuildUnlockFrame(UnlockUI* unlock, engine::Node* card) {
-    Picture* frame = uikit::Decor(card, "Frame", kFramePlace, Vec4(0.f));
+    const UnlockLook& look = Look().unlock;
+    const float frameSize = look.frameSize, iconSize = look.icon;
+    Picture* frame = uikit::Decor(card, "Frame", look.frame, Vec4(0.f));
     unlock->unlockPanel = frame;
-    unlock->unlocking = ScreenPictures::FrameFilling(&frame->node(), "Unlocking", kFrame);
-    unlock->unlocked = ScreenPictures::FrameEarned(&frame->node(), "Unlocked", kFrame);
+    unlock->unlocking = ScreenPictures::FrameFilling(&frame->node(), "Unlocking", frameSize);
+    unlock->unlocked = ScreenPictures::FrameEarned(&frame->node(), "Unlocked", frameSize);
     unlock->unlocked->SetActive(false);
-    Picture* icon = uikit::Decor(&frame->node(), "GoodsImg", Placement::Center(Vec2(0.f), Vec2(kIcon)), Vec4(0.f));
+    Picture* icon = uikit::Decor(&frame->node(), "GoodsImg", Placement::Center(Vec2(0.f), Vec2(iconSize)), Vec4(0.f));
     icon->preserveAspect = true;
     unlock->unlockGoodImg = icon;
-    unlock->shieldArt = ScreenPictures::ShieldBadge(&icon->node(), "ShieldArt", Vec2(0.f), 0.86f * kIcon,
+    unlock->shieldArt = ScreenPictures::ShieldBadge(&icon->node(), "ShieldArt", Vec2(0.f), 0.86f * iconSize,
                                                     pal::kSecondaryEdge, pal::kSecondary, palette::kGold);
-    unlock->outfitArt = ScreenPictures::OutfitFigure(&icon->node(), "OutfitArt", Vec2(0.f), 0.9f * kIcon);
+    unlock->outfitArt = ScreenPictures::OutfitFigure(&icon->node(), "OutfitArt", Vec2(0.f), 0.9f * iconSize);
     unlock->outfitArt->SetActive(false);
     // The cover: the top part of the plate, shrinking upwards as the bar fills.
-    Picture* cover =
-        uikit::Decor(&frame->node(), "Cover", Placement::Fill(18.f, 18.f, 18.f, 18.f), kCover, 0.13f * kFrame);
+    Picture* cover = uikit::Decor(&frame->node(), "Cover",
+                                  Placement::Fill(look.coverInset, look.coverInset, look.coverInset, look.coverInset),
+                                  look.cover, 0.13f * frameSize);
     cover->fillMethod = engine::FillMethod::Vertical;
     cover->fillOrigin = 1;  // from the top
     unlock->mask = cover;
 }
 
 void BuildUnlockPanel(ResultUI* result, engine::Node* root) {
+    const UnlockLook& look = Look().unlock;
     auto* unlock = uikit::Add<UnlockUI>(root, "UnlockPanel", Placement::Fill(), false);
     engine::Node* panel = &unlock->node();
     Traced(panel, "unlock");
     result->unlockPanel = panel;
-    engine::Node* card = Card(panel, nullptr, kUnlockCard);
+    engine::Node* card = Card(panel, nullptr, look.card);
     BuildUnlockFrame(unlock, card);  // first: the earned frame's rays go behind the captions
     unlock->titleText =
-        uikit::Text(card, "TitleText", "New Skin", kCardHeading, LabelStyle::OnPanel(engine::ui::kTitleText));
-    unlock->unlockName = uikit::Text(card, "UnlockName", "", kUnlockName, LabelStyle::OnPanel(kUnlockNameSize));
-    unlock->adBtn = uikit::NamedButton(card, "AdBtn", "GOT", kUnlockButton, ButtonStyle::Coins(), false);
-    unlock->unAdBtn = uikit::NamedButton(card, "UnAdBtn", "ACCEPT", kUnlockButton, ButtonStyle::Primary(), false);
+        uikit::Text(card, "TitleText", "New Skin", Look().cardHeading, LabelStyle::OnPanel(engine::ui::kTitleText));
+    unlock->unlockName = uikit::Text(card, "UnlockName", "", look.name, LabelStyle::OnPanel(look.nameSize));
+    unlock->adBtn = uikit::NamedButton(card, "AdBtn", "GOT", look.button, GameButtons::Coins(), false);
+    unlock->unAdBtn = uikit::NamedButton(card, "UnAdBtn", "ACCEPT", look.button, GameButtons::Primary(), false);
     unlock->continueBtn =
-        uikit::NamedButton(card, "ContinueBtn", "CONTINUE", kUnlockButton, ButtonStyle::Primary(), false);
+        uikit::NamedButton(card, "ContinueBtn", "CONTINUE", look.button, GameButtons::Primary(), false);
     unlock->gotText = CaptionOf(unlock->adBtn.get());
     unlock->noadgotText = CaptionOf(unlock->unAdBtn.get());
     unlock->continueBtnText = CaptionOf(unlock->continueBtn.get());
-    Label* refuse = QuietButton(card, "RefuseBtn", "No,Thanks", kUnlockQuiet, false);
+    Label* refuse = QuietButton(card, "RefuseBtn", "No,Thanks", look.quiet, false);
     unlock->refuseBtn = &refuse->node();
     unlock->refuseText = refuse;
 }
@@ -227,6 +183,7 @@ void BuildResult(engine::Node* canvas, GameManager* gm) {
 }
 
 void BuildRevive(engine::Node* canvas, GameManager* gm) {
+    const ReviveLook& look = Look().revive;
     auto* revive = uikit::Add<RevengeUI>(canvas, "RevengUI", Placement::Fill(), false);
     engine::Node* root = &revive->node();
     gm->revengUI = root;
@@ -235,41 +192,43 @@ void BuildRevive(engine::Node* canvas, GameManager* gm) {
     Picture* tapArea = uikit::Blocker(root, "TapArea", Placement::Fill(), Vec4(0.f));
     tapArea->node().AddComponent<engine::ui::Button>();
     Label* shadow = nullptr;
-    revive->title = ShadowedTitle(root, "Title", "Revive Countdown", kReviveTitle, kReviveTitleSize, &shadow);
+    revive->title = ShadowedTitle(root, "Title", "Revive Countdown", look.title, look.titleSize, &shadow);
     revive->revengeTitleText = shadow;
-    engine::Node* card = &uikit::Decor(root, "Card", kReviveCard, pal::kPanel, engine::ui::kPanelRadius)->node();
-    uikit::Decor(card, "RingTrack", kCountdown, kRingTrack, 0.5f * kCountdown.size.x);
-    Picture* ring = uikit::Decor(card, "Countdown", kCountdown, pal::kSecondary, 0.5f * kCountdown.size.x);
+    engine::Node* card = &uikit::Decor(root, "Card", look.card, pal::kPanel, engine::ui::kPanelRadius)->node();
+    uikit::Decor(card, "RingTrack", look.countdown, look.ringTrack, 0.5f * look.countdown.size.x);
+    Picture* ring = uikit::Decor(card, "Countdown", look.countdown, look.ring, 0.5f * look.countdown.size.x);
     ring->fillMethod = engine::FillMethod::Radial360;
     ring->fillOrigin = 2;  // from the top, clockwise
     revive->countdownRing = ring;
-    const Placement face = Placement::Center(kCountdown.position, Vec2(kCountdownFace));
-    uikit::Decor(card, "CountdownFace", face, pal::kWhite, 0.5f * kCountdownFace);
-    revive->countdownText = uikit::Text(card, "CountdownText", "10", face, LabelStyle::OnPanel(kCountdownSize));
+    const Placement face = Placement::Center(look.countdown.position, Vec2(look.countdownFace));
+    uikit::Decor(card, "CountdownFace", face, pal::kWhite, 0.5f * look.countdownFace);
+    revive->countdownText = uikit::Text(card, "CountdownText", "10", face, LabelStyle::OnPanel(look.countdownSize));
     engine::Node* reviveButton =
-        uikit::NamedButton(card, "ReviveButton", " Revive", kReviveButton, ButtonStyle::Primary());
+        uikit::NamedButton(card, "ReviveButton", " Revive", look.button, GameButtons::Primary());
     revive->reviveBtnText = CaptionOf(reviveButton);
-    revive->refuseBtnText = QuietButton(card, "NoThanks", "No,Thanks", kReviveQuiet);
+    revive->refuseBtnText = QuietButton(card, "NoThanks", "No,Thanks", look.quiet);
 }
 
 void BuildRatePanel(engine::Node* canvas, GameManager* gm) {
+    const RateLook& look = Look().rate;
     engine::Node* panel = Screen(canvas, "RateGamePanel");
     gm->rateGamePanel = panel;
     auto* rate = panel->AddComponent<RateGame>();
     Traced(panel, "rate");
-    uikit::Blocker(panel, "Dim", Placement::Fill(), kRateDim);
+    uikit::Blocker(panel, "Dim", Placement::Fill(), look.dim);
     engine::Node* content = uikit::Group(panel, "Content", Placement::Fill(), false);
     rate->rateGame = content;
-    engine::Node* card = Card(content, nullptr, kRateCard);
+    engine::Node* card = Card(content, nullptr, Look().result.card);
     card->GetComponent<Picture>()->color = pal::kWhite;  // opaque: the result's card is right under it
-    uikit::Text(card, "Heading", L::_("RATE US"), kCardHeading, LabelStyle::OnPanel(engine::ui::kTitleText));
+    uikit::Text(card, "Heading", L::_("RATE US"), Look().cardHeading, LabelStyle::OnPanel(engine::ui::kTitleText));
     for (int i = 0; i < 5; ++i)
-        ScreenPictures::Star(card, "Star" + std::to_string(i), {(i - 2) * kStarGap, kStarsY}, kStar, pal::kCoins);
+        ScreenPictures::Star(card, "Star" + std::to_string(i), {(i - 2) * look.starGap, look.starsY}, look.starSize,
+                             look.star);
     LabelStyle question = LabelStyle::OnPanel(engine::ui::kBodyText);
     question.wrap = true;
-    uikit::Text(card, "Question", L::_("Enjoying the game? Give it five stars!"), kRateQuestion, question);
-    uikit::NamedButton(card, "RateButton", L::_("RATE"), kRateButton, ButtonStyle::Primary());
-    QuietButton(card, "LaterButton", L::_("No,Thanks").c_str(), kRateQuiet);
+    uikit::Text(card, "Question", L::_("Enjoying the game? Give it five stars!"), look.question, question);
+    uikit::NamedButton(card, "RateButton", L::_("RATE"), look.button, GameButtons::Primary());
+    QuietButton(card, "LaterButton", L::_("No,Thanks").c_str(), look.quiet);
 }
 
 void BuildOverlays(engine::Node* canvas, GameManager* gm) {
@@ -284,7 +243,7 @@ void BuildOverlays(engine::Node* canvas, GameManager* gm) {
 
 void BuildMasksAndToast(engine::Node* canvas, GameManager* gm) {
     gm->mask = uikit::Blocker(canvas, "Mask", Placement::Fill(), pal::kDimMask, 0.f, false);
-    gm->loadingMask = uikit::Blocker(canvas, "LoadingMask", Placement::Fill(), kBlack);
+    gm->loadingMask = uikit::Blocker(canvas, "LoadingMask", Placement::Fill(), Look().loadingMask);
     ToastBuilder::Build(canvas);
 }
 
@@ -294,10 +253,10 @@ engine::Node* ScreensBuilder::Build(engine::World& world, GameManager* gm) {
     engine::Node* canvas = engine::ui::MakeCanvas(world, "Canvas");
     gm->playUI = HudBuilder::Build(canvas);
     // The counter outside play stands where the HUD's does; it shows when the HUD is away (the lucky draw).
-    LabelStyle style = LabelStyle::OverScene(kCoinsSize);
+    LabelStyle style = LabelStyle::OverScene(Look().coinsSize);
     style.align = engine::TextAlign::Left;
-    gm->coinsText = uikit::Text(canvas, "CoinsText", "0", kCoinsText, style, false);
-    uikit::Coin(&gm->coinsText->node(), "CoinIcon", Placement::At({0.f, 0.5f}, {-100.f, 0.f}, Vec2(84.f)));
+    gm->coinsText = uikit::Text(canvas, "CoinsText", "0", Look().coinsText, style, false);
+    uikit::Coin(&gm->coinsText->node(), "CoinIcon", Look().coinsIcon);
     gm->coinTextAnim = CoinFlightBuilder::AnimateCounter(gm->coinsText->node());
     gm->flyCoinPrefab = CoinFlightBuilder::kFlyCoin;
     BuildResult(canvas, gm);

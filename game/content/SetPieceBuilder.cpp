@@ -17,6 +17,7 @@
 #include "game/content/Palette.h"
 #include "game/content/StageLayout.h"
 #include "game/core/GameManager.h"
+#include "game/looks/Looks.h"
 #include "game/throw/Enemy.h"
 
 namespace {
@@ -26,26 +27,13 @@ using engine::Vec4;
 using meshkit::Shape;
 namespace pal = palette;
 
-// [SECTION] looks: scene units from the figure's feet, in the set piece's own frame (the figure faces +z)
-constexpr float kPlatformDepth = 2.6f;
-const Vec3 kFigureAt{0.f, 0.f, 0.5f};       // towards the front, so that it falls back onto its platform
-const Vec3 kShieldAt{0.25f, 0.75f, 0.92f};  // stuck in the ground in front of the figure, leaning back
-const Vec3 kShieldAngles{-18.f, 10.f, 0.f};
-constexpr float kShieldDiameter = 0.95f;
-const Vec3 kDeadFxAt{0.f, 0.5f, 0.2f};
-const BurstLook kDust{
-    30,     {0.6f, 1.4f}, {0.6f, 1.1f}, 0.26f, engine::ui::Rgb(0xE8DCC8, 0.9f), engine::ui::Rgb(0xC8B89E, 0.8f),
-    -0.05f, 0.4f};
-const BurstLook kBlood{18,   {1.f, 2.2f}, {0.4f, 0.7f}, 0.09f, engine::ui::Rgb(0x8E1B1B), engine::ui::Rgb(0x5C0F0F),
-                       0.5f, 0.15f};
-const BurstLook kStars{10, {1.5f, 2.5f}, {0.5f, 0.8f}, 0.16f, pal::kGold, engine::ui::Rgb(0xFFF4B0), 0.2f, 0.2f};
-constexpr float kShadowRadius = 0.5f;
-constexpr float kShadowOpacity = 0.35f;
+// [SECTION] looks: assets/looks/stage.json ("setPieceFigure")
+const SetPieceMakingLook& Look() { return stage::Layout().setPieceFigure; }
 
 // The warrior's kind of round shield, its face along +z: steel rim, navy face, gold cross and boss.
 engine::MeshPtr ShieldMesh() {
     return meshkit::Cached("SetPiece/Shield", [] {
-        const float d = kShieldDiameter;
+        const float d = Look().shieldDiameter;
         const Vec3 flat{90.f, 0.f, 0.f};  // a cylinder's axis turned from y to z
         meshkit::PartList p;
         p.Add(Shape::Disc, {0.f, 0.f, 0.f}, {d, 0.05f, d}, pal::kSteel, flat)
@@ -68,8 +56,8 @@ engine::Node* BuildPlatform(engine::World& w, engine::Node& root, int n) {
     IslandLook look;
     look.name = "Platform";
     look.top = root.position();
-    look.radius = stage::kSetPiecePlatformSize;
-    look.depth = kPlatformDepth;
+    look.radius = stage::Layout().setPiecePlatformSize;
+    look.depth = Look().platformDepth;
     look.seed = 70u + static_cast<unsigned>(n);
     Island* island = IslandBuilder::Build(w, look);
     island->node().SetParent(&root);
@@ -81,30 +69,30 @@ engine::Node* BuildPlatform(engine::World& w, engine::Node& root, int n) {
 
 void BuildFigure(engine::World& w, engine::Node& root, Enemy& enemy, int type) {
     engine::Node* figure = w.CreateNode("Figure", &root);
-    figure->localPosition = kFigureAt;
+    figure->localPosition = Look().figureAt;
     figure->localScale = Vec3(EnemyBuilder::ScaleOf(type));
     EnemyBuilder::BuildFigure(*figure, type);
     auto* animator = figure->AddComponent<engine::Animator>();
     animator->SetController(EnemyClips::SetPieceController());
     enemy.enemyAni = animator;
     auto* shadow = w.CreateNode("Shadow", figure)->AddComponent<FigureShadow>();
-    shadow->radius = kShadowRadius;
-    shadow->opacity = kShadowOpacity;
+    shadow->radius = Look().shadowRadius;
+    shadow->opacity = Look().shadowOpacity;
 }
 
 void BuildEffects(engine::World& w, engine::Node& root, Enemy& enemy, unsigned seed) {
     engine::Node* shield = w.CreateNode("DropShield", &root);
-    shield->localPosition = kShieldAt;
-    shield->SetLocalEulerAngles(kShieldAngles);
+    shield->localPosition = Look().shieldAt;
+    shield->SetLocalEulerAngles(Look().shieldAngles);
     meshkit::Draw(*shield, ShieldMesh());
     shield->SetActive(false);
     enemy.dropShield = shield;
 
     engine::Node* fx = w.CreateNode("EnemyDeadFx", &root);
-    fx->localPosition = kDeadFxAt;
-    BurstFx::Build(*w.CreateNode("Dust", fx), kDust, seed);
-    BurstFx::Build(*w.CreateNode("Blood", fx), kBlood, seed + 1);
-    BurstFx::Build(*w.CreateNode("Stars", fx), kStars, seed + 2);
+    fx->localPosition = Look().deadFxAt;
+    BurstFx::Build(*w.CreateNode("Dust", fx), Looks::Get().particles.fallenDust, seed);
+    BurstFx::Build(*w.CreateNode("Blood", fx), Looks::Get().particles.fallenBlood, seed + 1);
+    BurstFx::Build(*w.CreateNode("Stars", fx), Looks::Get().particles.fallenStars, seed + 2);
     fx->SetActive(false);
     enemy.enemyDeadFx = fx;
 }
@@ -115,7 +103,7 @@ void SetPieceBuilder::Build(engine::World& w, GameManager* gm) {
     engine::Node* figures = w.CreateNode("EnemyParent");
     engine::Node* stations = w.CreateNode("EnemyCameraParent");
     int n = 0;
-    for (const stage::SetPieceSpot& spot : stage::kSetPiece) {
+    for (const SetPieceSpotLook& spot : stage::Layout().setPiece) {
         ++n;
         engine::Node* root = w.CreateNode("SetPiece_" + std::to_string(n), figures);
         root->SetPosition(spot.top);
@@ -127,8 +115,8 @@ void SetPieceBuilder::Build(engine::World& w, GameManager* gm) {
         BuildEffects(w, *root, *enemy, 200u + 10u * static_cast<unsigned>(n));
 
         engine::Node* station = w.CreateNode("Station_" + std::to_string(n - 1), stations);
-        station->SetPosition(spot.top + engine::AngleAxis(spot.turn, engine::Up()) * stage::kTourStationOffset);
-        station->LookAt(spot.top + stage::kTourLookAt);
+        station->SetPosition(spot.top + engine::AngleAxis(spot.turn, engine::Up()) * stage::Layout().tourStationOffset);
+        station->LookAt(spot.top + stage::Layout().tourLookAt);
     }
     if (gm) {
         gm->enemyParent = figures;

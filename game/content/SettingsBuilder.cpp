@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/content/UiKit.h"
 #include "game/core/GameManager.h"
+#include "game/looks/Looks.h"
 #include "game/ui/DropdownControl.h"
 #include "game/ui/L.h"
 #include "game/ui/Label.h"
@@ -19,6 +20,7 @@
 #include "game/ui/SettingsUI.h"
 #include "game/ui/Switch.h"
 #include "game/ui/ToggleClick.h"
+#include "game/ui/UiPalette.h"
 
 namespace {
 
@@ -28,28 +30,10 @@ using engine::ui::ButtonStyle;
 using engine::ui::Rgb;
 using uikit::LabelStyle;
 using uikit::Placement;
-namespace pal = engine::ui::palette;
+namespace pal = palette;
 
-// [SECTION] looks: canvas pixels on the 1080 x 1920 reference
-const Placement kCard = Placement::Center({0.f, -40.f}, {880.f, 780.f});
-const Placement kTitle = Placement::At({0.5f, 1.f}, {0.f, -60.f}, {700.f, 110.f});
-constexpr float kTitleSize = 80.f;
-const Placement kClose = Placement::At({1.f, 1.f}, {-28.f, -28.f}, {120.f, 120.f});
-constexpr float kRowWidth = 800.f, kRowHeight = 150.f;
-constexpr float kRowY[] = {80.f, -85.f, -250.f};
-constexpr float kRowTextSize = 56.f;
-const Placement kSwitch = Placement::At({1.f, 0.5f}, Vec2(0.f), {240.f, 120.f});
-const Placement kDropdown = Placement::At({1.f, 0.5f}, Vec2(0.f), {320.f, 120.f});
-const Placement kGlobe = Placement::At({1.f, 0.5f}, {-328.f, 0.f}, {120.f, 120.f});
-// Right of a row's caption: the switch, or the globe and the drop-down ("LANGUAGE" is 331 px wide at 56).
-constexpr float kSwitchRowInset = 380.f, kLanguageRowInset = 464.f;
-// The language buttons' card stands exactly on the settings card (opaque), so that neither shows round the
-// other's edges, with its close button where the panel's own is.
-const Placement kLanguageCard = kCard;
-const Placement kLanguageButton[] = {Placement::Center({0.f, 10.f}, {640.f, 150.f}),
-                                     Placement::Center({0.f, -190.f}, {640.f, 150.f})};
-constexpr float kLanguageTextSize = 64.f;
-const Vec4 kGear = Rgb(0xFFFFFF);
+// The look: assets/looks/settings.json (game/looks/SettingsLook.h); the gear and the globe are drawn here.
+const SettingsLook& Look() { return Looks::Get().settings; }
 
 engine::ui::Button* AddButton(engine::Node* n, engine::ui::Graphic* target) {
     auto* button = n->AddComponent<engine::ui::Button>();
@@ -59,10 +43,10 @@ engine::ui::Button* AddButton(engine::Node* n, engine::ui::Graphic* target) {
 
 // A round blue button with a white cross.
 engine::ui::Button* CloseButton(engine::Node* parent, const Placement& at) {
-    Picture* face = uikit::Blocker(parent, "CloseButton", at, pal::kSecondary, 0.5f * at.size.y);
+    Picture* face = uikit::Blocker(parent, "CloseButton", at, Look().accent, 0.5f * at.size.y);
     for (float turn : {45.f, -45.f}) {
         Picture* bar = uikit::Decor(&face->node(), turn > 0.f ? "Bar1" : "Bar2",
-                                    Placement::Center(Vec2(0.f), {0.5f * at.size.x, 14.f}), kGear, 7.f);
+                                    Placement::Center(Vec2(0.f), {0.5f * at.size.x, 14.f}), Look().glyph, 7.f);
         engine::ui::RectOf(bar->node()).SetRotation(turn);
     }
     return AddButton(&face->node(), face);
@@ -71,26 +55,27 @@ engine::ui::Button* CloseButton(engine::Node* parent, const Placement& at) {
 // A globe: a ring, a band and two meridians.
 void Globe(engine::Node* parent) {
     const float d = 70.f;
-    uikit::Decor(parent, "Ring", Placement::Center(Vec2(0.f), Vec2(d)), kGear, 0.5f * d);
-    uikit::Decor(parent, "Sea", Placement::Center(Vec2(0.f), Vec2(d - 12.f)), pal::kSecondary, 0.5f * d - 6.f);
-    uikit::Decor(parent, "Meridian", Placement::Center(Vec2(0.f), {0.45f * d, d - 12.f}), kGear, 0.22f * d);
-    uikit::Decor(parent, "Inner", Placement::Center(Vec2(0.f), {0.45f * d - 12.f, d - 24.f}), pal::kSecondary,
-                 0.22f * d - 6.f);
-    uikit::Decor(parent, "Axis", Placement::Center(Vec2(0.f), {6.f, d - 8.f}), kGear, 3.f);
-    uikit::Decor(parent, "Equator", Placement::Center(Vec2(0.f), {d - 8.f, 6.f}), kGear, 3.f);
+    const Vec4 glyph = Look().glyph, sea = Look().accent;
+    uikit::Decor(parent, "Ring", Placement::Center(Vec2(0.f), Vec2(d)), glyph, 0.5f * d);
+    uikit::Decor(parent, "Sea", Placement::Center(Vec2(0.f), Vec2(d - 12.f)), sea, 0.5f * d - 6.f);
+    uikit::Decor(parent, "Meridian", Placement::Center(Vec2(0.f), {0.45f * d, d - 12.f}), glyph, 0.22f * d);
+    uikit::Decor(parent, "Inner", Placement::Center(Vec2(0.f), {0.45f * d - 12.f, d - 24.f}), sea, 0.22f * d - 6.f);
+    uikit::Decor(parent, "Axis", Placement::Center(Vec2(0.f), {6.f, d - 8.f}), glyph, 3.f);
+    uikit::Decor(parent, "Equator", Placement::Center(Vec2(0.f), {d - 8.f, 6.f}), glyph, 3.f);
 }
 
-engine::Node* Row(engine::Node* card, const char* name, int index, Label*& caption, const char* text,
-                  float inset = kSwitchRowInset) {
-    engine::Node* row = uikit::Group(card, name, Placement::Center({0.f, kRowY[index]}, {kRowWidth, kRowHeight}));
-    LabelStyle style = LabelStyle::OnPanel(kRowTextSize);
+engine::Node* Row(engine::Node* card, const char* name, int index, Label*& caption, const char* text, float inset) {
+    const SettingsLook& look = Look();
+    engine::Node* row =
+        uikit::Group(card, name, Placement::Center({0.f, look.rowY[index]}, {look.rowWidth, look.rowHeight}));
+    LabelStyle style = LabelStyle::OnPanel(look.rowTextSize);
     style.align = engine::TextAlign::Left;
     caption = uikit::Text(row, "Label", L::_(text), Placement::Fill(0.f, 0.f, inset, 0.f), style);
     return row;
 }
 
 Switch* MakeSwitch(engine::Node* row, const char* name) {
-    Picture* picture = uikit::Blocker(row, name, kSwitch, Vec4(1.f));
+    Picture* picture = uikit::Blocker(row, name, Look().toggle, Vec4(1.f));
     picture->preserveAspect = true;
     picture->SetPicture(SettingsBuilder::kSwitchOn);  // switches start on; the panel brings them in line
     auto* sw = picture->node().AddComponent<Switch>();
@@ -102,10 +87,10 @@ Switch* MakeSwitch(engine::Node* row, const char* name) {
 
 void Switches(engine::Node* card, SettingsUI* ui) {
     Label* caption = nullptr;
-    engine::Node* soundRow = Row(card, "SoundRow", 0, caption, "SOUND");
+    engine::Node* soundRow = Row(card, "SoundRow", 0, caption, "SOUND", Look().switchRowInset);
     ui->sound = caption;
     ui->audioSwitch = MakeSwitch(soundRow, "AudioSwitch");
-    engine::Node* hapticsRow = Row(card, "HapticsRow", 1, caption, "HAPTICS");
+    engine::Node* hapticsRow = Row(card, "HapticsRow", 1, caption, "HAPTICS", Look().switchRowInset);
     ui->haptics = caption;
     ui->hapticsSwitch = MakeSwitch(hapticsRow, "HapticsSwitch");
     auto* audio = ui->audioSwitch->node().GetComponent<engine::ui::Button>();
@@ -118,14 +103,14 @@ void Switches(engine::Node* card, SettingsUI* ui) {
 
 void LanguageRow(engine::Node* card, SettingsUI* ui) {
     Label* caption = nullptr;
-    engine::Node* row = Row(card, "LanguageRow", 2, caption, "Language", kLanguageRowInset);
+    engine::Node* row = Row(card, "LanguageRow", 2, caption, "Language", Look().languageRowInset);
     ui->language = caption;
     engine::ui::Dropdown* dropdown =
-        engine::ui::MakeDropdown(row, "LanguageDropdown", kDropdown, {L::_("LANGUAGE1"), L::_("LANGUAGE2")},
+        engine::ui::MakeDropdown(row, "LanguageDropdown", Look().dropdown, {L::_("LANGUAGE1"), L::_("LANGUAGE2")},
                                  DropdownControl::OptionOf(L::LanguageCode()));
     dropdown->node().AddComponent<DropdownControl>();
-    if (auto* back = dropdown->node().GetComponent<engine::ui::Image>()) back->color = Rgb(0xE8F4FE);
-    Picture* globe = uikit::Blocker(row, "LanguageButton", kGlobe, pal::kSecondary, 0.5f * kGlobe.size.y);
+    if (auto* back = dropdown->node().GetComponent<engine::ui::Image>()) back->color = Look().dropdownColor;
+    Picture* globe = uikit::Blocker(row, "LanguageButton", Look().globe, Look().accent, 0.5f * Look().globe.size.y);
     Globe(&globe->node());
     AddButton(&globe->node(), globe)->onClick.AddListener([ui] { ui->ToggleLanguage(true); });
 }
@@ -135,7 +120,8 @@ void LanguageButton(engine::Node* card, engine::ui::ToggleGroup* group, const ch
                     const char* caption, const Placement& at) {
     Picture* back = uikit::Blocker(card, name, at, Vec4(1.f), engine::ui::kPanelRadius);
     engine::Node* n = &back->node();
-    Label* label = uikit::Text(n, "Label", L::_(caption), Placement::Fill(), LabelStyle::OnPanel(kLanguageTextSize));
+    Label* label =
+        uikit::Text(n, "Label", L::_(caption), Placement::Fill(), LabelStyle::OnPanel(Look().languageTextSize));
     auto* toggle = n->AddComponent<engine::ui::Toggle>();
     toggle->targetGraphic = back;
     toggle->SetIsOnWithoutNotify(L::LanguageCode() == code || (std::string(code) == "en" && L::LanguageCode() != "cn"));
@@ -157,13 +143,13 @@ void LanguageButton(engine::Node* card, engine::ui::ToggleGroup* group, const ch
 void LanguagePanel(engine::Node* root, SettingsUI* ui) {
     engine::Node* panel = uikit::Group(root, "LanguagePanel", Placement::Fill(), false);
     ui->languagePanel = panel;
-    uikit::Blocker(panel, "Dim", Placement::Fill(), Rgb(0x000000, 0.35f));
-    engine::Node* card = &uikit::Blocker(panel, "Card", kLanguageCard, pal::kWhite, engine::ui::kPanelRadius)->node();
-    uikit::Text(card, "Title", L::_("Language"), kTitle, LabelStyle::OnPanel(kTitleSize));
-    CloseButton(card, kClose)->onClick.AddListener([ui] { ui->ToggleLanguage(false); });
+    uikit::Blocker(panel, "Dim", Placement::Fill(), Look().languageDim);
+    engine::Node* card = &uikit::Blocker(panel, "Card", Look().card, pal::kWhite, engine::ui::kPanelRadius)->node();
+    uikit::Text(card, "Title", L::_("Language"), Look().title, LabelStyle::OnPanel(Look().titleSize));
+    CloseButton(card, Look().close)->onClick.AddListener([ui] { ui->ToggleLanguage(false); });
     auto* group = card->AddComponent<engine::ui::ToggleGroup>();
-    LanguageButton(card, group, "English", "en", "LANGUAGE2", kLanguageButton[0]);
-    LanguageButton(card, group, "Chinese", "cn", "LANGUAGE1", kLanguageButton[1]);
+    LanguageButton(card, group, "English", "en", "LANGUAGE2", Look().languageButtons[0]);
+    LanguageButton(card, group, "Chinese", "cn", "LANGUAGE1", Look().languageButtons[1]);
 }
 
 }  // namespace
@@ -173,28 +159,29 @@ void SettingsBuilder::Build(engine::Node* canvas, GameManager* gm) {
     gm->settingsUI = ui;
     engine::Node* root = &ui->node();
     uikit::Blocker(root, "Dim", Placement::Fill(), pal::kDimMask);
-    engine::Node* card = &uikit::Blocker(root, "Card", kCard, pal::kPanel, engine::ui::kPanelRadius)->node();
-    ui->options = uikit::Text(card, "Title", L::_("OPTIONS"), kTitle, LabelStyle::OnPanel(kTitleSize));
-    CloseButton(card, kClose)->onClick.AddListener([ui] { ui->Hide(); });
+    engine::Node* card = &uikit::Blocker(root, "Card", Look().card, pal::kPanel, engine::ui::kPanelRadius)->node();
+    ui->options = uikit::Text(card, "Title", L::_("OPTIONS"), Look().title, LabelStyle::OnPanel(Look().titleSize));
+    CloseButton(card, Look().close)->onClick.AddListener([ui] { ui->Hide(); });
     Switches(card, ui);
     LanguageRow(card, ui);
     LanguagePanel(root, ui);
 }
 
 engine::Node* SettingsBuilder::HudButton(engine::Node* hud, const Placement& at) {
-    engine::Node* button = uikit::NamedButton(hud, "SettingsBtn", "", at, ButtonStyle::Secondary());
+    engine::Node* button = uikit::NamedButton(hud, "SettingsBtn", "", at, GameButtons::Secondary());
     if (!button) return nullptr;
     engine::Node* gear = uikit::Group(button, "Gear", Placement::Center({0.f, 6.f}, Vec2(0.f)));
     constexpr int kTeeth = 8;
+    const Vec4 glyph = Look().glyph;
     for (int i = 0; i < kTeeth; ++i) {
         const float turn = 360.f * float(i) / kTeeth;
         const float a = turn * 3.14159265f / 180.f;
         Picture* tooth =
             uikit::Decor(gear, "Tooth" + std::to_string(i),
-                         Placement::Center({-34.f * std::sin(a), 34.f * std::cos(a)}, {20.f, 24.f}), kGear, 5.f);
+                         Placement::Center({-34.f * std::sin(a), 34.f * std::cos(a)}, {20.f, 24.f}), glyph, 5.f);
         engine::ui::RectOf(tooth->node()).SetRotation(turn);
     }
-    uikit::Decor(gear, "Wheel", Placement::Center(Vec2(0.f), Vec2(74.f)), kGear, 37.f);
-    uikit::Decor(gear, "Hole", Placement::Center(Vec2(0.f), Vec2(28.f)), pal::kSecondary, 14.f);
+    uikit::Decor(gear, "Wheel", Placement::Center(Vec2(0.f), Vec2(74.f)), glyph, 37.f);
+    uikit::Decor(gear, "Hole", Placement::Center(Vec2(0.f), Vec2(28.f)), Look().accent, 14.f);
     return button;
 }

@@ -32,7 +32,7 @@ std::shared_ptr<const engine::AnimationClip> SpinClip() {
 
 }  // namespace
 
-const char* ShieldBuilder::LookName(int look) { return ShieldLook::At(look).name; }
+std::string ShieldBuilder::LookName(int look) { return ShieldLook::At(look).name; }
 
 const ShieldLook& ShieldBuilder::LookOfCopy(const std::string& copyName) {
     const std::string_view clone = "(Clone)";

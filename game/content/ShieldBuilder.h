@@ -29,7 +29,7 @@ public:
     static void RegisterTemplates(engine::World& world, const std::vector<Shields>& shields);
     /// Builds the shield of look `look` under `root`, the template's root.
     static void Build(engine::Node& root, int look);
-    static const char* LookName(int look);
+    static std::string LookName(int look);
     /// The look a copy of a shield template wears, by the copy's name ("3(Clone)" is shield "3" of the loaded
     /// game data; look 0 for a name the data does not have, as RegisterTemplates gives it).
     static const ShieldLook& LookOfCopy(const std::string& copyName);

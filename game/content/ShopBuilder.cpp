@@ -19,9 +19,11 @@
 #include "game/economy/ShopManager.h"
 #include "game/economy/ShopPageSetting.h"
 #include "game/economy/SkinItem.h"
+#include "game/looks/Looks.h"
 #include "game/ui/Confetti.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
+#include "game/ui/UiPalette.h"
 
 namespace {
 
@@ -31,58 +33,26 @@ using engine::ui::ButtonStyle;
 using engine::ui::Rgb;
 using uikit::LabelStyle;
 using uikit::Placement;
-namespace pal = engine::ui::palette;
+namespace pal = palette;
 
-// [SECTION] looks: canvas pixels on the 1080 x 1920 reference; the grids in their own units (pages of 582)
-constexpr float kPageWidth = 582.f, kGridHeight = 706.f;
-const Vec2 kTile{178.f, 214.f};
-constexpr float kTileRadius = 26.f;
-const Sprite kTileLocked{"", Rgb(0xC3CCD8), kTileRadius};
-const Sprite kTileGot{"", Rgb(0xFFFFFF), kTileRadius};
-const Sprite kTilePicked{"", pal::kPrimary, kTileRadius};
-const Vec4 kLock = Rgb(0x6B7889), kLockInner = Rgb(0xC3CCD8);
-const Vec2 kIcon{156.f, 156.f};
-const Vec4 kIconTemplate = pal::kSecondary;  // a light behind the padlock when a draw's flash greys it
-constexpr float kIconTemplateRadius = 0.5f * 156.f;
-const Vec4 kGridBack = Rgb(0xE6ECF3);
+// The look: assets/looks/shop.json (game/looks/ShopLook.h).
+const ShopLook& Look() { return Looks::Get().shop; }
 
-const Vec2 kDotHit{60.f, 120.f};
-constexpr float kDotSize = 30.f;
-const Sprite kDotSelected{"", pal::kSecondary, 0.5f * kDotSize};
-const Sprite kDotNormal{"", Rgb(0x1B2A41, 0.22f), 0.5f * kDotSize};
-
-const Vec2 kTab{300.f, 124.f};
-const Sprite kTabChosen{"", pal::kSecondary, 32.f};
-const Sprite kTabOther{"", Rgb(0xA9B5C6), 32.f};
-constexpr float kTabText = 54.f;
-
-constexpr float kTitleSize = 84.f;
-constexpr float kCoinsSize = 56.f;
-constexpr float kTipSize = 48.f;
-constexpr float kPriceSize = 64.f;
-const Vec4 kCloseFace = Rgb(0x1B2A41, 0.85f);
-const Vec2 kCorner{124.f, 124.f};
-const Vec2 kBigButton{420.f, 170.f};
-
-// The two layouts: the overlay's grid drawn 1.4 times its units, the compact one at its units.
-struct Layout {
-    Placement card;
-    float gridScale;
-    float handScale;
-};
-const Layout kOverlay{Placement::Center({0.f, -10.f}, {1000.f, 1760.f}), 1.4f, 0.8f};
-const Layout kCompact{Placement::At({0.5f, 0.f}, {0.f, 30.f}, {1000.f, 1360.f}), 0.8f, 0.75f};
+Sprite Plain(Vec4 color, float radius) { return {"", color, radius}; }
 
 // Rows of the card from its top edge, for a grid of `scale`.
 struct Rows {
-    float title = -80.f, tabs = -220.f, gridTop, dots, tip, buttons, hand;
+    float title, tabs, gridTop, dots, tip, buttons, hand;
     explicit Rows(float scale) {
-        const float grid = kGridHeight * scale;
-        gridTop = tabs - 0.5f * kTab.y - 30.f;
-        dots = gridTop - grid - 40.f;
-        tip = dots - 70.f;
-        buttons = tip - 50.f - 0.5f * kBigButton.y;
-        hand = buttons - 0.2f * kBigButton.y;  // the fingertip on the button: the hand stays on the card
+        const ShopLook& look = Look();
+        const float grid = look.gridHeight * scale;
+        title = look.rows.title;
+        tabs = look.rows.tabs;
+        gridTop = tabs - 0.5f * look.tab.y - look.rows.gridBelowTabs;
+        dots = gridTop - grid - look.rows.dotsBelowGrid;
+        tip = dots - look.rows.tipBelowDots;
+        buttons = tip - look.rows.buttonsBelowTip - 0.5f * look.bigButton.y;
+        hand = buttons - 0.2f * look.bigButton.y;  // the fingertip on the button: the hand stays on the card
     }
 };
 
@@ -94,29 +64,30 @@ Placement FromTop(float x, float y, Vec2 size) { return {Vec2(0.5f, 1.f), Vec2(0
 // The padlock of a locked tile: a shackle (a ring drawn as a dark pill with a light hole) over a body.
 engine::Node* LockMark(engine::Node* tile) {
     engine::Node* lock = uikit::Group(tile, "LockMark", Placement::Center({0.f, 4.f}, {90.f, 110.f}));
-    uikit::Decor(lock, "Shackle", Placement::Center({0.f, 22.f}, {62.f, 74.f}), kLock, 31.f);
-    uikit::Decor(lock, "Hole", Placement::Center({0.f, 18.f}, {34.f, 50.f}), kLockInner, 17.f);
-    uikit::Decor(lock, "Body", Placement::Center({0.f, -22.f}, {90.f, 66.f}), kLock, 16.f);
-    uikit::Decor(lock, "Keyhole", Placement::Center({0.f, -18.f}, {16.f, 26.f}), kLockInner, 8.f);
+    uikit::Decor(lock, "Shackle", Placement::Center({0.f, 22.f}, {62.f, 74.f}), Look().lock, 31.f);
+    uikit::Decor(lock, "Hole", Placement::Center({0.f, 18.f}, {34.f, 50.f}), Look().lockInner, 17.f);
+    uikit::Decor(lock, "Body", Placement::Center({0.f, -22.f}, {90.f, 66.f}), Look().lock, 16.f);
+    uikit::Decor(lock, "Keyhole", Placement::Center({0.f, -18.f}, {16.f, 26.f}), Look().lockInner, 8.f);
     return lock;
 }
 
 template <class Tile>
 Tile* BuildTile(engine::Node& root, engine::Ref<engine::ui::Image> Tile::*icon) {
-    engine::ui::RectOf(root).SetSize(kTile);
+    const ShopLook& look = Look();
+    engine::ui::RectOf(root).SetSize(look.tile);
     auto* bg = root.AddComponent<Picture>();
-    kTileLocked.ApplyTo(*bg);
+    Plain(look.tileLocked, look.tileRadius).ApplyTo(*bg);
     auto* button = root.AddComponent<engine::ui::Button>();
     button->targetGraphic = bg;
     auto* tile = root.AddComponent<Tile>();
-    tile->picked = kTilePicked;
-    tile->got = kTileGot;
-    tile->locked = kTileLocked;
+    tile->picked = Plain(look.tilePicked, look.tileRadius);
+    tile->got = Plain(look.tileGot, look.tileRadius);
+    tile->locked = Plain(look.tileLocked, look.tileRadius);
     tile->bg = bg;
     // The icon's own look, under the padlock, is what a draw's flash shows on a locked tile; the item's
     // picture replaces it once the item is owned (the padlock goes then).
-    Picture* picture =
-        uikit::Decor(&root, "Icon", Placement::Center({0.f, 0.f}, kIcon), kIconTemplate, kIconTemplateRadius, false);
+    Picture* picture = uikit::Decor(&root, "Icon", Placement::Center({0.f, 0.f}, look.icon), look.iconTemplate,
+                                    0.5f * look.icon.x, false);
     picture->preserveAspect = true;
     tile->*icon = picture;
     tile->lockMark = LockMark(&root);
@@ -133,14 +104,15 @@ Tile* BuildTile(engine::Node& root, engine::Ref<engine::ui::Image> Tile::*icon) 
 }
 
 void BuildDot(engine::Node& root) {
-    engine::ui::RectOf(root).SetSize(kDotHit);
+    const ShopLook& look = Look();
+    engine::ui::RectOf(root).SetSize(look.dotHit);
     auto* hit = root.AddComponent<Picture>();
     hit->color = Vec4(0.f);  // a finger-sized hit area around the small dot
     auto* dot = root.AddComponent<Dot>();
-    dot->selected = kDotSelected;
-    dot->normal = kDotNormal;
-    dot->bg = uikit::Decor(&root, "Bg", Placement::Center(Vec2(0.f), Vec2(kDotSize)), Vec4(1.f));
-    kDotNormal.ApplyTo(*dot->bg);
+    dot->selected = Plain(look.dotSelected, 0.5f * look.dotSize);
+    dot->normal = Plain(look.dotNormal, 0.5f * look.dotSize);
+    dot->bg = uikit::Decor(&root, "Bg", Placement::Center(Vec2(0.f), Vec2(look.dotSize)), Vec4(1.f));
+    dot->normal.ApplyTo(*dot->bg);
     auto* button = root.AddComponent<engine::ui::Button>();
     button->targetGraphic = dot->bg.get();
     engine::Ref<Dot> self = dot;
@@ -153,14 +125,14 @@ void BuildDot(engine::Node& root) {
 
 // A round control of the card's corner with a picture on it, bound to `fn`.
 engine::ui::Button* CornerButton(engine::Node* card, const char* name, Vec2 anchor, Vec2 at, Vec4 face) {
-    Picture* pic = uikit::Blocker(card, name, Placement::At(anchor, at, kCorner), face, 0.5f * kCorner.x);
+    Picture* pic = uikit::Blocker(card, name, Placement::At(anchor, at, Look().corner), face, 0.5f * Look().corner.x);
     auto* button = pic->node().AddComponent<engine::ui::Button>();
     button->targetGraphic = pic;
     return button;
 }
 
 engine::ui::Button* CloseButton(engine::Node* card) {
-    engine::ui::Button* b = CornerButton(card, "CloseButton", {1.f, 1.f}, {-28.f, -28.f}, kCloseFace);
+    engine::ui::Button* b = CornerButton(card, "CloseButton", {1.f, 1.f}, {-28.f, -28.f}, Look().closeFace);
     for (float turn : {45.f, -45.f}) {
         Picture* bar = uikit::Decor(&b->node(), turn > 0.f ? "Bar1" : "Bar2",
                                     Placement::Center(Vec2(0.f), {70.f, 14.f}), pal::kWhite, 7.f);
@@ -179,26 +151,28 @@ engine::ui::Button* ShowcaseButton(engine::Node* card) {
 }
 
 ShopPageSetting* Tab(engine::Node* tabs, const char* name, float x, engine::Ref<engine::ui::Label>& caption) {
-    Picture* face =
-        uikit::Blocker(tabs, name, Placement::Center({x, 0.f}, kTab), kTabOther.color, kTabOther.cornerRadius);
+    const ShopLook& look = Look();
+    const Sprite chosen = Plain(look.tabChosen, look.tabRadius), other = Plain(look.tabOther, look.tabRadius);
+    Picture* face = uikit::Blocker(tabs, name, Placement::Center({x, 0.f}, look.tab), other.color, other.cornerRadius);
     engine::Node* n = &face->node();
     auto* setting = n->AddComponent<ShopPageSetting>();
-    setting->choosen = kTabChosen;
-    setting->unChoosen = kTabOther;
+    setting->choosen = chosen;
+    setting->unChoosen = other;
     n->AddComponent<engine::ui::Button>()->targetGraphic = face;
-    caption = uikit::Text(n, "Label", "", Placement::Fill(10.f, 0.f, 10.f, 0.f), LabelStyle::OverScene(kTabText));
+    caption = uikit::Text(n, "Label", "", Placement::Fill(10.f, 0.f, 10.f, 0.f), LabelStyle::OverScene(look.tabText));
     return setting;
 }
 
 // One tab's part (`root`): the grid's backdrop and its scroll view, whose content (`content`) holds the tiles.
 void GridPart(engine::Node* card, const char* part, const char* grid, const Rows& rows, float scale, bool active,
               engine::Ref<engine::Node>& root, engine::Ref<engine::Node>& content) {
+    const ShopLook& look = Look();
     root = uikit::Group(card, part, Placement::Fill(), active);
-    const Vec2 size{kPageWidth * scale, kGridHeight * scale};
+    const Vec2 size{look.pageWidth * scale, look.gridHeight * scale};
     const float centreY = rows.gridTop - 0.5f * size.y;
-    uikit::Decor(root.get(), "Backdrop", FromTop(0.f, centreY, size + Vec2(28.f)), kGridBack, 30.f);
-    engine::ui::ScrollRect* scroll =
-        engine::ui::MakeScrollView(root.get(), grid, FromTop(0.f, centreY, {kPageWidth, kGridHeight}), kPageWidth);
+    uikit::Decor(root.get(), "Backdrop", FromTop(0.f, centreY, size + Vec2(28.f)), look.gridBack, 30.f);
+    engine::ui::ScrollRect* scroll = engine::ui::MakeScrollView(
+        root.get(), grid, FromTop(0.f, centreY, {look.pageWidth, look.gridHeight}), look.pageWidth);
     engine::ui::RectOf(scroll->node()).SetScale(scale);
     content = scroll->content ? &scroll->content->node() : nullptr;
 }
@@ -206,27 +180,27 @@ void GridPart(engine::Node* card, const char* part, const char* grid, const Rows
 void CoinCounter(ShopManager* shop, engine::Node* card, const Rows& rows) {
     engine::Node* bar = uikit::Group(card, "CoinBar", FromTop(330.f, rows.tabs, {250.f, 90.f}));
     uikit::Coin(bar, "CoinIcon", Placement::At({0.f, 0.5f}, Vec2(0.f), Vec2(76.f)));
-    LabelStyle style = LabelStyle::OnPanel(kCoinsSize);
+    LabelStyle style = LabelStyle::OnPanel(Look().coinsSize);
     style.align = engine::TextAlign::Left;
     shop->coinsText = uikit::Text(bar, "CoinsText", "0", Placement::Fill(90.f, 0.f, 0.f, 0.f), style);
 }
 
 void DrawControls(ShopManager* shop, engine::Node* card, const Rows& rows, float handScale) {
-    shop->unlockTipText =
-        uikit::Text(card, "UnlockTipText", "", FromTop(0.f, rows.tip, {900.f, 70.f}), LabelStyle::OnPanel(kTipSize));
-    engine::Node* draw =
-        uikit::NamedButton(card, "DrawButton", "", FromTop(-230.f, rows.buttons, kBigButton), ButtonStyle::Coins());
+    shop->unlockTipText = uikit::Text(card, "UnlockTipText", "", FromTop(0.f, rows.tip, {900.f, 70.f}),
+                                      LabelStyle::OnPanel(Look().tipSize));
+    engine::Node* draw = uikit::NamedButton(card, "DrawButton", "", FromTop(-230.f, rows.buttons, Look().bigButton),
+                                            GameButtons::Coins());
     uikit::Coin(draw, "CoinIcon", Placement::At({0.f, 0.5f}, {34.f, 6.f}, Vec2(84.f)));
     engine::Node* price = draw->Find("Label");
     engine::ui::RectOf(*price).Stretch(110.f, 12.f, 20.f, 0.f);
     shop->unlockPriceText = price->GetComponent<engine::ui::Label>();
-    shop->unlockPriceText->fontSize = kPriceSize;
+    shop->unlockPriceText->fontSize = Look().priceSize;
     engine::Ref<ShopManager> self = shop;
     draw->GetComponent<engine::ui::Button>()->onClick.AddListener([self] {
         if (self) self->RandomUnlock();
     });
-    engine::Node* ad = uikit::NamedButton(card, "AdButton", "GAIN COINS", FromTop(230.f, rows.buttons, kBigButton),
-                                          ButtonStyle::Secondary());
+    engine::Node* ad = uikit::NamedButton(card, "AdButton", "GAIN COINS",
+                                          FromTop(230.f, rows.buttons, Look().bigButton), GameButtons::Secondary());
     shop->adBtnText = ad->Find("Label")->GetComponent<engine::ui::Label>();
     ad->GetComponent<engine::ui::Button>()->onClick.AddListener([self] {
         if (self) self->GetMoneyFromAd();
@@ -242,9 +216,10 @@ void DrawControls(ShopManager* shop, engine::Node* card, const Rows& rows, float
 }
 
 void Tabs(ShopManager* shop, engine::Node* card, const Rows& rows) {
-    engine::Node* tabs = uikit::Group(card, "Tabs", FromTop(-150.f, rows.tabs, {2.f * kTab.x + 24.f, kTab.y}));
-    shop->skinTab = Tab(tabs, "SkinTab", -0.5f * kTab.x - 12.f, shop->skinToggleText);
-    shop->shieldTab = Tab(tabs, "ShieldTab", 0.5f * kTab.x + 12.f, shop->shieldToggleText);
+    const Vec2 tab = Look().tab;
+    engine::Node* tabs = uikit::Group(card, "Tabs", FromTop(-150.f, rows.tabs, {2.f * tab.x + 24.f, tab.y}));
+    shop->skinTab = Tab(tabs, "SkinTab", -0.5f * tab.x - 12.f, shop->skinToggleText);
+    shop->shieldTab = Tab(tabs, "ShieldTab", 0.5f * tab.x + 12.f, shop->shieldToggleText);
     engine::Ref<ShopManager> self = shop;
     auto* skin = shop->skinTab->node().GetComponent<engine::ui::Button>();
     auto* shield = shop->shieldTab->node().GetComponent<engine::ui::Button>();
@@ -270,7 +245,7 @@ ShopManager* ShopBuilder::Build(engine::Node* canvas, const Options& options) {
     if (!canvas) return nullptr;
     engine::Templates& templates = canvas->world().templates();
     if (!templates.Has(kSkinItem)) RegisterTemplates(templates);
-    const Layout& layout = options.compact ? kCompact : kOverlay;
+    const ShopLayoutLook& layout = options.compact ? Look().compact : Look().overlay;
     const Rows rows(layout.gridScale);
 
     auto* shop = uikit::Add<ShopManager>(canvas, "ShopUI", Placement::Fill(), options.active);
@@ -278,11 +253,11 @@ ShopManager* ShopBuilder::Build(engine::Node* canvas, const Options& options) {
     shop->itemIcons = root->AddComponent<ItemIcons>();
     shop->skinItemPrefab = kSkinItem;
     shop->shieldItemPrefab = kShieldItem;
-    shop->tileSize = kTile;
+    shop->tileSize = Look().tile;
 
     engine::Node* card = &uikit::Blocker(root, "Card", layout.card, pal::kPanel, engine::ui::kPanelRadius)->node();
-    shop->titleBgText =
-        uikit::Text(card, "TitleText", "", FromTop(0.f, rows.title, {560.f, 120.f}), LabelStyle::OnPanel(kTitleSize));
+    shop->titleBgText = uikit::Text(card, "TitleText", "", FromTop(0.f, rows.title, {560.f, 120.f}),
+                                    LabelStyle::OnPanel(Look().titleSize));
     shop->heldDuringDraw.push_back(CloseButton(card));
     if (options.onShowcase) {
         engine::ui::Button* showcase = ShowcaseButton(card);
@@ -295,9 +270,9 @@ ShopManager* ShopBuilder::Build(engine::Node* canvas, const Options& options) {
     GridPart(card, "ShieldBottomUI", "ShieldGrid", rows, layout.gridScale, false, shop->shieldBottomUI,
              shop->shieldContainer);
 
-    auto* dots = uikit::Add<Pagination>(card, "Pagination", FromTop(0.f, rows.dots, {600.f, kDotHit.y}));
+    auto* dots = uikit::Add<Pagination>(card, "Pagination", FromTop(0.f, rows.dots, {600.f, Look().dotHit.y}));
     dots->dotPrefab = kDot;
-    dots->pageWidth = kPageWidth;
+    dots->pageWidth = Look().pageWidth;
     shop->pagination = dots;
     DrawControls(shop, card, rows, layout.handScale);
 

@@ -19,16 +19,18 @@
 namespace {
 
 // [SECTION] looks: the warrior on his island turned to the camera, high in the picture above the shop's card
-const engine::Vec3 kShowcaseFeet = stage::kWarriorFeet;
 const engine::Vec3 kShowcaseAngles{0.f, 180.f, 0.f};
-const engine::Vec3 kCameraPosition{0.f, stage::kWarriorFeet.y + 3.6f, stage::kWarriorFeet.z - 10.f};
+engine::Vec3 CameraPosition() {
+    const engine::Vec3 feet = stage::Layout().warriorFeet;
+    return {0.f, feet.y + 3.6f, feet.z - 10.f};
+}
 const engine::Vec3 kCameraAngles{34.f, 0.f, 0.f};
 
 Warrilor* BuildShowcase(engine::World& w) {
     engine::Node* warrior = w.Instantiate("Warrilor");
     if (!warrior) return nullptr;
     warrior->name = "Warrilor";
-    warrior->SetPosition(kShowcaseFeet);
+    warrior->SetPosition(stage::Layout().warriorFeet);
     warrior->SetEulerAngles(kShowcaseAngles);
     return warrior->GetComponent<Warrilor>();
 }
@@ -39,7 +41,7 @@ void ShopScene::Build(engine::World& w) {
     // Reached from the play scene the game data is loaded; a start here loads it first.
     if (G::dc.gd.unlockGoods.empty()) G::dc.Load();
     engine::Node* camera = SceneryBuilder::BuildCamera(w);
-    camera->SetPosition(kCameraPosition);
+    camera->SetPosition(CameraPosition());
     camera->SetEulerAngles(kCameraAngles);
     AudioBuilder::Build(*w.CreateNode("AudioManager"));
     SceneryBuilder::Build(w);

@@ -11,15 +11,13 @@ namespace {
 using engine::Vec3;
 
 // [SECTION] looks
-// The line runs this high above the squad's feet: within the straight part of every member's trigger
-// capsule, so that it bounces off level and stays level.
-constexpr float kLineAboveSquad = 0.7f;
-// The line's base: above the warrior at the height that puts the line there, and far enough behind him that
-// from the throw's overview camera (above and behind him, "godCameraPos") the line leaves his hands; a base
-// straight above him would show the line starting over the next island.
-constexpr float kLineBehind = 3.1f;
-const Vec3 kLineBase{stage::kWarriorFeet.x, stage::kSquadPosition.y + kLineAboveSquad - DrawLine::kRaise,
-                     stage::kWarriorFeet.z - kLineBehind};
+// The line's base: above the warrior at the height that puts the line the look's height above the squad's
+// feet, and the look's distance behind him.
+Vec3 LineBase() {
+    const StageLook& s = stage::Layout();
+    return {s.warriorFeet.x, s.squadPosition.y + s.throwLineAboveSquad - DrawLine::kRaise,
+            s.warriorFeet.z - s.throwLineBehind};
+}
 // The carrier lies flat: the shield's face (its +z) turned to look up.
 const Vec3 kCarrierAngles{-90.f, 0.f, 0.f};
 constexpr unsigned kDotsSeed = 4242;  // the dots draw nothing at random; a fixed seed keeps the World's draws apart
@@ -40,12 +38,12 @@ void ThrowLineBuilder::SetUpDots(engine::ParticleSystem& effect) {
 
 DrawLine* ThrowLineBuilder::Build(engine::World& w) {
     engine::Node* line = w.CreateNode("DrawLine");
-    line->SetPosition(kLineBase);
+    line->SetPosition(LineBase());
     SetUpDots(*line->AddComponent<engine::ParticleSystem>());
     auto* drawLine = line->AddComponent<DrawLine>();
 
     engine::Node* launcher = w.CreateNode("dunPos");
-    launcher->SetPosition(kLineBase + Vec3(0.f, DrawLine::kRaise, 0.f));
+    launcher->SetPosition(LineBase() + Vec3(0.f, DrawLine::kRaise, 0.f));
     engine::Node* carrier = w.CreateNode("Carrier", launcher);
     carrier->SetLocalEulerAngles(kCarrierAngles);
     return drawLine;

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/ui/Label.h"
 #include "game/ui/Picture.h"
+#include "game/ui/UiPalette.h"
 
 namespace uikit {
 
@@ -48,14 +49,14 @@ engine::Node* NamedButton(engine::Node* parent, std::string name, std::string_vi
 }
 
 engine::Node* Coin(engine::Node* parent, std::string name, const Placement& at) {
-    Picture* edge = Decor(parent, std::move(name), at, engine::ui::palette::kCoinsEdge, 0.5f * at.size.y);
+    Picture* edge = Decor(parent, std::move(name), at, palette::kCoinsEdge, 0.5f * at.size.y);
     if (!edge) return nullptr;
     const float face = at.size.y * 0.78f;
-    Decor(&edge->node(), "Face", Placement::Center({0.f, 0.04f * at.size.y}, engine::Vec2(face)),
-          engine::ui::palette::kCoins, 0.5f * face);
+    Decor(&edge->node(), "Face", Placement::Center({0.f, 0.04f * at.size.y}, engine::Vec2(face)), palette::kCoins,
+          0.5f * face);
     const float mark = at.size.y * 0.36f;
-    Decor(&edge->node(), "Mark", Placement::Center({0.f, 0.04f * at.size.y}, {0.34f * mark, mark}),
-          engine::ui::palette::kCoinsEdge, 0.17f * mark);
+    Decor(&edge->node(), "Mark", Placement::Center({0.f, 0.04f * at.size.y}, {0.34f * mark, mark}), palette::kCoinsEdge,
+          0.17f * mark);
     return &edge->node();
 }
 

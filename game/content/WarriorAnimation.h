@@ -12,7 +12,7 @@
 class WarriorAnimation {
 public:
     WarriorAnimation() = delete;
-    /// The controller, made once per program.
+    /// The controller, made once per program and again when the looks change (its clips are theirs).
     static engine::ControllerRef Controller();
     /// The data angle (degrees) that the sweep covers at normalized position t: (t - 0.5) x 180.
     static float CoveredAngle(float t) { return (t - 0.5f) * 180.f; }

@@ -84,7 +84,7 @@ std::string WornOutfitPath(int index) {
 
 }  // namespace
 
-const char* WarriorBuilder::LookName(int look) { return OutfitLook::At(look).name; }
+std::string WarriorBuilder::LookName(int look) { return OutfitLook::At(look).name; }
 
 void WarriorBuilder::RegisterTemplates(engine::World& world, const std::vector<Skins>& skins) {
     registeredOutfits.clear();

@@ -30,5 +30,5 @@ public:
     /// Builds the outfit model of look `look` under `model`, the template's root.
     static void BuildOutfit(engine::Node& model, int look);
     /// Display names of the looks (for tools and screenshots).
-    static const char* LookName(int look);
+    static std::string LookName(int look);
 };

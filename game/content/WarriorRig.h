@@ -25,7 +25,7 @@
 
 namespace rig {
 
-inline constexpr engine::Vec3 kTargetPoint{0.f, 1.1f, 0.f};  ///< model space
+inline constexpr engine::Vec3 kTargetPoint{0.f, 1.1f, 0.f};  ///< model space; tools/levels reads it
 
 // [SECTION] joints, each in its parent's space
 inline constexpr engine::Vec3 kHips{0.f, 0.62f, 0.f};

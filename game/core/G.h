@@ -92,7 +92,7 @@ public:
     static constexpr int SHIELD_INDEX_DEFAULT = 0;
     static constexpr float FREEZE_SPEED = 0.0f;  ///< time scale while the revive offer is open
     static constexpr float UNFREEZE_SPEED = 1.0f;
-    static constexpr float WARNING_DURATION = 3.0f;
+    static constexpr float WARNING_DURATION = 3.0f;  // tools/levels reads it from here
     static constexpr int DIRECTION_UP = 0;  ///< values of the animation parameter "Direction"
     static constexpr int DIRECTION_LEFT = 1;
     static constexpr int DIRECTION_RIGHT = 2;

@@ -3,7 +3,8 @@
 against the play scene's geometry and a human's reach, and prints what each level asks of the player.
 
     python3 tools/levels/make_levels.py            # check, report, write assets/game_data.json
-    python3 tools/levels/make_levels.py --check    # check and report only
+    python3 tools/levels/make_levels.py --check    # check and report, and fail when the file differs from
+                                                   # what the table makes (CI runs this)
 
 The file's other tables (shields, outfits, unlock goods, prices, push message) are kept as they are; the
 levels, waves, sub-waves, arrows, enemies and background volleys are made anew with ids in table order, and
@@ -70,7 +71,7 @@ def speed_cap(angle, warn):
 def start_distance(angle, speed):
     """A data distance that starts the arrow beyond every screen's edge: a little further out for faster
     arrows, so that they come from afar."""
-    off = stage.visible_reach(angle, stage.ASPECTS["3:4"]) - stage.START_OFFSET + 0.4
+    off = stage.visible_reach(angle, stage.ASPECTS["3:4"]) - timeline.START_BEYOND + 0.4
     return max(math.ceil(off * 2) / 2, round((5.0 + 0.5 * speed) * 2) / 2)
 
 
@@ -322,7 +323,7 @@ def check_level(n, level, made_waves):
     for s in shots:
         for name in stage.ASPECTS:
             warn[name] = min(warn[name], warning_distance(s.angle, name) / s.speed)
-        if stage.visible_reach(s.angle, stage.ASPECTS["3:4"]) >= s.distance + stage.START_OFFSET:
+        if stage.visible_reach(s.angle, stage.ASPECTS["3:4"]) >= s.distance + timeline.START_BEYOND:
             raise Problem("an arrow from %g starts in view" % s.angle)
     if level.special != "Coins":
         if warn[DESIGN_ASPECT] < rules.warn - 1e-6:
@@ -412,7 +413,8 @@ def dump(data):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true", help="check and report, write nothing")
+    parser.add_argument("--check", action="store_true",
+                        help="check and report, write nothing; fail when the file differs from what the table makes")
     parser.add_argument("--out", default=DATA, help="the game-data file to write (default: the packaged one)")
     args = parser.parse_args()
     with open(DATA, encoding="utf-8") as f:
@@ -433,7 +435,13 @@ def main():
         out[k] = made.get(k, old[k])
     for k, v in level_table.SETTINGS.items():
         out[k] = v
-    if not args.check:
+    if args.check:
+        with open(args.out, encoding="utf-8") as f:
+            committed = f.read()
+        if committed != dump(out):
+            sys.exit("%s differs from what level_table.py makes: run make_levels.py and commit the result" % args.out)
+        print("%s is what level_table.py makes" % args.out)
+    else:
         with open(args.out, "w", encoding="utf-8") as f:
             f.write(dump(out))
         print("wrote %s: %d levels, %d arrows, %d sub-waves" % (args.out, len(b.levels), len(b.arrows), len(b.sub_waves)))

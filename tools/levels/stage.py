@@ -1,42 +1,55 @@
 """The play scene's geometry as the level checks need it: where the camera, the warrior's aim point, the
 squad's island and the throw line stand, and what a screen of a given shape shows.
 
-The numbers mirror game/content/StageLayout.h, SceneryBuilder.cpp, IslandBuilder.cpp, EnemyBuilder.cpp,
-ThrowLineBuilder.cpp and game/content/WarriorRig.h; change them together.
+The stage's places (the cameras, the warrior, the squad, its island and its shape, the throw line's base) and
+the squad's figures (their scales, the shield's trigger) are read from the game's own assets/looks/stage.json
+and enemies.json; the rig's and the figures' sizes and the throw line's reach from its code (game_source.py).
+What is left here is the tool's own (the shield's reach and cover, the bot's aim) or mirrors the code: the
+islands' jag hash (IslandBuilder.cpp's Jag) and the throw's bounces (ThrowPath); change those together.
 """
+import json
 import math
+import os
+
+from game_source import constant, vector
+
+with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "looks", "stage.json"), encoding="utf-8") as _f:
+    LOOK = json.load(_f)
 
 # [SECTION] the fight's camera and the warrior
-CAMERA = (0.0, 11.6, 1.5)
-CAMERA_PITCH = 12.0  # degrees down
-OVERVIEW_CAMERA = (0.0, 17.0, 0.0)
-OVERVIEW_PITCH = 30.0
-FIELD_OF_VIEW = 50.0  # vertical, degrees
-AIM_POINT = (-0.03, 6.18 + 1.1, 10.0)  # his feet plus the rig's target point
+CAMERA = tuple(LOOK["camera"]["position"])
+CAMERA_PITCH = LOOK["camera"]["angles"][0]  # degrees down
+OVERVIEW_CAMERA = tuple(LOOK["godCamera"]["position"])
+OVERVIEW_PITCH = LOOK["godCamera"]["angles"][0]
+FIELD_OF_VIEW = LOOK["fieldOfView"]  # vertical, degrees
+_FEET = LOOK["warriorFeet"]
+RIG_TARGET = vector("content/WarriorRig.h", "kTargetPoint")[1]  # the rig's target point above his feet
+AIM_POINT = (_FEET[0], _FEET[1] + RIG_TARGET, _FEET[2])
 SHIELD_REACH = 1.0  # an arrow's tip meets the raised shield about this far from the aim point
-START_OFFSET = 1.5  # a projectile starts this much further out than its data distance
 SHIELD_COVER = 33.0  # degrees either side of the shield's position
 
 ASPECTS = {"3:4": 3 / 4, "9:16": 9 / 16, "9:19.5": 9 / 19.5}
 
 # [SECTION] the squad and its island
-SQUAD_ANCHOR = (0.0, 9.7, 20.5)
-ISLAND_CENTRE_Z = 0.75  # the island's top, in the squad's local frame
-ISLAND_HALF = (3.9, 2.5)
-ISLAND_SEED = 37
-ISLAND_BUSHES = 3
-SHADOW_SHARE = 0.92  # the shadows' footprint, a share of the half extents
-FIGURE_HEIGHT = 1.75
-COLLIDER_RADIUS = 0.42
-# Enemy types 1..6: the figure's scale (1 archer, 2 heavy, 3 captain, 4 archer, 5 heavy, 6 heavy captain)
-TYPE_SCALE = {1: 1.0, 2: 1.0, 3: 1.18, 4: 0.96, 5: 1.03, 6: 1.22}
-CAPTAINS = (3, 6)
+SQUAD_ANCHOR = tuple(LOOK["squadPosition"])
+ISLAND_CENTRE_Z = LOOK["squadIslandAhead"]  # the island's top, in the squad's local frame
+ISLAND_HALF = tuple(LOOK["squadIsland"]["size"])
+ISLAND_SEED = LOOK["squadIsland"]["shape"]["seed"]
+ISLAND_BUSHES = LOOK["squadIsland"]["shape"]["bushes"]
+SHADOW_SHARE = constant("content/Island.cpp", "kFootprintShare")  # the shadows' footprint, of the half extents
+FIGURE_HEIGHT = constant("content/EnemyBuilder.h", "kFigureHeight")
+with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "looks", "enemies.json"), encoding="utf-8") as _f:
+    _ENEMIES = json.load(_f)
+COLLIDER_RADIUS = _ENEMIES["colliderRadius"]
+# Enemy types 1..6 (assets/looks/enemies.json): the figure's scale, and which are captains
+TYPE_SCALE = {t: look["height"] for t, look in enumerate(_ENEMIES["types"], start=1)}
+CAPTAINS = tuple(t for t, look in enumerate(_ENEMIES["types"], start=1) if look["captain"])
 
 # [SECTION] the throw line: horizontal, from above and behind the warrior, 0 degrees along +z
-LINE_ORIGIN = (-0.03, 10.0 - 3.1)  # (x, z)
-CHAIN_REACH = 10.0
-MAX_BOUNCES = 32
-LINE_REACH = 10.0
+LINE_ORIGIN = (_FEET[0], _FEET[2] - LOOK["throwLineBehind"])  # (x, z)
+CHAIN_REACH = constant("throw/ThrowPath.h", "kChainReach")
+MAX_BOUNCES = int(constant("throw/ThrowPath.h", "kMaxBounces"))
+LINE_REACH = constant("throw/ThrowPath.h", "kReach")
 WIDEST_AIM = 60  # the bot tries whole degrees this far either side
 
 
@@ -72,7 +85,7 @@ def visible_reach(angle, aspect):
     return r
 
 
-# [SECTION] the island's rim, as IslandBuilder draws it
+# [SECTION] the island's rim, as IslandBuilder draws it from the shape in stage.json
 
 
 def _jag(seed, i):
@@ -84,13 +97,17 @@ def _jag(seed, i):
     return (h & 0xFFFF) / 32767.5 - 1.0
 
 
+_SHAPE = LOOK["islandShape"]
+
+
 def island_rim():
     """The top face's rim corners, in the squad's local frame (x, z)."""
     rx, rz = ISLAND_HALF
+    n = _SHAPE["corners"]
     out = []
-    for i in range(11):
-        a = 2 * math.pi * i / 11 + 0.16 * _jag(ISLAND_SEED, i)
-        r = 1 + 0.09 * _jag(ISLAND_SEED, 100 + i)
+    for i in range(n):
+        a = 2 * math.pi * i / n + _SHAPE["angleJag"] * _jag(ISLAND_SEED, i)
+        r = 1 + _SHAPE["rimJag"] * _jag(ISLAND_SEED, 100 + i)
         out.append((rx * r * math.sin(a), ISLAND_CENTRE_Z + rz * r * math.cos(a)))
     return out
 
@@ -98,11 +115,12 @@ def island_rim():
 def island_bushes():
     """The bushes on the far rim: (x, z, size) in the squad's local frame."""
     rx, rz = ISLAND_HALF
+    b = _SHAPE["bushes"]
     out = []
     for i in range(ISLAND_BUSHES):
-        a = math.pi * (-0.4 + 0.8 * (i + 0.5) / ISLAND_BUSHES) + 0.2 * _jag(ISLAND_SEED, 700 + i)
-        s = 0.45 + 0.12 * _jag(ISLAND_SEED, 720 + i)
-        out.append((rx * 0.8 * math.sin(a), ISLAND_CENTRE_Z + rz * 0.8 * math.cos(a), s))
+        a = math.pi * (b["start"] + b["span"] * (i + 0.5) / ISLAND_BUSHES) + b["jag"] * _jag(ISLAND_SEED, 700 + i)
+        s = b["size"] + b["sizeJag"] * _jag(ISLAND_SEED, 720 + i)
+        out.append((rx * b["ring"] * math.sin(a), ISLAND_CENTRE_Z + rz * b["ring"] * math.cos(a), s))
     return out
 
 

@@ -4,12 +4,21 @@ A wave starts right away (the first), or after the previous wave's largest delay
 waveInterval (plus 3 s of warning before the last). Sub-wave k of a wave starts (k + 1) x subWaveInterval plus
 the largest delays of the sub-waves before it after the wave; its projectiles are made 1 s later (2 s in the
 third wave) and each leaves after its own delay, from distance + 1.5 out, at its speed.
+
+The timings are read from the game's own code (game/combat/SpawnTimings.h and G::WARNING_DURATION in
+game/core/G.h), so that the tool schedules as the game does.
 """
 from dataclasses import dataclass
 
 import stage
+from game_source import constant
 
-WARNING_DURATION = 3.0
+WARNING_DURATION = constant("core/G.h", "WARNING_DURATION")
+CREATION_DELAY = constant("combat/SpawnTimings.h", "kCreationDelay")
+LAST_WAVE_CREATION_DELAY = constant("combat/SpawnTimings.h", "kLastWaveCreationDelay")
+FLAG_TO_THROW = constant("combat/SpawnTimings.h", "kFlagToWarning") + constant("combat/SpawnTimings.h",
+                                                                                 "kWarningToFinish")
+START_BEYOND = constant("combat/SpawnTimings.h", "kStartBeyond")
 
 
 @dataclass
@@ -25,11 +34,11 @@ class Shot:
 
 
 def flight(distance, speed):
-    return (distance + stage.START_OFFSET - stage.SHIELD_REACH) / speed
+    return (distance + START_BEYOND - stage.SHIELD_REACH) / speed
 
 
 def creation_delay(wave):
-    return 2.0 if wave == 2 else 1.0
+    return LAST_WAVE_CREATION_DELAY if wave == 2 else CREATION_DELAY
 
 
 def schedule(waves, sub_wave_interval, wave_interval):
@@ -51,7 +60,7 @@ def schedule(waves, sub_wave_interval, wave_interval):
                 leaves = made + delay
                 shots.append(Shot(w, k, angle, speed, distance, made, leaves, leaves + flight(distance, speed)))
         previous = sum(largest) + sub_wave_interval * len(subs)
-    # the third wave's flag rises a pause after its last sub-wave; the throw follows 2 s later
-    finish = starts[-1] + sub_wave_interval + previous + 2.0
+    # the third wave's flag rises a pause after its last sub-wave; the throw follows FLAG_TO_THROW later
+    finish = starts[-1] + sub_wave_interval + previous + FLAG_TO_THROW
     shots.sort(key=lambda s: s.arrives)
     return shots, starts, finish

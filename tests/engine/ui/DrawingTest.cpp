@@ -101,7 +101,7 @@ TEST_F(Drawing, TurnsScalesAndTheWindowReachThePainter) {
     ASSERT_NE(t, nullptr);
     EXPECT_NEAR(t->draw.fontSize, 40.f, 1e-3f);
     EXPECT_NEAR(t->draw.rotationDegrees, 30.f, 1e-4f);
-    EXPECT_EQ(t->draw.color, palette::kInk);
+    EXPECT_EQ(t->draw.color, Colors().ink);
     EXPECT_FALSE(t->draw.outline);
     (void)caption;
 }
@@ -135,15 +135,15 @@ TEST_F(Drawing, ControlsThatCannotBeUsedLookDimmed) {
     Node* canvas = MakeCanvas(world);
     Button* b = MakeButton(canvas, "Go", Placement::Center(Vec2(0.f), Vec2(400.f, 160.f)));
     auto faceColour = [&] { return Draw().at(1).color; };  // the edge, then the face
-    EXPECT_EQ(faceColour(), palette::kPrimary);
+    EXPECT_EQ(faceColour(), Colors().accent);
     b->interactable = false;
-    EXPECT_EQ(faceColour(), palette::kPrimary * b->disabledTint);
+    EXPECT_EQ(faceColour(), Colors().accent * b->disabledTint);
     b->interactable = true;
     auto* group = canvas->AddComponent<CanvasGroup>();
     group->interactable = false;
-    EXPECT_EQ(faceColour(), palette::kPrimary * b->disabledTint) << "a group above counts too";
+    EXPECT_EQ(faceColour(), Colors().accent * b->disabledTint) << "a group above counts too";
     group->interactable = true;
-    EXPECT_EQ(faceColour(), palette::kPrimary);
+    EXPECT_EQ(faceColour(), Colors().accent);
 }
 
 TEST_F(Drawing, ARowLinesUpItsActiveChildren) {

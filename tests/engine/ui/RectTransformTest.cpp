@@ -115,7 +115,7 @@ TEST_F(Rects, ScaleAndTurnComeFromTheNodeAndReachTheChildren) {
 
 TEST_F(Rects, AGraphicOnAPlainNodeGetsARectangleOfItsOwn) {
     // A template made without a RectTransform, dropped under the canvas (a flying coin).
-    world.templates().Register("Fx/Coin", [](Node& root) { root.AddComponent<Image>()->color = palette::kCoins; });
+    world.templates().Register("Fx/Coin", [](Node& root) { root.AddComponent<Image>()->color = Rgb(0xFFC83D); });
     Node* canvas = MakeCanvas(world);
     Node* coin = world.Instantiate("Fx/Coin", canvas);
     ASSERT_NE(coin, nullptr);

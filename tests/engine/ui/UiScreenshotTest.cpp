@@ -46,7 +46,10 @@ protected:
         window = held->get();
         ASSERT_TRUE(window) << "no OpenGL context through SDL_VIDEODRIVER=offscreen";
     }
-    void TearDown() override { Log::SetEcho(true); }
+    void TearDown() override {
+        SetColors({});
+        Log::SetEcho(true);
+    }
 
     void Render() {
         World world;
@@ -58,6 +61,12 @@ protected:
         renderer.SetSurface(size, size);
         ui.SetScreenSize(kWidth, kHeight);
         renderer.SetOverlay([&ui](UiPainter& p) { ui.Draw(p); });
+        // The toolkit paints with the colours the program sets: here a green accent and a dark blue ink.
+        UiColors colors;
+        colors.accent = Rgb(0x4CD964);
+        colors.accentEdge = Rgb(0x2E9E46);
+        colors.ink = Rgb(0x1B2A41);
+        SetColors(colors);
         canvas = BuildUiSample(world);
         // A red bar turned 30 degrees about its left end, to pin the turn's direction on screen.
         Image* bar = MakeImage(canvas, "Turned", Placement::At(Vec2(0.f, 0.f), Vec2(60.f, 200.f), Vec2(240.f, 24.f)),

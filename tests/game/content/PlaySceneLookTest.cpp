@@ -72,7 +72,7 @@ TEST(PlaySceneLook, TheMainCameraHasTheSkyAndTheSunShinesFromTheUpperLeftFront) 
     engine::Node* ground = g.world->Find("Ground");
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->tag, "Ground");
-    EXPECT_LT(ground->position().y, stage::kWarriorFeet.y - 20.f) << "far below the islands";
+    EXPECT_LT(ground->position().y, stage::Layout().warriorFeet.y - 20.f) << "far below the islands";
 }
 
 TEST(PlaySceneLook, TheWarriorStandsInTheLowerThirdAndTheSquadInTheUpperMiddle) {
@@ -80,7 +80,7 @@ TEST(PlaySceneLook, TheWarriorStandsInTheLowerThirdAndTheSquadInTheUpperMiddle) 
     BootAndSettle(g);
     engine::Camera* camera = MainCamera(g);
     ASSERT_NE(camera, nullptr);
-    ASSERT_NEAR(camera->node().position().z, stage::kCameraPosition.z, 0.05f) << "the opening slide is over";
+    ASSERT_NEAR(camera->node().position().z, stage::Layout().camera.position.z, 0.05f) << "the opening slide is over";
 
     const auto warrior = camera->WorldToScreenPoint(g.gm()->warrilor->GetTargetPoint());
     ASSERT_TRUE(warrior);
@@ -133,15 +133,15 @@ TEST(PlaySceneLook, FiguresStandOnIslandsWithTheirShadows) {
     GameWorld g;
     BootAndSettle(g);
     engine::Node* body = Body(g);
-    EXPECT_NEAR(glm::distance(body->position(), stage::kWarriorFeet), 0.f, 1e-4f);
-    EXPECT_FLOAT_EQ(ShadowOf(body)->groundY, stage::kWarriorFeet.y);
+    EXPECT_NEAR(glm::distance(body->position(), stage::Layout().warriorFeet), 0.f, 1e-4f);
+    EXPECT_FLOAT_EQ(ShadowOf(body)->groundY, stage::Layout().warriorFeet.y);
 
     const engine::Vec3 warrior = g.gm()->warrilor->GetTargetPoint();
     for (auto& member : g.world->Find("Enemys_Location")->children()) {
         SCOPED_TRACE(member->name);
         engine::Node* figure = member->GetChild(0);
         ASSERT_NE(figure, nullptr);
-        EXPECT_FLOAT_EQ(ShadowOf(figure)->groundY, stage::kSquadPosition.y) << "on the squad's island";
+        EXPECT_FLOAT_EQ(ShadowOf(figure)->groundY, stage::Layout().squadPosition.y) << "on the squad's island";
         engine::Vec3 toWarrior = warrior - figure->position();
         toWarrior.y = 0.f;
         EXPECT_GT(glm::dot(figure->forward(), glm::normalize(toWarrior)), 0.9f) << "facing the warrior";
@@ -156,20 +156,20 @@ TEST(PlaySceneLook, TheWonLevelsRunCrossesTheBridgeToTheNextIslandWithTheCameraF
     g.gm()->gp = GamePhase::GameOver;  // the thrown shield has done its work
     g.Run(0.8);                        // the squad goes; the run starts
     g.Frames(1);
-    EXPECT_NEAR(g.gm()->warrilor->node().position().z, stage::kWarriorFeet.z, 1e-4f)
+    EXPECT_NEAR(g.gm()->warrilor->node().position().z, stage::Layout().warriorFeet.z, 1e-4f)
         << "the run's start puts him where he stood";
     for (int frame = 0; frame < 160; ++frame) {  // 3.2 s: the whole run, frame by frame
         g.Frames(1);
-        ASSERT_FLOAT_EQ(ShadowOf(body)->groundY, stage::kWarriorFeet.y)
+        ASSERT_FLOAT_EQ(ShadowOf(body)->groundY, stage::Layout().warriorFeet.y)
             << "ground under his feet all the way, at z " << body->position().z;
     }
     const engine::Vec3 end = body->position();
-    EXPECT_NEAR(end.z, stage::kNextIsland.z, 0.1f);
-    EXPECT_NEAR(end.x, stage::kNextIsland.x, 1e-4f);
-    EXPECT_NEAR(end.y, stage::kNextIsland.y, 1e-4f);
+    EXPECT_NEAR(end.z, stage::NextIsland().z, 0.1f);
+    EXPECT_NEAR(end.x, stage::NextIsland().x, 1e-4f);
+    EXPECT_NEAR(end.y, stage::NextIsland().y, 1e-4f);
     EXPECT_GT(body->forward().z, 0.99f) << "he ran facing +z";
-    EXPECT_FLOAT_EQ(ShadowOf(body)->groundY, stage::kNextIsland.y);
-    EXPECT_GT(camera->position().z, stage::kCameraPosition.z) << "after its pull-back the camera followed him";
+    EXPECT_FLOAT_EQ(ShadowOf(body)->groundY, stage::NextIsland().y);
+    EXPECT_GT(camera->position().z, stage::Layout().camera.position.z) << "after its pull-back the camera followed him";
 }
 
 TEST(PlaySceneLook, TheCelebrationsFireworksBurstInColourOnceSwitchedOn) {
