@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
@@ -79,11 +80,13 @@ protected:
 private:
     friend class Node;
     friend class World;
+    friend ComponentClass& componenttypes::ClassOf(const Component& c);
     struct Operation {
         std::string name;
         std::function<void()> fn;
     };
     Node* node_ = nullptr;
+    mutable ComponentClass* class_ = nullptr;  // what it is, found when it is attached
     RefId refId_;
     std::vector<Operation> operations_;
     long long createdFrame_ = 0;

@@ -23,6 +23,7 @@ void Node::SetActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    world_->SceneChanged();
     if (activeInHierarchy() != was) PropagateActivation(was);
 }
 
@@ -61,6 +62,7 @@ void Node::SetParent(Node* newParent, bool worldStays) {
     auto& to = newParent ? newParent->children_ : world_->roots_;
     to.push_back(std::move(self));
     parent_ = newParent;
+    world_->SceneChanged();
 
     // A node moved under a dying parent dies with it (queued so that its
     // components say goodbye); a dying node moved out from under one is freed

@@ -10,6 +10,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Tag.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ public:
 
     // [SECTION] identity
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag = "Untagged";
     int layer = 0;  ///< 0..31; physics masks and cameras test 1 << layer
     World& world() const { return *world_; }
     /// Survives scene loads (only meaningful on a root node).
@@ -100,6 +101,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// The same into `out` (emptied first), whose storage a caller keeps from call to call.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     /// Calls fn(T*) for every T on this node and below it, without building a list.
     template <class T, class Fn>
     void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
@@ -139,7 +143,7 @@ T* Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        if (auto* t = As<T>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
 }
 
@@ -155,21 +159,21 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
-    for (auto& child : children_) {
-        auto sub = child->GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
+    GetComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    ForEachComponentInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
 }
 
 template <class T, class Fn>
 void Node::ForEachComponentInChildren(Fn&& fn, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed()) fn(t);
+        if (auto* t = As<T>(components_[i].get()); t && !components_[i]->destroyed()) fn(t);
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachComponentInChildren<T>(fn, includeInactive);
 }
 

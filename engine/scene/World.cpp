@@ -118,8 +118,27 @@ Node* World::Instantiate(std::string_view path, Node* parent) {
     return root;
 }
 
+const std::vector<Component*>& World::ComponentsOf(TypeSlot slot) const {
+    if (slot >= static_cast<TypeSlot>(byType_.size())) byType_.resize(static_cast<size_t>(slot) + 1);
+    std::unique_ptr<std::vector<Component*>>& list = byType_[static_cast<size_t>(slot)];
+    if (!list) {
+        // The first walk of this type: one pass over every component; attaches keep it up to date after.
+        list = std::make_unique<std::vector<Component*>>();
+        for (Component* c : components_)
+            if (componenttypes::ClassOf(*c).Is(slot, *c)) list->push_back(c);
+    }
+    return *list;
+}
+
+World::Memo& World::MemoOf(TypeSlot slot) const {
+    if (slot >= static_cast<TypeSlot>(memos_.size())) memos_.resize(static_cast<size_t>(slot) + 1);
+    return memos_[static_cast<size_t>(slot)];
+}
+
 void World::RegisterComponent(Component* c) {
     c->createdFrame_ = time_.frameCount();
+    ComponentClass& kind = componenttypes::ClassOf(*c);  // known from here on, also while it is torn down
+    SceneChanged();
     if (c->node().destroyed_) {
         // Added to a dying node (say, from an OnDestroy): it never wakes and
         // goes with its node; no list of ours may point at it.
@@ -127,6 +146,8 @@ void World::RegisterComponent(Component* c) {
         return;
     }
     components_.push_back(c);
+    for (size_t slot = 0; slot < byType_.size(); ++slot)
+        if (byType_[slot] && kind.Is(static_cast<TypeSlot>(slot), *c)) byType_[slot]->push_back(c);
     if (buildDepth_ > 0) pendingAwake_.push_back(c);
     else if (c->node().activeInHierarchy()) WakeComponent(c);
 }
@@ -190,12 +211,14 @@ void World::QueueDestroyed(Node* n) {
 
 void World::Destroy(Node* node) {
     if (!node || node->destroyed_) return;
+    SceneChanged();
     MarkNodeDestroyed(node);
     QueueDestroyed(node);
 }
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
+    SceneChanged();
     c->destroyed_ = true;
     StopOwnedBy(c);
     destroyedComponents_.push_back(c);
@@ -378,6 +401,8 @@ void World::FlushDestroyed() {
         // 2. Drop every pointer to what dies before freeing it.
         auto dead = [](Component* c) { return c->destroyed_; };
         std::erase_if(components_, dead);
+        for (auto& list : byType_)
+            if (list) std::erase_if(*list, dead);
         std::erase_if(pendingStart_, dead);
         std::erase_if(pendingAwake_, dead);
         std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.cancelled || d.owner->destroyed_; });

@@ -113,21 +113,36 @@ public:
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && (includeInactive || c->node().activeInHierarchy()))
-                out.push_back(t);
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); }, includeInactive);
         return out;
     }
-    /// Calls fn(T*) for every live component of type T, in creation order,
-    /// without building a list (for per-frame walks).
+    /// Calls fn(T*) for every live component of type T, in creation order, without building a list (for
+    /// per-frame walks). Only the components of type T are visited: the World keeps them by type (a list for
+    /// each type asked for, made by one pass on the first walk and kept up to date from then on). A
+    /// component attached during the walk is visited too; one destroyed during it is not.
     template <class T, class Fn>
     void ForEachComponent(Fn&& fn, bool includeInactive = false) const {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && (includeInactive || c->node().activeInHierarchy()))
-                fn(t);
+        const std::vector<Component*>& list = ComponentsOf(SlotOf<T>());
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (!c->destroyed() && (includeInactive || c->node().activeInHierarchy())) fn(As<T>(c));
         }
     }
+    /// The answer of a query that `find` makes, kept until the scene changes in a way that could alter it: a
+    /// component is attached, enabled, disabled or destroyed, a node is activated, deactivated, reparented
+    /// or retagged. `Query` names the query (any type of the caller's own).
+    template <class Query, class Find>
+    Component* Remembered(Find&& find) const {
+        Memo& memo = MemoOf(SlotOf<Query>());
+        const uint64_t now = sceneChanges();
+        if (memo.at != now) {
+            memo.answer = find();
+            memo.at = now;
+        }
+        return memo.answer;
+    }
+    /// Grows with every change that could alter which components a query finds (see Remembered).
+    uint64_t sceneChanges() const { return changes_ + Tag::retags(); }
     int nodeCount() const;
 
     /// Runs `build` with Awake held back, then wakes every component it added:
@@ -173,6 +188,13 @@ private:
         double due;
     };
 
+    struct Memo {
+        uint64_t at = ~uint64_t{0};
+        Component* answer = nullptr;
+    };
+    const std::vector<Component*>& ComponentsOf(TypeSlot slot) const;
+    Memo& MemoOf(TypeSlot slot) const;
+    void SceneChanged() { ++changes_; }
     void RegisterComponent(Component* c);
     void WakeComponent(Component* c);
     void WakePending(size_t from);
@@ -209,6 +231,10 @@ private:
 
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;       // every live component, creation order
+    // The same by type, for the types walked so far (by TypeSlot; null for the others), in creation order.
+    mutable std::vector<std::unique_ptr<std::vector<Component*>>> byType_;
+    mutable std::vector<Memo> memos_;  // by the query's TypeSlot
+    uint64_t changes_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;     // held back by Build
     std::vector<Node*> destroyedNodes_;        // each at most once (Node::queued_)
