@@ -5,7 +5,11 @@
 
 namespace engine {
 
-NullMixer::NullMixer() : Mixer(kOutputRate), scratch_(static_cast<size_t>(kChunk) * MixEngine::kChannels) {}
+NullMixer::NullMixer() : NullMixer(Output::Dropped) {}
+
+NullMixer::NullMixer(Output output) : Mixer(kOutputRate), output_(output) {
+    if (output_ == Output::Mixed) scratch_.resize(static_cast<size_t>(kChunk) * MixEngine::kChannels);
+}
 
 std::unique_ptr<Mixer> Mixer::CreateNull() { return std::make_unique<NullMixer>(); }
 
@@ -14,7 +18,15 @@ void NullMixer::Advance(float seconds) {
     owed_ += static_cast<double>(seconds) * outputRate();
     auto frames = static_cast<int64_t>(std::floor(owed_));
     owed_ -= static_cast<double>(frames);
-    // Rendering for real keeps one code path for the voices' clocks; the output is thrown away.
+    if (output_ == Output::Dropped) {
+        // Nobody hears it: the voices' clocks move (the same positions and ends as a mix), no sample is made.
+        do {
+            const int n = static_cast<int>(std::min<int64_t>(frames, kClockChunk));
+            engine().Advance(n);
+            frames -= n;
+        } while (frames > 0);
+        return;
+    }
     do {
         const int n = static_cast<int>(std::min<int64_t>(frames, kChunk));
         engine().Render(scratch_.data(), n);
