@@ -178,7 +178,7 @@ void MixEngine::AdvanceVoice(int voice, int frames) {
         // At the output's own rate the position stays a whole number, so it can jump: a loop wraps when a
         // frame starts at its end, which leaves it at its end (not at 0) when the last frame gets there.
         const double reached = v.position + n;
-        if (reached < end || (reached == end && loop)) v.position = reached;
+        if (reached < end) v.position = reached;
         else if (!loop) v.position = end;
         else v.position = std::fmod(reached - 1.0, end) + 1.0;
     } else {
