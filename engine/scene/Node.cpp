@@ -11,6 +11,21 @@ Node::Node(World& world, std::string name) : name(std::move(name)), world_(&worl
 
 Node::~Node() { RefSlots::Release(refId_); }
 
+void Node::Reuse(std::string_view newName) {
+    refId_ = RefSlots::Acquire();
+    name.assign(newName);
+    tag.Reset("Untagged");
+    layer = 0;
+    localPosition = Vec3(0.f);
+    localRotation = Quat(1.f, 0.f, 0.f, 0.f);
+    localScale = Vec3(1.f);
+    parent_ = nullptr;
+    activeSelf_ = true;
+    persistent_ = false;
+    destroyed_ = false;
+    queued_ = false;
+}
+
 // [SECTION] activation
 
 bool Node::activeInHierarchy() const {

@@ -113,6 +113,8 @@ private:
     friend class World;
     friend class Component;
     Component* AttachComponent(std::unique_ptr<Component> c);
+    /// A freed node made new for the World to hand out again (its lists keep their storage).
+    void Reuse(std::string_view newName);
     void MarkDestroyed();
     void PropagateActivation(bool wasActive);
 

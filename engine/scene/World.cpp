@@ -66,8 +66,15 @@ void World::RemoveService(Service& service) {
 
 // [SECTION] nodes
 
-Node* World::CreateNode(std::string name, Node* parent) {
-    auto node = std::make_unique<Node>(*this, std::move(name));
+Node* World::CreateNode(std::string_view name, Node* parent) {
+    std::unique_ptr<Node> node;
+    if (!spareNodes_.empty()) {
+        node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node->Reuse(name);
+    } else {
+        node = std::make_unique<Node>(*this, std::string(name));
+    }
     Node* raw = node.get();
     raw->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(node));
@@ -75,7 +82,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
     return raw;
 }
 
-void World::Build(const std::function<void()>& build) {
+void World::BuildWith(void (*call)(void*), void* build) {
     World* previous = current_;
     current_ = this;
     // A build started from an Awake (an Instantiate in a spawner's Awake) wakes
@@ -84,7 +91,7 @@ void World::Build(const std::function<void()>& build) {
     const size_t mark = pendingAwake_.size();
     ++buildDepth_;
     try {
-        build();
+        call(build);
     } catch (...) {
         LogError("a build ended by an exception (what it made so far is kept): ", CurrentExceptionText());
     }
@@ -112,7 +119,9 @@ Node* World::Instantiate(std::string_view path, Node* parent) {
     }
     Node* root = nullptr;
     Build([&] {
-        root = CreateNode(std::string(Templates::NameOf(path)) + "(Clone)", parent);
+        cloneName_.assign(Templates::NameOf(path));
+        cloneName_ += "(Clone)";
+        root = CreateNode(cloneName_, parent);
         (*builder)(*root);
     });
     return root;
@@ -430,9 +439,21 @@ void World::FlushDestroyed() {
         f.comps.clear();
         f.farewells.clear();
         f.freedComps.clear();
-        f.freedNodes.clear();  // a destructor that destroys more is taken by the next turn
+        // A destructor that destroys more is taken by the next turn.
+        for (std::unique_ptr<Node>& n : f.freedNodes) Recycle(std::move(n));
+        f.freedNodes.clear();
     }
     flushing_ = false;
+}
+
+// Frees what the node holds as its destructor would (its components in order, then its children), and
+// keeps the node itself for CreateNode. Every Ref to it reads as empty from here on.
+void World::Recycle(std::unique_ptr<Node> node) {
+    RefSlots::Release(node->refId_);
+    node->components_.clear();
+    for (std::unique_ptr<Node>& child : node->children_) Recycle(std::move(child));
+    node->children_.clear();
+    if (spareNodes_.size() < kSpareNodes) spareNodes_.push_back(std::move(node));
 }
 
 // [SECTION] scenes

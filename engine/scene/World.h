@@ -92,7 +92,7 @@ public:
 
     // [SECTION] nodes
     /// A new node under `parent` (a root when null), active, at the origin.
-    Node* CreateNode(std::string name, Node* parent = nullptr);
+    Node* CreateNode(std::string_view name, Node* parent = nullptr);
     /// Builds a copy of the template at `path` under `parent`, named "<name>(Clone)".
     /// Unknown template: logs and returns nullptr.
     Node* Instantiate(std::string_view path, Node* parent = nullptr);
@@ -149,7 +149,12 @@ public:
     /// a template's copy or a scene is complete before any Awake runs. A build
     /// inside another one waits for it; a build made by an Awake (a spawner's
     /// Instantiate) wakes only its own components, before that Awake returns.
-    void Build(const std::function<void()>& build);
+    template <class Fn>
+    void Build(Fn&& build) {
+        // No std::function: a template's build runs for every projectile, and a wrapper would take the heap.
+        using F = std::remove_reference_t<Fn>;
+        BuildWith([](void* f) { (*static_cast<F*>(f))(); }, const_cast<void*>(static_cast<const void*>(&build)));
+    }
 
     // [SECTION] scenes
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -195,6 +200,8 @@ private:
     const std::vector<Component*>& ComponentsOf(TypeSlot slot) const;
     Memo& MemoOf(TypeSlot slot) const;
     void SceneChanged() { ++changes_; }
+    void BuildWith(void (*call)(void*), void* build);
+    void Recycle(std::unique_ptr<Node> node);
     void RegisterComponent(Component* c);
     void WakeComponent(Component* c);
     void WakePending(size_t from);
@@ -246,6 +253,10 @@ private:
         std::vector<std::unique_ptr<Node>> freedNodes;
     };
     FlushLists flush_;  // FlushDestroyed's working lists
+    // Freed nodes kept for CreateNode, with the storage of their names and lists; at most kSpareNodes.
+    static constexpr size_t kSpareNodes = 1024;
+    std::vector<std::unique_ptr<Node>> spareNodes_;
+    std::string cloneName_;  // Instantiate's name, built in storage kept from call to call
     std::vector<DelayedCall> delayedCalls_;
     std::vector<DelayedDestroy> delayedDestroys_;
     int buildDepth_ = 0;

@@ -1,0 +1,20 @@
+#pragma once
+// Reused storage for the objects a scene makes and frees all the time: components and routine frames. A
+// freed block waits, in a list for its size (rounded up to 16 bytes), for the next object of that size,
+// so that a steady stream of projectiles, each made and freed in turn, asks the heap for nothing. Blocks
+// larger than kLargest go to the heap, and each size keeps at most kKept blocks. Main thread only, like the
+// scene itself.
+#include <cstddef>
+
+namespace engine::blockpool {
+
+inline constexpr std::size_t kGrain = 16;
+inline constexpr std::size_t kLargest = 4096;
+inline constexpr std::size_t kKept = 512;
+
+/// A block of at least `size` bytes, aligned for any ordinary type.
+void* Take(std::size_t size);
+/// Gives back a block that Take(size) made, with that same size.
+void Give(void* block, std::size_t size) noexcept;
+
+}  // namespace engine::blockpool
