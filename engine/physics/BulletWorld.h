@@ -179,6 +179,7 @@ struct PairTouch {
     int indexA = -1;
     int indexB = -1;
     uint64_t key = 0;
+    uint32_t order = 0;  // where it was found, which breaks ties between equal keys
 };
 
 // Orders the pair by id, so that each pair has one key whichever side found it.
