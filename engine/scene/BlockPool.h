@@ -5,6 +5,7 @@
 // larger than kLargest go to the heap, and each size keeps at most kKept blocks. Main thread only, like the
 // scene itself.
 #include <cstddef>
+#include <vector>
 
 namespace engine::blockpool {
 
@@ -18,3 +19,25 @@ void* Take(std::size_t size);
 void Give(void* block, std::size_t size) noexcept;
 
 }  // namespace engine::blockpool
+
+namespace engine {
+
+/// An allocator on the block lists, for the containers that every new component fills (its particles,
+/// its keys, its lists of parts): made and freed with each projectile, they too ask the heap for nothing.
+template <class T>
+struct PoolAllocator {
+    static_assert(alignof(T) <= blockpool::kGrain, "PoolAllocator: over-aligned types go to the heap");
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}  // NOLINT: rebinding is implicit
+    T* allocate(std::size_t n) { return static_cast<T*>(blockpool::Take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { blockpool::Give(p, n * sizeof(T)); }
+    friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+};
+
+/// A std::vector whose storage comes from the block lists.
+template <class T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
+
+}  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/scene/BlockPool.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Tag.h"
 
@@ -99,11 +100,9 @@ public:
     /// The first T on this node or below it (active or not when includeInactive).
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    /// Every T on this node and below it, depth first; the list's storage is reused (engine/scene/BlockPool.h).
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    /// The same into `out` (emptied first), whose storage a caller keeps from call to call.
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    PoolVector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     /// Calls fn(T*) for every T on this node and below it, without building a list.
     template <class T, class Fn>
     void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
@@ -159,16 +158,10 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    GetComponentsInChildren(out, includeInactive);
-    return out;
-}
-
-template <class T>
-void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    out.clear();
+PoolVector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+    PoolVector<T*> out;
     ForEachComponentInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
+    return out;
 }
 
 template <class T, class Fn>
