@@ -127,7 +127,7 @@ void AudioManager::PlaySfx(const Clip& clip, float delay, float volumn) {
 }
 
 void AudioManager::PlaySfx(AudioGroup audioEffectGroup, float delay, float volue) {
-    const std::vector<Clip> clips = GroupClips(audioEffectGroup);
+    const engine::PoolVector<Clip> clips = GroupClips(audioEffectGroup);
     if (clips.empty()) {
         const int value = static_cast<int>(audioEffectGroup);
         if (std::find(warnedGroups_.begin(), warnedGroups_.end(), value) == warnedGroups_.end()) {
@@ -139,7 +139,7 @@ void AudioManager::PlaySfx(AudioGroup audioEffectGroup, float delay, float volue
     PlaySfx(clips[static_cast<size_t>(G::RandomIndex(static_cast<int>(clips.size())))], delay, volue);
 }
 
-std::vector<AudioManager::Clip> AudioManager::GroupClips(AudioGroup group) const {
+engine::PoolVector<AudioManager::Clip> AudioManager::GroupClips(AudioGroup group) const {
     switch (group) {
         case AudioGroup::ArrowHitShield:
             return {arrowHitShield1, arrowHitShield2, arrowHitShield3, arrowHitShield4,
