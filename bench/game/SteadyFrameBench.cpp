@@ -1,8 +1,12 @@
-// Heap allocations in a steady frame of play: the game booted headless with seed 1, the autoplay bot
-// playing it, as `--headless --autoplay` does. Once the third wave of the first level is well under way (the
-// waves before it have spawned and retired their projectiles, so whatever storage spawning reuses has been
-// filled once), every allocation made during the next frames is counted, the bot's included. One iteration
-// is one frame; the counters say how many allocations a frame makes.
+// Heap allocations in a frame of play: the game booted headless with seed 1, the autoplay bot playing it, as
+// `--headless --autoplay` does. Once the third (busiest) wave of a level is well under way, every allocation
+// made during the next frames is counted, the bot's included (operator new; the physics library's own
+// allocator is not counted). One iteration is one frame; the counters say how many allocations a frame makes.
+//
+//   BM_SteadyFrameAllocations      the second level: a level has been played and the scene reloaded, as it
+//                                  has been for most of a session; the storage spawning reuses is warm
+//   BM_FirstLevelFrameAllocations  the first level, the first time so many projectiles are alive at once:
+//                                  what spawning still takes while its reused storage grows
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,7 +27,7 @@ namespace {
 constexpr int kMidWave = 2;          // the level's third and busiest wave
 constexpr int kIntoWave = 240;       // frames into it before counting: its first projectiles are in the air
 constexpr int kCountedFrames = 600;  // ten seconds of play
-constexpr int kGiveUp = 20000;       // frames to reach the wave in before the benchmark reports an error
+constexpr int kGiveUp = 40000;       // frames to reach the wave in before the benchmark reports an error
 
 // The services of a headless run, in the program's order.
 void HeadlessServices(engine::World& world) {
@@ -35,12 +39,12 @@ void HeadlessServices(engine::World& world) {
     world.AddService<engine::NullMixer>();
 }
 
-bool InMidWave() {
+bool InMidWave(int level) {
     const GameManager* gm = GameManager::instance;
-    return gm && gm->curWave == kMidWave;
+    return gm && gm->curLevel == level && gm->curWave == kMidWave;
 }
 
-void BM_SteadyFrameAllocations(benchmark::State& state) {
+void CountFrameAllocations(benchmark::State& state, int level) {
     BootedWorld booted(0, HeadlessServices);
     engine::World& world = *booted.world;
     BotOptions options;
@@ -53,10 +57,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         return true;
     };
     int played = 0;
-    while (!InMidWave() && played < kGiveUp && frame()) ++played;
+    while (!InMidWave(level) && played < kGiveUp && frame()) ++played;
     for (int i = 0; i < kIntoWave && frame(); ++i) ++played;
-    if (!InMidWave()) {
-        state.SkipWithError("the bot did not reach the third wave of the first level");
+    if (!InMidWave(level)) {
+        state.SkipWithError("the bot did not reach the level's third wave");
         return;
     }
 
@@ -69,12 +73,17 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         }
         allocations += counting.count();
     }
-    if (!InMidWave()) state.SkipWithError("the counted frames ran past the third wave");
+    if (!InMidWave(level)) state.SkipWithError("the counted frames ran past the third wave");
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["allocs"] = static_cast<double>(allocations);
     state.counters["frames_before"] = played;
 }
+// First, while the process's reused storage is still cold.
+void BM_FirstLevelFrameAllocations(benchmark::State& state) { CountFrameAllocations(state, 1); }
+BENCHMARK(BM_FirstLevelFrameAllocations)->Iterations(kCountedFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_SteadyFrameAllocations(benchmark::State& state) { CountFrameAllocations(state, 2); }
 BENCHMARK(BM_SteadyFrameAllocations)->Iterations(kCountedFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -35,10 +36,10 @@ void NullMixer::Advance(float seconds) {
     } while (frames > 0);
 }
 
-void NullMixer::OnPlayed(const PlayedSound& sound) {
+void NullMixer::OnPlayed(PlayedSound&& sound) {
     // A long headless run keeps playing sounds; keep the recent half when the record is full.
     if (played_.size() >= 2 * kRecordLimit) played_.erase(played_.begin(), played_.end() - kRecordLimit);
-    played_.push_back(sound);
+    played_.push_back(std::move(sound));
 }
 
 }  // namespace engine

@@ -31,7 +31,8 @@ protected:
     /// `Mixed`: every frame is mixed and handed to OnRendered.
     explicit NullMixer(Output output);
     void AfterFlush(float unscaledDt) override { Advance(unscaledDt); }
-    void OnPlayed(const PlayedSound& sound) override;
+    void OnPlayed(PlayedSound&& sound) override;
+    bool recordsPlays() const override { return true; }
     /// Each chunk of output as it is mixed (interleaved stereo, `frames` frames), when the output is `Mixed`.
     virtual void OnRendered(const float* /*stereo*/, int /*frames*/) {}
 
