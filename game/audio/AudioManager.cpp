@@ -59,7 +59,7 @@ void AudioManager::OnDestroy() {
 void AudioManager::TakeSources() {
     std::vector<engine::AudioSource*> sources;
     for (auto& c : node().components())
-        if (auto* s = dynamic_cast<engine::AudioSource*>(c.get()); s && !s->destroyed()) sources.push_back(s);
+        if (auto* s = engine::As<engine::AudioSource>(c.get()); s && !s->destroyed()) sources.push_back(s);
     srcBgm = sources.size() > 0 ? sources[0] : nullptr;
     srcSfx = sources.size() > 1 ? sources[1] : nullptr;
     if (sources.size() < 2)
