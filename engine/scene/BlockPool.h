@@ -2,8 +2,8 @@
 // Reused storage for the objects a scene makes and frees all the time: components and routine frames. A
 // freed block waits, in a list for its size (rounded up to 16 bytes), for the next object of that size,
 // so that a steady stream of projectiles, each made and freed in turn, asks the heap for nothing. Blocks
-// larger than kLargest go to the heap, and each size keeps at most kKept blocks. Main thread only, like the
-// scene itself.
+// larger than kLargest go to the heap, and each size keeps at most kKept blocks. Each thread keeps its own
+// lists; a thread's lists go back to the heap when it ends.
 #include <cstddef>
 #include <vector>
 
