@@ -3,10 +3,12 @@
 // made during the next frames is counted, the bot's included (operator new; the physics library's own
 // allocator is not counted). One iteration is one frame; the counters say how many allocations a frame makes.
 //
+//   BM_FirstLevelFrameAllocations  the first level, the first time so many projectiles are alive at once
 //   BM_SteadyFrameAllocations      the second level: a level has been played and the scene reloaded, as it
-//                                  has been for most of a session; the storage spawning reuses is warm
-//   BM_FirstLevelFrameAllocations  the first level, the first time so many projectiles are alive at once:
-//                                  what spawning still takes while its reused storage grows
+//                                  has been for most of a session
+// Spawning takes its nodes, components, routine frames and lists from the storage that freed ones left, so
+// what is left to count is that storage growing: a frame with more of them alive than ever before in the
+// run takes the difference from the heap, once.
 #include <benchmark/benchmark.h>
 
 #include <memory>
