@@ -100,9 +100,9 @@ public:
     /// The first T on this node or below it (active or not when includeInactive).
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
-    /// Every T on this node and below it, depth first; the list's storage is reused (engine/scene/BlockPool.h).
+    /// Every T on this node and below it, depth first (a per-frame walk takes ForEachComponentInChildren).
     template <class T>
-    PoolVector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     /// Calls fn(T*) for every T on this node and below it, without building a list.
     template <class T, class Fn>
     void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
@@ -158,8 +158,8 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-PoolVector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
-    PoolVector<T*> out;
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
     ForEachComponentInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
     return out;
 }

@@ -134,8 +134,8 @@ engine::PoolVector<engine::Ref<engine::MeshRenderer>> ArrowSpawner::FadingRender
     if (fruit) {
         if (auto* own = go.GetComponent<engine::MeshRenderer>()) out.emplace_back(own);
     } else if (go.childCount() > 0) {
-        for (engine::MeshRenderer* r : go.GetChild(0)->GetComponentsInChildren<engine::MeshRenderer>(true))
-            out.emplace_back(r);
+        go.GetChild(0)->ForEachComponentInChildren<engine::MeshRenderer>(
+            [&out](engine::MeshRenderer* r) { out.emplace_back(r); }, true);
     }
     for (const auto& r : out) {
         engine::Material& m = r->material();

@@ -18,7 +18,7 @@ void ShieldFlash::Start(engine::Node& shield, float seconds) {
     End();
     seconds_ = seconds;
     age_ = 0.f;
-    for (engine::MeshRenderer* r : shield.GetComponentsInChildren<engine::MeshRenderer>()) {
+    shield.ForEachComponentInChildren<engine::MeshRenderer>([this](engine::MeshRenderer* r) {
         engine::MaterialPtr original = r->sharedMaterial;
         // Made on every block: in reused storage (engine/scene/BlockPool.h).
         auto flash = std::allocate_shared<engine::Material>(engine::PoolAllocator<engine::Material>(),
@@ -26,7 +26,7 @@ void ShieldFlash::Start(engine::Node& shield, float seconds) {
         Brighten(*flash, original ? *original : engine::Material{}, 1.f);
         r->sharedMaterial = flash;
         lit_.push_back({r, std::move(original), std::move(flash)});
-    }
+    });
 }
 
 void ShieldFlash::Advance(float unscaledDt) {
