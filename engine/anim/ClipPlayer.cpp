@@ -103,7 +103,7 @@ void ClipPlayer::OnEnable() {
 }
 
 void ClipPlayer::Rebind() {
-    std::vector<std::string> paths;
+    PoolVector<std::string> paths;
     for (Entry& e : clips_) {
         e.trackPart.clear();
         for (const ClipTrack& t : e.clip->tracks()) {

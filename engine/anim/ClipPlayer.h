@@ -76,22 +76,23 @@ private:
     struct Entry {
         std::string name;
         ClipRef clip;
-        std::vector<int> trackPart;
+        PoolVector<int> trackPart;
     };
     void Rebind();
     void CollectEvents(const AnimationClip& clip, double from, double to);
     double Phase() const;
     void Report(const std::string& key, std::string_view message) const;
 
-    std::vector<Entry> clips_;
+    // Every arrow has its own player: its lists take reused storage (engine/scene/BlockPool.h).
+    PoolVector<Entry> clips_;
     int current_ = -1;
     bool playing_ = false;
     bool autoPlayPending_ = false;
     bool bound_ = false;
     double time_ = 0.0;  // normalized; ping-pong counts each leg as one
     PartBinder binder_;
-    std::vector<PartPose> pose_;
-    std::vector<const ClipEvent*> pending_;
+    PoolVector<PartPose> pose_;
+    PoolVector<const ClipEvent*> pending_;
     AnimEventHandlers handlers_;
     mutable std::vector<std::string> reported_;
 };

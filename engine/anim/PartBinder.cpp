@@ -6,8 +6,8 @@
 namespace engine {
 
 namespace {
-std::vector<std::string> SplitPath(std::string_view path) {
-    std::vector<std::string> out;
+PoolVector<std::string> SplitPath(std::string_view path) {
+    PoolVector<std::string> out;
     while (!path.empty()) {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
@@ -23,9 +23,9 @@ PartPose RestOf(const Node& n) {
 }
 }  // namespace
 
-void PartBinder::Bind(Node* root, const std::vector<std::string>& paths, std::string_view owner) {
+void PartBinder::Bind(Node* root, std::span<const std::string> paths, std::string_view owner) {
     root_ = root;
-    owner_ = std::string(owner);
+    owner_.assign(owner);
     parts_.clear();
     parts_.reserve(paths.size());
     for (const std::string& path : paths) {

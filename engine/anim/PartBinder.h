@@ -7,11 +7,13 @@
 // child indices from the root and checks the names, which is cheap when the
 // model is unchanged and finds a part again by path after the tree changed
 // (a part destroyed, moved away or rebuilt). Missing parts are logged once.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/scene/BlockPool.h"
 
 namespace engine {
 
@@ -20,7 +22,7 @@ class Node;
 class PartBinder {
 public:
     /// Binds `paths` below `root`; `owner` names the model in log lines.
-    void Bind(Node* root, const std::vector<std::string>& paths, std::string_view owner);
+    void Bind(Node* root, std::span<const std::string> paths, std::string_view owner);
     /// Re-checks every part; call once per update before reading nodes.
     void Refresh();
     size_t size() const { return parts_.size(); }
@@ -34,8 +36,8 @@ public:
 private:
     struct Part {
         std::string path;
-        std::vector<std::string> segments;
-        std::vector<int> childIndex;
+        PoolVector<std::string> segments;
+        PoolVector<int> childIndex;
         Node* node = nullptr;
         PartPose rest;
         bool reportedMissing = false;
@@ -45,7 +47,7 @@ private:
 
     Node* root_ = nullptr;
     std::string owner_;
-    std::vector<Part> parts_;
+    PoolVector<Part> parts_;  // a new projectile's parts, in reused storage
 };
 
 }  // namespace engine

@@ -21,6 +21,18 @@ void MixEngine::Render(float* out, int frames) noexcept {
         for (int v = 0; v < kMaxVoices; ++v)
             if (voices_[v].active) MixVoice(v, out, frames);
     limiter_.Process(out, frames, master_);
+    Report(frames);
+}
+
+void MixEngine::Advance(int frames) noexcept {
+    commands_.Drain([this](const MixCommand& c) { Apply(c); });
+    if (!pausedAll_)
+        for (int v = 0; v < kMaxVoices; ++v)
+            if (voices_[v].active) AdvanceVoice(v, frames);
+    Report(frames);
+}
+
+void MixEngine::Report(int frames) {
     for (int v = 0; v < kMaxVoices; ++v)
         if (voices_[v].active)
             status_[v].position.store(static_cast<uint32_t>(voices_[v].position), std::memory_order_relaxed);
@@ -106,20 +118,24 @@ void MixEngine::Finish(int voice) {
     status_[voice].state.store(VoiceState::Finished, std::memory_order_release);
 }
 
-void MixEngine::MixVoice(int voice, float* out, int frames) {
-    Voice& v = voices_[voice];
+int MixEngine::FirstSoundingFrame(Voice& v, int frames) const {
     const Source& s = sources_[v.source];
     // A paused voice holds its place, delay included: the delay counts audio actually played.
-    if (s.paused || (s.music && musicPaused_)) return;
-    int first = 0;
-    if (v.delay > 0) {
-        if (v.delay >= static_cast<uint32_t>(frames)) {
-            v.delay -= static_cast<uint32_t>(frames);
-            return;
-        }
-        first = static_cast<int>(v.delay);
-        v.delay = 0;
+    if (s.paused || (s.music && musicPaused_)) return frames;
+    if (v.delay >= static_cast<uint32_t>(frames)) {
+        v.delay -= static_cast<uint32_t>(frames);
+        return frames;
     }
+    const int first = static_cast<int>(v.delay);
+    v.delay = 0;
+    return first;
+}
+
+void MixEngine::MixVoice(int voice, float* out, int frames) {
+    Voice& v = voices_[voice];
+    const int first = FirstSoundingFrame(v, frames);
+    if (first >= frames) return;
+    const Source& s = sources_[v.source];
     const bool loop = !v.oneShot && s.loop;
     // A muted voice keeps moving, so that unmuting picks it up where it would have been.
     const float gain = s.mute ? 0.f : v.gain * s.volume;
@@ -146,6 +162,33 @@ void MixEngine::MixVoice(int voice, float* out, int frames) {
         out[2 * i] += gain * l;
         out[2 * i + 1] += gain * r;
         v.position += v.step;
+    }
+    if (v.position >= end && !loop) Finish(voice);
+}
+
+// MixVoice's clock without its samples: the same positions, wraps and ends, frame for frame.
+void MixEngine::AdvanceVoice(int voice, int frames) {
+    Voice& v = voices_[voice];
+    const int first = FirstSoundingFrame(v, frames);
+    if (first >= frames) return;
+    const bool loop = !v.oneShot && sources_[v.source].loop;
+    const double end = v.frames;
+    const int n = frames - first;
+    if (v.step == 1.0 && v.position == std::floor(v.position) && v.position <= end) {
+        // At the output's own rate the position stays a whole number, so it can jump: a loop wraps when a
+        // frame starts at its end, which leaves it at its end (not at 0) when the last frame gets there.
+        const double reached = v.position + n;
+        if (reached < end) v.position = reached;
+        else if (!loop) v.position = end;
+        else v.position = std::fmod(reached - 1.0, end) + 1.0;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (v.position >= end) {
+                if (!loop) break;
+                v.position = std::fmod(v.position, end);
+            }
+            v.position += v.step;
+        }
     }
     if (v.position >= end && !loop) Finish(voice);
 }

@@ -78,6 +78,8 @@ public:
     // [SECTION] audio thread
     /// Applies the published commands, then mixes `frames` interleaved stereo frames into `out`.
     void Render(float* out, int frames) noexcept;
+    /// What Render does to the voices' clocks, without mixing a sample: for a mix nobody hears.
+    void Advance(int frames) noexcept;
     /// Output frames rendered so far (readable from any thread).
     int64_t framesRendered() const { return rendered_.load(std::memory_order_acquire); }
 
@@ -110,6 +112,12 @@ private:
     void Start(const MixCommand& c);
     void Finish(int voice);
     void MixVoice(int voice, float* out, int frames);
+    void AdvanceVoice(int voice, int frames);
+    /// Where a voice starts sounding in a block of `frames` (its delay taken off); `frames` while it waits
+    /// or is paused.
+    int FirstSoundingFrame(Voice& v, int frames) const;
+    /// After a block: the voices' positions for the game thread, the frames counted.
+    void Report(int frames);
 
     int outputRate_;
     SpscRing<MixCommand, kQueueSize> commands_;

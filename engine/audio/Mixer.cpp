@@ -195,9 +195,9 @@ int Mixer::StartVoice(AudioSource& source, const AudioClipPtr& clip, float delay
         engine_.MarkFree(v);
         return -1;
     }
-    PlayedSound played{clip->name(), source.node().name, Unit(source.volume) * scale,       seconds,
-                       oneShot,      source.music,       source.world().time().frameCount()};
-    OnPlayed(played);
+    if (recordsPlays())
+        OnPlayed(PlayedSound{clip->name(), source.node().name, Unit(source.volume) * scale, seconds, oneShot,
+                             source.music, source.world().time().frameCount()});
     return v;
 }
 

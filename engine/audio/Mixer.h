@@ -84,8 +84,10 @@ protected:
     MixEngine& engine() { return engine_; }
     /// After every LateUpdate's flush, with the frame's real seconds (the NullMixer advances its clock here).
     virtual void AfterFlush(float /*unscaledDt*/) {}
-    /// Every sound a source starts, on the game thread.
-    virtual void OnPlayed(const PlayedSound& /*sound*/) {}
+    /// Every sound a source starts, on the game thread, when the mixer records them (see recordsPlays).
+    virtual void OnPlayed(PlayedSound&& /*sound*/) {}
+    /// Whether OnPlayed wants the sounds: a mixer that only plays them makes no record (and no names' copies).
+    virtual bool recordsPlays() const { return false; }
 
 private:
     friend class AudioSource;

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
-NullMixer::NullMixer() : Mixer(kOutputRate), scratch_(static_cast<size_t>(kChunk) * MixEngine::kChannels) {}
+NullMixer::NullMixer() : NullMixer(Output::Dropped) {}
+
+NullMixer::NullMixer(Output output) : Mixer(kOutputRate), output_(output) {
+    if (output_ == Output::Mixed) scratch_.resize(static_cast<size_t>(kChunk) * MixEngine::kChannels);
+}
 
 std::unique_ptr<Mixer> Mixer::CreateNull() { return std::make_unique<NullMixer>(); }
 
@@ -14,7 +19,15 @@ void NullMixer::Advance(float seconds) {
     owed_ += static_cast<double>(seconds) * outputRate();
     auto frames = static_cast<int64_t>(std::floor(owed_));
     owed_ -= static_cast<double>(frames);
-    // Rendering for real keeps one code path for the voices' clocks; the output is thrown away.
+    if (output_ == Output::Dropped) {
+        // Nobody hears it: the voices' clocks move (the same positions and ends as a mix), no sample is made.
+        do {
+            const int n = static_cast<int>(std::min<int64_t>(frames, kClockChunk));
+            engine().Advance(n);
+            frames -= n;
+        } while (frames > 0);
+        return;
+    }
     do {
         const int n = static_cast<int>(std::min<int64_t>(frames, kChunk));
         engine().Render(scratch_.data(), n);
@@ -23,10 +36,10 @@ void NullMixer::Advance(float seconds) {
     } while (frames > 0);
 }
 
-void NullMixer::OnPlayed(const PlayedSound& sound) {
+void NullMixer::OnPlayed(PlayedSound&& sound) {
     // A long headless run keeps playing sounds; keep the recent half when the record is full.
     if (played_.size() >= 2 * kRecordLimit) played_.erase(played_.begin(), played_.end() - kRecordLimit);
-    played_.push_back(sound);
+    played_.push_back(std::move(sound));
 }
 
 }  // namespace engine

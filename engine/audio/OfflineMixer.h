@@ -14,6 +14,7 @@ namespace engine {
 
 class OfflineMixer : public NullMixer {
 public:
+    OfflineMixer() : NullMixer(Output::Mixed) {}
     /// Interleaved stereo samples mixed since the start or the last ClearOutput.
     const std::vector<float>& output() const { return output_; }
     void ClearOutput() { output_.clear(); }

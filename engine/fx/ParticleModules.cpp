@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 template <class Key, class Value, class Mix>
-Value EvaluateKeys(const std::vector<Key>& keys, float t, Value fallback, Value Key::*field, Mix mix) {
+Value EvaluateKeys(const PoolVector<Key>& keys, float t, Value fallback, Value Key::*field, Mix mix) {
     if (keys.empty()) return fallback;
     if (t <= keys.front().time) return keys.front().*field;
     if (t >= keys.back().time) return keys.back().*field;

@@ -7,6 +7,7 @@
 
 #include "engine/fx/ParticleRandom.h"
 #include "engine/math/Math.h"
+#include "engine/scene/BlockPool.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ struct ColorGradient {
         float time;
         Vec4 color;
     };
-    std::vector<Key> keys;  ///< sorted by time; empty is white
+    PoolVector<Key> keys;  ///< sorted by time; empty is white
     Vec4 Evaluate(float t) const;
     /// From `from` at birth to `to` at death.
     static ColorGradient Between(const Vec4& from, const Vec4& to) { return {{{0.f, from}, {1.f, to}}}; }
@@ -49,7 +50,7 @@ struct FloatCurve {
         float time;
         float value;
     };
-    std::vector<Key> keys;  ///< sorted by time; empty is 1
+    PoolVector<Key> keys;  ///< sorted by time; empty is 1
     float Evaluate(float t) const;
     static FloatCurve Between(float from, float to) { return {{{0.f, from}, {1.f, to}}}; }
 };
@@ -83,7 +84,7 @@ struct ParticleBurst {
 struct ParticleEmission {
     bool enabled = true;
     float rateOverTime = 10.f;  ///< particles per second
-    std::vector<ParticleBurst> bursts;
+    PoolVector<ParticleBurst> bursts;
 };
 
 enum class ParticleShapeType {

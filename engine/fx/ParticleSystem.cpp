@@ -80,7 +80,7 @@ void ParticleSystem::TakeEdits(Particle& in, const Particle& before) const {
         in.startSize = in.size;
 }
 
-void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
+void ParticleSystem::SetParticles(std::span<const Particle> in, int count) {
     size_t n = count < 0 ? in.size() : std::min(static_cast<size_t>(count), in.size());
     const size_t max = static_cast<size_t>(std::max(0, main.maxParticles));
     n = std::min(n, max);

@@ -68,13 +68,15 @@ public:
     /// Copies the live particles into `out` (reusing its storage); returns how many.
     int GetParticles(std::vector<Particle>& out) const;
     /// Replaces the live particles with the first `count` of `in` (all when negative).
-    void SetParticles(const std::vector<Particle>& in, int count = -1);
+    void SetParticles(std::span<const Particle> in, int count = -1);
 
     /// Moves the effect on by `dt` seconds; the service calls it once per frame.
     void Simulate(float dt);
 
     // [SECTION] ParticleView
-    const std::vector<Particle>& particleBuffer() const override { return particles_; }
+    std::span<const Particle> particleBuffer() const override { return particles_; }
+    /// The buffer itself, its storage included.
+    const PoolVector<Particle>& particles() const { return particles_; }
     bool worldSpace() const override { return main.simulationSpace == SimulationSpace::World; }
     const Node& viewNode() const override { return node(); }
     bool additive() const override { return additiveBlending; }
@@ -93,8 +95,8 @@ private:
     void TakeEdits(Particle& in, const Particle& before) const;
     void CheckFinished();
 
-    std::vector<Particle> particles_;
-    std::vector<uint8_t> burstFired_;  // per burst, in the current cycle
+    PoolVector<Particle> particles_;
+    PoolVector<uint8_t> burstFired_;  // per burst, in the current cycle
     ParticleRandom rng_;
     State state_ = State::Stopped;
     bool emitting_ = false;

@@ -2,7 +2,7 @@
 // What the renderer reads of a particle effect: its live particles. The
 // particle system implements this; the renderer draws each particle as a
 // camera-facing quad of its size and colour.
-#include <vector>
+#include <span>
 
 #include "engine/math/Math.h"
 
@@ -24,7 +24,7 @@ struct Particle {
 class ParticleView {
 public:
     virtual ~ParticleView() = default;
-    virtual const std::vector<Particle>& particleBuffer() const = 0;
+    virtual std::span<const Particle> particleBuffer() const = 0;
     /// True when positions are in world space; else in the space of viewNode().
     virtual bool worldSpace() const = 0;
     virtual const Node& viewNode() const = 0;

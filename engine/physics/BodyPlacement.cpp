@@ -78,7 +78,7 @@ void PhysicsWorld::Impl::Adopt() {
 Rigidbody* PhysicsWorld::Impl::OwnerOf(const Collider& c) const {
     for (const Node* n = &c.node(); n; n = n->parent())
         for (auto& comp : n->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+            if (auto* rb = As<Rigidbody>(comp.get());
                 rb && rb->registered_ && rb->physics_ == &self && !rb->destroyed())
                 return rb;
     return nullptr;

@@ -32,6 +32,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/BlockPool.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -107,6 +108,9 @@ struct Settings {
 // needed), or one collider of its own (static, kinematic, or a trigger riding
 // on its Rigidbody).
 struct PhysicsBody {
+    // A body comes and goes with each projectile: its storage is reused (engine/scene/BlockPool.h).
+    static void* operator new(std::size_t size) { return blockpool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { blockpool::Give(p, size); }
     uint32_t id = 0;          // creation order: pairs and ties sort by it
     Rigidbody* rb = nullptr;  // the Rigidbody it belongs to, or null
     Collider* own = nullptr;  // set for a body made of one collider of its own
@@ -118,7 +122,7 @@ struct PhysicsBody {
     bool inWorld = false;
     bool dirty = true;  // to build before the next step or query
     int layer = 0;
-    std::vector<phys::Slot> slots;
+    PoolVector<phys::Slot> slots;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
     std::unique_ptr<btRigidBody> object;
@@ -179,6 +183,7 @@ struct PairTouch {
     int indexA = -1;
     int indexB = -1;
     uint64_t key = 0;
+    uint32_t order = 0;  // where it was found, which breaks ties between equal keys
 };
 
 // Orders the pair by id, so that each pair has one key whichever side found it.

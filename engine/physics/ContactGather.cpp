@@ -48,8 +48,11 @@ void PhysicsWorld::Impl::GatherManifolds() {
 
 // The touching pairs, sorted by key, against those of the last step: the new ones began.
 void PhysicsWorld::Impl::FindBegun() {
-    std::stable_sort(touches.begin(), touches.end(),
-                     [](const PairTouch& x, const PairTouch& y) { return x.key < y.key; });
+    // A stable sort by key, without the buffer std::stable_sort takes from the heap on every step.
+    for (size_t i = 0; i < touches.size(); ++i) touches[i].order = static_cast<uint32_t>(i);
+    std::sort(touches.begin(), touches.end(), [](const PairTouch& x, const PairTouch& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
     nextTouching.clear();
     size_t old = 0;

@@ -43,15 +43,23 @@ Ray Camera::ScreenPointToRay(Vec2 pixel) const {
     return ray;
 }
 
+namespace {
+struct MainCameraQuery {};  // names the World's kept answer
+}  // namespace
+
+// Asked several times a frame (the renderer, the game, the bot); the World keeps the answer until a camera
+// or the tree around one changes.
 Camera* Camera::MainCamera(const World& world) {
-    Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    world.ForEachComponent<Camera>([&](Camera* c) {
-        if (tagged || !c->enabled()) return;
-        if (c->node().tag == "MainCamera") tagged = c;
-        if (!first) first = c;
-    });
-    return tagged ? tagged : first;
+    return static_cast<Camera*>(world.Remembered<MainCameraQuery>([&world]() -> Component* {
+        Camera* first = nullptr;
+        Camera* tagged = nullptr;
+        world.ForEachComponent<Camera>([&](Camera* c) {
+            if (tagged || !c->enabled()) return;
+            if (c->node().tag == "MainCamera") tagged = c;
+            if (!first) first = c;
+        });
+        return tagged ? tagged : first;
+    }));
 }
 
 }  // namespace engine

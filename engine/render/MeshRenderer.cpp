@@ -11,7 +11,9 @@ std::shared_ptr<Material> Material::Make(Vec4 color) {
 
 Material& MeshRenderer::material() {
     if (!instanced_) {
-        sharedMaterial = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : Material{});
+        // Each fading projectile has its own: made in reused storage (engine/scene/BlockPool.h).
+        sharedMaterial =
+            std::allocate_shared<Material>(PoolAllocator<Material>(), sharedMaterial ? *sharedMaterial : Material{});
         instanced_ = true;
     }
     return *sharedMaterial;

@@ -21,6 +21,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_ || destroyed_) return;
     bool was = isActiveAndEnabled();
     enabled_ = enabled;
+    node_->world().SceneChanged();
     bool now = isActiveAndEnabled();
     if (!awoken_) return;
     if (!was && now && !enabledCalled_) {

@@ -10,11 +10,15 @@
 //   Update     every frame while active and enabled
 //   OnDisable  when it stops being active and enabled
 //   OnDestroy  at the end of the frame in which it or its node was destroyed
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/BlockPool.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
@@ -31,6 +35,11 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components come and go with every projectile: their storage is reused (engine/scene/BlockPool.h).
+    static void* operator new(std::size_t size) { return blockpool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { blockpool::Give(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     Node& node() const { return *node_; }
     World& world() const;
@@ -79,11 +88,13 @@ protected:
 private:
     friend class Node;
     friend class World;
+    friend ComponentClass& componenttypes::ClassOf(const Component& c);
     struct Operation {
         std::string name;
         std::function<void()> fn;
     };
     Node* node_ = nullptr;
+    mutable ComponentClass* class_ = nullptr;  // what it is, found when it is attached
     RefId refId_;
     std::vector<Operation> operations_;
     long long createdFrame_ = 0;

@@ -11,6 +11,21 @@ Node::Node(World& world, std::string name) : name(std::move(name)), world_(&worl
 
 Node::~Node() { RefSlots::Release(refId_); }
 
+void Node::Reuse(std::string_view newName) {
+    refId_ = RefSlots::Acquire();
+    name.assign(newName);
+    tag.Reset("Untagged");
+    layer = 0;
+    localPosition = Vec3(0.f);
+    localRotation = Quat(1.f, 0.f, 0.f, 0.f);
+    localScale = Vec3(1.f);
+    parent_ = nullptr;
+    activeSelf_ = true;
+    persistent_ = false;
+    destroyed_ = false;
+    queued_ = false;
+}
+
 // [SECTION] activation
 
 bool Node::activeInHierarchy() const {
@@ -23,6 +38,7 @@ void Node::SetActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    world_->SceneChanged();
     if (activeInHierarchy() != was) PropagateActivation(was);
 }
 
@@ -61,6 +77,7 @@ void Node::SetParent(Node* newParent, bool worldStays) {
     auto& to = newParent ? newParent->children_ : world_->roots_;
     to.push_back(std::move(self));
     parent_ = newParent;
+    world_->SceneChanged();
 
     // A node moved under a dying parent dies with it (queued so that its
     // components say goodbye); a dying node moved out from under one is freed

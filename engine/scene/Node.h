@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/scene/BlockPool.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Tag.h"
 
 namespace engine {
 
@@ -25,7 +27,7 @@ public:
 
     // [SECTION] identity
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag = "Untagged";
     int layer = 0;  ///< 0..31; physics masks and cameras test 1 << layer
     World& world() const { return *world_; }
     /// Survives scene loads (only meaningful on a root node).
@@ -98,6 +100,7 @@ public:
     /// The first T on this node or below it (active or not when includeInactive).
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    /// Every T on this node and below it, depth first (a per-frame walk takes ForEachComponentInChildren).
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     /// Calls fn(T*) for every T on this node and below it, without building a list.
@@ -109,6 +112,8 @@ private:
     friend class World;
     friend class Component;
     Component* AttachComponent(std::unique_ptr<Component> c);
+    /// A freed node made new for the World to hand out again (its lists keep their storage).
+    void Reuse(std::string_view newName);
     void MarkDestroyed();
     void PropagateActivation(bool wasActive);
 
@@ -139,7 +144,7 @@ T* Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        if (auto* t = As<T>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
 }
 
@@ -155,13 +160,7 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
-    for (auto& child : children_) {
-        auto sub = child->GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
+    ForEachComponentInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
     return out;
 }
 
@@ -169,7 +168,7 @@ template <class T, class Fn>
 void Node::ForEachComponentInChildren(Fn&& fn, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed()) fn(t);
+        if (auto* t = As<T>(components_[i].get()); t && !components_[i]->destroyed()) fn(t);
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachComponentInChildren<T>(fn, includeInactive);
 }
 

@@ -9,7 +9,7 @@ void Templates::Register(std::string path, TemplateBuilder builder) { builders_[
 bool Templates::Has(std::string_view path) const { return Find(path) != nullptr; }
 
 const TemplateBuilder* Templates::Find(std::string_view path) const {
-    auto it = builders_.find(std::string(path));
+    auto it = builders_.find(path);
     return it == builders_.end() ? nullptr : &it->second;
 }
 

@@ -26,7 +26,12 @@ public:
     static std::string_view NameOf(std::string_view path);
 
 private:
-    std::unordered_map<std::string, TemplateBuilder> builders_;
+    // Looked up by a string_view without making a string of it.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+    std::unordered_map<std::string, TemplateBuilder, PathHash, std::equal_to<>> builders_;
 };
 
 }  // namespace engine

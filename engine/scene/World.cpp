@@ -66,8 +66,15 @@ void World::RemoveService(Service& service) {
 
 // [SECTION] nodes
 
-Node* World::CreateNode(std::string name, Node* parent) {
-    auto node = std::make_unique<Node>(*this, std::move(name));
+Node* World::CreateNode(std::string_view name, Node* parent) {
+    std::unique_ptr<Node> node;
+    if (!spareNodes_.empty()) {
+        node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node->Reuse(name);
+    } else {
+        node = std::make_unique<Node>(*this, std::string(name));
+    }
     Node* raw = node.get();
     raw->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(node));
@@ -75,7 +82,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
     return raw;
 }
 
-void World::Build(const std::function<void()>& build) {
+void World::BuildWith(void (*call)(void*), void* build) {
     World* previous = current_;
     current_ = this;
     // A build started from an Awake (an Instantiate in a spawner's Awake) wakes
@@ -84,7 +91,7 @@ void World::Build(const std::function<void()>& build) {
     const size_t mark = pendingAwake_.size();
     ++buildDepth_;
     try {
-        build();
+        call(build);
     } catch (...) {
         LogError("a build ended by an exception (what it made so far is kept): ", CurrentExceptionText());
     }
@@ -112,14 +119,35 @@ Node* World::Instantiate(std::string_view path, Node* parent) {
     }
     Node* root = nullptr;
     Build([&] {
-        root = CreateNode(std::string(Templates::NameOf(path)) + "(Clone)", parent);
+        cloneName_.assign(Templates::NameOf(path));
+        cloneName_ += "(Clone)";
+        root = CreateNode(cloneName_, parent);
         (*builder)(*root);
     });
     return root;
 }
 
+const std::vector<Component*>& World::ComponentsOf(TypeSlot slot) const {
+    if (slot >= static_cast<TypeSlot>(byType_.size())) byType_.resize(static_cast<size_t>(slot) + 1);
+    std::unique_ptr<std::vector<Component*>>& list = byType_[static_cast<size_t>(slot)];
+    if (!list) {
+        // The first walk of this type: one pass over every component; attaches keep it up to date after.
+        list = std::make_unique<std::vector<Component*>>();
+        for (Component* c : components_)
+            if (componenttypes::ClassOf(*c).Is(slot, *c)) list->push_back(c);
+    }
+    return *list;
+}
+
+World::Memo& World::MemoOf(TypeSlot slot) const {
+    if (slot >= static_cast<TypeSlot>(memos_.size())) memos_.resize(static_cast<size_t>(slot) + 1);
+    return memos_[static_cast<size_t>(slot)];
+}
+
 void World::RegisterComponent(Component* c) {
     c->createdFrame_ = time_.frameCount();
+    ComponentClass& kind = componenttypes::ClassOf(*c);  // known from here on, also while it is torn down
+    SceneChanged();
     if (c->node().destroyed_) {
         // Added to a dying node (say, from an OnDestroy): it never wakes and
         // goes with its node; no list of ours may point at it.
@@ -127,6 +155,8 @@ void World::RegisterComponent(Component* c) {
         return;
     }
     components_.push_back(c);
+    for (size_t slot = 0; slot < byType_.size(); ++slot)
+        if (byType_[slot] && kind.Is(static_cast<TypeSlot>(slot), *c)) byType_[slot]->push_back(c);
     if (buildDepth_ > 0) pendingAwake_.push_back(c);
     else if (c->node().activeInHierarchy()) WakeComponent(c);
 }
@@ -190,12 +220,14 @@ void World::QueueDestroyed(Node* n) {
 
 void World::Destroy(Node* node) {
     if (!node || node->destroyed_) return;
+    SceneChanged();
     MarkNodeDestroyed(node);
     QueueDestroyed(node);
 }
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
+    SceneChanged();
     c->destroyed_ = true;
     StopOwnedBy(c);
     destroyedComponents_.push_back(c);
@@ -378,6 +410,8 @@ void World::FlushDestroyed() {
         // 2. Drop every pointer to what dies before freeing it.
         auto dead = [](Component* c) { return c->destroyed_; };
         std::erase_if(components_, dead);
+        for (auto& list : byType_)
+            if (list) std::erase_if(*list, dead);
         std::erase_if(pendingStart_, dead);
         std::erase_if(pendingAwake_, dead);
         std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.cancelled || d.owner->destroyed_; });
@@ -405,9 +439,21 @@ void World::FlushDestroyed() {
         f.comps.clear();
         f.farewells.clear();
         f.freedComps.clear();
-        f.freedNodes.clear();  // a destructor that destroys more is taken by the next turn
+        // A destructor that destroys more is taken by the next turn.
+        for (std::unique_ptr<Node>& n : f.freedNodes) Recycle(std::move(n));
+        f.freedNodes.clear();
     }
     flushing_ = false;
+}
+
+// Frees what the node holds as its destructor would (its components in order, then its children), and
+// keeps the node itself for CreateNode. Every Ref to it reads as empty from here on.
+void World::Recycle(std::unique_ptr<Node> node) {
+    RefSlots::Release(node->refId_);
+    node->components_.clear();
+    for (std::unique_ptr<Node>& child : node->children_) Recycle(std::move(child));
+    node->children_.clear();
+    if (spareNodes_.size() < kSpareNodes) spareNodes_.push_back(std::move(node));
 }
 
 // [SECTION] scenes

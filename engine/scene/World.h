@@ -92,7 +92,7 @@ public:
 
     // [SECTION] nodes
     /// A new node under `parent` (a root when null), active, at the origin.
-    Node* CreateNode(std::string name, Node* parent = nullptr);
+    Node* CreateNode(std::string_view name, Node* parent = nullptr);
     /// Builds a copy of the template at `path` under `parent`, named "<name>(Clone)".
     /// Unknown template: logs and returns nullptr.
     Node* Instantiate(std::string_view path, Node* parent = nullptr);
@@ -113,28 +113,48 @@ public:
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && (includeInactive || c->node().activeInHierarchy()))
-                out.push_back(t);
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); }, includeInactive);
         return out;
     }
-    /// Calls fn(T*) for every live component of type T, in creation order,
-    /// without building a list (for per-frame walks).
+    /// Calls fn(T*) for every live component of type T, in creation order, without building a list (for
+    /// per-frame walks). Only the components of type T are visited: the World keeps them by type (a list for
+    /// each type asked for, made by one pass on the first walk and kept up to date from then on). A
+    /// component attached during the walk is visited too; one destroyed during it is not.
     template <class T, class Fn>
     void ForEachComponent(Fn&& fn, bool includeInactive = false) const {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && (includeInactive || c->node().activeInHierarchy()))
-                fn(t);
+        const std::vector<Component*>& list = ComponentsOf(SlotOf<T>());
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (!c->destroyed() && (includeInactive || c->node().activeInHierarchy())) fn(As<T>(c));
         }
     }
+    /// The answer of a query that `find` makes, kept until the scene changes in a way that could alter it: a
+    /// component is attached, enabled, disabled or destroyed, a node is activated, deactivated, reparented
+    /// or retagged. `Query` names the query (any type of the caller's own).
+    template <class Query, class Find>
+    Component* Remembered(Find&& find) const {
+        Memo& memo = MemoOf(SlotOf<Query>());
+        const uint64_t now = sceneChanges();
+        if (memo.at != now) {
+            memo.answer = find();
+            memo.at = now;
+        }
+        return memo.answer;
+    }
+    /// Grows with every change that could alter which components a query finds (see Remembered).
+    uint64_t sceneChanges() const { return changes_ + Tag::retags(); }
     int nodeCount() const;
 
     /// Runs `build` with Awake held back, then wakes every component it added:
     /// a template's copy or a scene is complete before any Awake runs. A build
     /// inside another one waits for it; a build made by an Awake (a spawner's
     /// Instantiate) wakes only its own components, before that Awake returns.
-    void Build(const std::function<void()>& build);
+    template <class Fn>
+    void Build(Fn&& build) {
+        // No std::function: a template's build runs for every projectile, and a wrapper would take the heap.
+        using F = std::remove_reference_t<Fn>;
+        BuildWith([](void* f) { (*static_cast<F*>(f))(); }, const_cast<void*>(static_cast<const void*>(&build)));
+    }
 
     // [SECTION] scenes
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -173,6 +193,15 @@ private:
         double due;
     };
 
+    struct Memo {
+        uint64_t at = ~uint64_t{0};
+        Component* answer = nullptr;
+    };
+    const std::vector<Component*>& ComponentsOf(TypeSlot slot) const;
+    Memo& MemoOf(TypeSlot slot) const;
+    void SceneChanged() { ++changes_; }
+    void BuildWith(void (*call)(void*), void* build);
+    void Recycle(std::unique_ptr<Node> node);
     void RegisterComponent(Component* c);
     void WakeComponent(Component* c);
     void WakePending(size_t from);
@@ -209,6 +238,10 @@ private:
 
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;       // every live component, creation order
+    // The same by type, for the types walked so far (by TypeSlot; null for the others), in creation order.
+    mutable std::vector<std::unique_ptr<std::vector<Component*>>> byType_;
+    mutable std::vector<Memo> memos_;  // by the query's TypeSlot
+    uint64_t changes_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;     // held back by Build
     std::vector<Node*> destroyedNodes_;        // each at most once (Node::queued_)
@@ -220,6 +253,10 @@ private:
         std::vector<std::unique_ptr<Node>> freedNodes;
     };
     FlushLists flush_;  // FlushDestroyed's working lists
+    // Freed nodes kept for CreateNode, with the storage of their names and lists; at most kSpareNodes.
+    static constexpr size_t kSpareNodes = 1024;
+    std::vector<std::unique_ptr<Node>> spareNodes_;
+    std::string cloneName_;  // Instantiate's name, built in storage kept from call to call
     std::vector<DelayedCall> delayedCalls_;
     std::vector<DelayedDestroy> delayedDestroys_;
     int buildDepth_ = 0;

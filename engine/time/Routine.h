@@ -31,8 +31,11 @@
 // the frame, so pass state as parameters; and never co_await in the same full
 // expression that creates a capturing lambda: name the lambda first.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+
+#include "engine/scene/BlockPool.h"
 
 namespace engine {
 
@@ -75,6 +78,9 @@ public:
         const Component* code = nullptr;  // the component whose code this is, if any (see above)
 
         promise_type() noexcept = default;
+        // A routine's frame comes from reused storage: a projectile's routines ask the heap for nothing.
+        static void* operator new(std::size_t size) { return blockpool::Take(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { blockpool::Give(p, size); }
         /// A member coroutine of a component receives the component as its first argument.
         /// (remove_cvref: g++ 12 deduces Self as a reference for the implicit object argument. The test is a
         /// pointer conversion, not is_base_of, because a coroutine lambda's closure is still incomplete here.)

@@ -218,9 +218,15 @@ void RoutineScheduler::RunPass(Pass pass) {
 void RoutineScheduler::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    auto dead = std::stable_partition(active_.begin(), active_.end(), [](RoutineRecord* r) { return r->live; });
-    for (auto it = dead; it != active_.end(); ++it) free_.push_back(*it);
-    active_.erase(dead, active_.end());
+    // In place, keeping the order (std::stable_partition would take a buffer from the heap).
+    size_t kept = 0;
+    for (RoutineRecord* r : active_) {
+        if (r->live)
+            active_[kept++] = r;
+        else
+            free_.push_back(r);
+    }
+    active_.resize(kept);
 }
 
 int RoutineScheduler::activeCount() const {

@@ -17,7 +17,7 @@ Mat4 NodeLocalMatrix(const Node& n) {
 RectTransform* FindRect(const Node& n) {
     // Destroyed ones count: a node being torn down still answers with its own rectangle.
     for (auto& c : n.components())
-        if (auto* rt = dynamic_cast<RectTransform*>(c.get())) return rt;
+        if (auto* rt = As<RectTransform>(c.get())) return rt;
     return nullptr;
 }
 

@@ -50,7 +50,7 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
 
 // The node's i-th component when it is a live interface part, else nullptr.
 UiComponent* Part(const Node& n, size_t i) {
-    auto* u = dynamic_cast<UiComponent*>(n.components()[i].get());
+    auto* u = As<UiComponent>(n.components()[i].get());
     return u && !u->destroyed() ? u : nullptr;
 }
 

@@ -59,7 +59,7 @@ void AudioManager::OnDestroy() {
 void AudioManager::TakeSources() {
     std::vector<engine::AudioSource*> sources;
     for (auto& c : node().components())
-        if (auto* s = dynamic_cast<engine::AudioSource*>(c.get()); s && !s->destroyed()) sources.push_back(s);
+        if (auto* s = engine::As<engine::AudioSource>(c.get()); s && !s->destroyed()) sources.push_back(s);
     srcBgm = sources.size() > 0 ? sources[0] : nullptr;
     srcSfx = sources.size() > 1 ? sources[1] : nullptr;
     if (sources.size() < 2)
@@ -127,7 +127,7 @@ void AudioManager::PlaySfx(const Clip& clip, float delay, float volumn) {
 }
 
 void AudioManager::PlaySfx(AudioGroup audioEffectGroup, float delay, float volue) {
-    const std::vector<Clip> clips = GroupClips(audioEffectGroup);
+    const engine::PoolVector<Clip> clips = GroupClips(audioEffectGroup);
     if (clips.empty()) {
         const int value = static_cast<int>(audioEffectGroup);
         if (std::find(warnedGroups_.begin(), warnedGroups_.end(), value) == warnedGroups_.end()) {
@@ -139,7 +139,7 @@ void AudioManager::PlaySfx(AudioGroup audioEffectGroup, float delay, float volue
     PlaySfx(clips[static_cast<size_t>(G::RandomIndex(static_cast<int>(clips.size())))], delay, volue);
 }
 
-std::vector<AudioManager::Clip> AudioManager::GroupClips(AudioGroup group) const {
+engine::PoolVector<AudioManager::Clip> AudioManager::GroupClips(AudioGroup group) const {
     switch (group) {
         case AudioGroup::ArrowHitShield:
             return {arrowHitShield1, arrowHitShield2, arrowHitShield3, arrowHitShield4,

@@ -66,7 +66,8 @@ public:
     engine::Routine PlayLuckAudio();
 
     /// The clips of a group, in order (empty for a value outside the groups).
-    std::vector<Clip> GroupClips(AudioGroup group) const;
+    /// In reused storage: a group is picked from on every hit.
+    engine::PoolVector<Clip> GroupClips(AudioGroup group) const;
 
     void Awake() override;
     void Start() override;

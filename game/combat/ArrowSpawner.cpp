@@ -174,12 +174,14 @@ void ArrowSpawner::Spawn_() {
                               {"subWave", subWaveIndex_},
                               {"id", subWaveData.id},
                               {"createIn", delay}});
-    StartRoutine(CreateAfter(subWaveData, delay));  // a copy: the next sub-wave may replace subWaveData
+    // By id, not subWaveData itself: the next sub-wave may replace it meanwhile, and the game data's own
+    // record is the same one without a copy of its lists.
+    StartRoutine(CreateAfter(subWaveData.id, delay));
 }
 
-engine::Routine ArrowSpawner::CreateAfter(SubWaveData swd, float delay) {
+engine::Routine ArrowSpawner::CreateAfter(int subWaveId, float delay) {
     co_await engine::Wait(delay);
-    CreateProjectile(swd);
+    if (const SubWaveData* swd = G::dc.gd.subWaveDict.Get(subWaveId)) CreateProjectile(*swd);
 }
 
 // [SECTION] projectiles
@@ -196,8 +198,12 @@ void ArrowSpawner::CreateProjectile(const SubWaveData& swd) {
         const ArrowData* a = G::dc.gd.arrowDict.Get(swd.arrows[i]);  // a missing one is logged and skipped
         if (!a) continue;
         const size_t kind = fire ? 1 : 0;
-        const std::string path =
-            fruit ? G::RandomElement(fruitPrefabs) : (kind < arrowPrefabs.size() ? arrowPrefabs[kind] : std::string());
+        // The path in place, not a copy of it (longer than a string keeps without the heap).
+        static const std::string kNone;
+        const std::string* picked = fruit                        ? G::RandomPick(fruitPrefabs)
+                                    : kind < arrowPrefabs.size() ? &arrowPrefabs[kind]
+                                                                 : nullptr;
+        const std::string& path = picked ? *picked : kNone;
         engine::Node* n = path.empty() ? nullptr : world().Instantiate(path, &node());  // unknown: logged
         auto* proj = n ? n->GetComponent<Projectile>() : nullptr;
         if (!proj) {

@@ -104,7 +104,7 @@ public:
     void Update() override;
 
 private:
-    engine::Routine CreateAfter(SubWaveData swd, float delay);
+    engine::Routine CreateAfter(int subWaveId, float delay);
     void StartWave(GameManager& gm, int index);
     void UpdateProgress(GameManager& gm);
     /// `type` clamped to maxDelays' indices (-1 when it is empty), and that sub-wave's largest delay.
@@ -112,7 +112,7 @@ private:
     float MaxDelay(int type) const;
     void RecordWave(const char* action, int wave) const;
     /// The renderers whose alpha a volley projectile fades, made fully opaque.
-    std::vector<engine::Ref<engine::MeshRenderer>> FadingRenderers(engine::Node& go, bool fruit) const;
+    engine::PoolVector<engine::Ref<engine::MeshRenderer>> FadingRenderers(engine::Node& go, bool fruit) const;
 
     bool stopped_ = false;
     int subWaveIndex_ = 0;  // the position in subWaves of the sub-wave being started

@@ -106,7 +106,7 @@ engine::Routine ArrowSpawner::BackgroundArrowShoot(engine::Ref<engine::Node> go,
 engine::Routine ArrowSpawner::ShootBackgroundArrow(engine::Ref<engine::Node> go, float speed, std::string) {
     if (!go) co_return;
     const bool fruit = FruitLevel();
-    const std::vector<engine::Ref<engine::MeshRenderer>> fading = FadingRenderers(*go, fruit);
+    const engine::PoolVector<engine::Ref<engine::MeshRenderer>> fading = FadingRenderers(*go, fruit);
     const float angle = G::Rng().Range(-100.f, -80.f);  // nearly straight up, leaning up to 10 degrees
     if (speed < kSlowest) speed = G::Rng().Range(kSlowest, kFastestReplacement);
     float timer = 0.f, alpha = 1.f;
@@ -128,13 +128,14 @@ engine::Routine ArrowSpawner::ShootBackgroundArrow(engine::Ref<engine::Node> go,
 }
 
 // A fruit fades its own renderer; an arrow every renderer of its first child (its model's parts).
-std::vector<engine::Ref<engine::MeshRenderer>> ArrowSpawner::FadingRenderers(engine::Node& go, bool fruit) const {
-    std::vector<engine::Ref<engine::MeshRenderer>> out;
+engine::PoolVector<engine::Ref<engine::MeshRenderer>> ArrowSpawner::FadingRenderers(engine::Node& go,
+                                                                                    bool fruit) const {
+    engine::PoolVector<engine::Ref<engine::MeshRenderer>> out;
     if (fruit) {
         if (auto* own = go.GetComponent<engine::MeshRenderer>()) out.emplace_back(own);
     } else if (go.childCount() > 0) {
-        for (engine::MeshRenderer* r : go.GetChild(0)->GetComponentsInChildren<engine::MeshRenderer>(true))
-            out.emplace_back(r);
+        go.GetChild(0)->ForEachComponentInChildren<engine::MeshRenderer>(
+            [&out](engine::MeshRenderer* r) { out.emplace_back(r); }, true);
     }
     for (const auto& r : out) {
         engine::Material& m = r->material();

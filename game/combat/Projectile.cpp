@@ -136,7 +136,10 @@ void Projectile::PlayHitSfx() {
 
 engine::Routine Projectile::Albedo() {
     if (!body) co_return;
-    for (engine::MeshRenderer* renderer : body->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    engine::PoolVector<engine::MeshRenderer*> renderers;  // made on every hit: in reused storage
+    body->ForEachComponentInChildren<engine::MeshRenderer>([&](engine::MeshRenderer* r) { renderers.push_back(r); },
+                                                           true);
+    for (engine::MeshRenderer* renderer : renderers) {
         engine::Ref<engine::MeshRenderer> live = renderer;
         engine::Material& material = renderer->material();
         material.transparent = true;

@@ -15,7 +15,7 @@ public:
     float flicker = 0.12f;    ///< how much of its size it gains and loses as it breathes
     bool addsLight = false;   ///< added to what is behind it, instead of laid over it
 
-    const std::vector<engine::Particle>& particleBuffer() const override { return dot_; }
+    std::span<const engine::Particle> particleBuffer() const override { return dot_; }
     bool worldSpace() const override { return false; }
     const engine::Node& viewNode() const override { return node(); }
     bool additive() const override { return addsLight; }

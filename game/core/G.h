@@ -118,6 +118,9 @@ public:
     /// An element at a uniformly drawn index. An empty array is logged and gives a default element.
     template <class T>
     static T RandomElement(const std::vector<T>& array);
+    /// The same draw, in place: the element itself, or nullptr (logged) when the array is empty.
+    template <class T>
+    static const T* RandomPick(const std::vector<T>& array);
     /// Destroys every child of `container` (the container stays).
     static void CleanContentContainer(engine::Node* container);
     /// Logs "name: [ a b c ]" (the name and ": " only when the name is not empty).
@@ -137,11 +140,17 @@ public:
 
 template <class T>
 T G::RandomElement(const std::vector<T>& array) {
+    const T* picked = RandomPick(array);
+    return picked ? *picked : T{};
+}
+
+template <class T>
+const T* G::RandomPick(const std::vector<T>& array) {
     if (array.empty()) {
         engine::LogError("RandomElement: the array is empty");
-        return T{};
+        return nullptr;
     }
-    return array[static_cast<size_t>(RandomIndex(static_cast<int>(array.size())))];
+    return &array[static_cast<size_t>(RandomIndex(static_cast<int>(array.size())))];
 }
 
 template <class Seq>

@@ -96,14 +96,14 @@ void Feedback::Countdown(engine::World& world) {
 void Feedback::OnBlock(engine::Node& shield, engine::Vec3 point, bool fire) {
     const float pixels = fire ? kFireShakePixels : kShakePixels;
     screenKick_->Shake(pixels, kShakeTime, rng_.Range(0.f, 6.2831853f));
-    Record("block_shake", {{"pixels", pixels}, {"seconds", kShakeTime}, {"fire", fire}});
+    if (Tracing()) Record("block_shake", {{"pixels", pixels}, {"seconds", kShakeTime}, {"fire", fire}});
     flash_->Start(shield, kFlashTime);
     particles_->Glow(shield.position(), kGlowSize);
-    Record("shield_flash", {{"seconds", kFlashTime}});
+    if (Tracing()) Record("shield_flash", {{"seconds", kFlashTime}});
     const ShieldLook& look = ShieldBuilder::LookOfCopy(shield.name);
     const int count = fire ? kFireSparks : kSparks;
     particles_->Sparks(point, look.face, look.emblem, count);
-    Record("sparks", {{"count", count}, {"color", {look.face.x, look.face.y, look.face.z}}});
+    if (Tracing()) Record("sparks", {{"count", count}, {"color", {look.face.x, look.face.y, look.face.z}}});
 }
 
 void Feedback::OnThrow(engine::Node& carrier) {
@@ -124,11 +124,11 @@ void Feedback::OnThrow(engine::Node& carrier) {
 void Feedback::OnStruck(engine::Node& member, int id) {
     const engine::Vec3 chest = member.position() + engine::Vec3(0.f, kChest, 0.f);
     particles_->Burst(chest);
-    Record("impact_burst", {{"id", id}});
+    if (Tracing()) Record("impact_burst", {{"id", id}});
     if (engine::Camera* camera = engine::Camera::MainCamera(world_))
         if (const auto seen = camera->WorldToScreenPoint(chest)) {
             screenKick_->Punch(kPunch, kPunchTime, {seen->x, seen->y});
-            Record("camera_punch", {{"zoom", 1.f + kPunch}, {"seconds", kPunchTime}});
+            if (Tracing()) Record("camera_punch", {{"zoom", 1.f + kPunch}, {"seconds", kPunchTime}});
         }
     const FeedbackSounds& sounds = FeedbackSounds::Get();
     audio_->Play(sounds.impactKnock[rng_.Next() % sounds.impactKnock.size()]);
@@ -148,7 +148,7 @@ void Feedback::OnStruck(engine::Node& member, int id) {
 
 void Feedback::OnFlightOver() {
     audio_->StopLoop();
-    Record("flight_end", {{"fallen", fallen_.size()}});
+    if (Tracing()) Record("flight_end", {{"fallen", fallen_.size()}});
     const FeedbackSounds& sounds = FeedbackSounds::Get();
     audio_->Play(sounds.shieldAway);
     if (!fallen_.empty()) After(kSquadDownAfter, true, [this] { audio_->Play(FeedbackSounds::Get().squadDown); });
@@ -157,8 +157,8 @@ void Feedback::OnFlightOver() {
 void Feedback::OnVictory(ResultUI& result, int reward) {
     reward_->Begin(world_, result, reward, G::dc.GetCoins(), rng_);
     Record("badge_pop");
-    Record("count_up", {{"from", 0}, {"to", reward}});
-    Record("coin_flight", {{"coins", RewardShow::kCoins}});
+    if (Tracing()) Record("count_up", {{"from", 0}, {"to", reward}});
+    if (Tracing()) Record("coin_flight", {{"coins", RewardShow::kCoins}});
     audio_->Play(FeedbackSounds::Get().badgePop);
 }
 
@@ -201,9 +201,12 @@ void Feedback::BeforeSceneUnload() {
 
 // [SECTION] helpers
 
+bool Feedback::Tracing() const { return world_.trace().on(); }
+
 void Feedback::Record(const char* kind, nlohmann::json fields) const {
     engine::Trace& trace = world_.trace();
     if (!trace.on()) return;
+    if (fields.is_null()) fields = nlohmann::json::object();
     fields["kind"] = kind;
     trace.Record("fx", std::move(fields));
 }

@@ -78,7 +78,9 @@ private:
         long long asked;  // the frame it was asked in: its time counts from the next one
         std::function<void()> act;
     };
-    void Record(const char* kind, nlohmann::json fields = nlohmann::json::object()) const;
+    /// The fields are built before the call: callers ask Tracing() first, so that an untraced run makes none.
+    void Record(const char* kind, nlohmann::json fields = nullptr) const;
+    bool Tracing() const;
     void After(float seconds, bool realTime, std::function<void()> act);
     void OnBlock(engine::Node& shield, engine::Vec3 point, bool fire);
     void OnThrow(engine::Node& carrier);

@@ -18,13 +18,15 @@ void ShieldFlash::Start(engine::Node& shield, float seconds) {
     End();
     seconds_ = seconds;
     age_ = 0.f;
-    for (engine::MeshRenderer* r : shield.GetComponentsInChildren<engine::MeshRenderer>()) {
+    shield.ForEachComponentInChildren<engine::MeshRenderer>([this](engine::MeshRenderer* r) {
         engine::MaterialPtr original = r->sharedMaterial;
-        auto flash = std::make_shared<engine::Material>(original ? *original : engine::Material{});
+        // Made on every block: in reused storage (engine/scene/BlockPool.h).
+        auto flash = std::allocate_shared<engine::Material>(engine::PoolAllocator<engine::Material>(),
+                                                            original ? *original : engine::Material{});
         Brighten(*flash, original ? *original : engine::Material{}, 1.f);
         r->sharedMaterial = flash;
         lit_.push_back({r, std::move(original), std::move(flash)});
-    }
+    });
 }
 
 void ShieldFlash::Advance(float unscaledDt) {

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullMixer.h"
+#include "engine/audio/OfflineMixer.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Lifecycle.h"
 #include "engine/scene/World.h"
@@ -313,4 +314,62 @@ TEST(NoMixer, AMixerDyingFirstLeavesItsSourcesSilentNotDangling) {
     s->Play();  // no mixer in the World now
     w.Frame(kDt);
     EXPECT_FALSE(s->isPlaying());
+}
+
+// The null mixer moves the voices' clocks without mixing; the offline mixer mixes. Whatever the clips' rates,
+// loops, delays, pauses and seeks, both must tell the game the same thing on every frame.
+TEST(NullMixerClock, EveryFrameReadsAsTheMixingMixerDoes) {
+    struct Side {
+        World w;
+        NullMixer& mixer;
+        std::vector<AudioSource*> sources;
+        explicit Side(NullMixer& (*add)(World&)) : mixer(add(w)) {
+            for (const char* name : {"loop48", "once44", "loop24", "delayed", "music", "edge"})
+                sources.push_back(w.CreateNode(name)->AddComponent<AudioSource>());
+        }
+    };
+    auto clip = [](const char* name, int rate, float seconds) {
+        return std::make_shared<AudioClip>(name, rate, 1,
+                                           std::vector<float>(static_cast<size_t>(seconds * rate), 0.1f));
+    };
+    const AudioClipPtr clips[] = {clip("a", 48000, 0.25f), clip("b", 44100, 0.3f), clip("c", 24000, 0.2f),
+                                  clip("d", 44100, 0.15f), clip("e", 48000, 0.4f),
+                                  clip("f", 48000, 0.015625f)};  // 750 frames: some frames end right at its end
+    Side quiet([](World& w) -> NullMixer& { return w.AddService<NullMixer>(); });
+    Side mixing([](World& w) -> NullMixer& { return w.AddService<OfflineMixer>(); });
+    for (Side* side : {&quiet, &mixing}) {
+        for (size_t i = 0; i < side->sources.size(); ++i) side->sources[i]->clip = clips[i];
+        side->sources[0]->loop = side->sources[2]->loop = side->sources[4]->loop = side->sources[5]->loop = true;
+        side->sources[4]->music = true;
+    }
+    // Frame -> what happens then, to both sides alike.
+    auto act = [](Side& s, int frame) {
+        switch (frame) {
+            case 0: for (int i : {0, 1, 2, 4, 5}) s.sources[i]->Play(); s.sources[3]->PlayDelayed(0.37f); break;
+            case 9: s.sources[1]->PlayOneShot(s.sources[3]->clip, 0.5f); break;
+            case 14: s.sources[0]->Pause(); s.mixer.PauseMusic(); break;
+            case 22: s.sources[0]->UnPause(); s.sources[2]->SetTime(0.13f); break;
+            case 30: s.mixer.ResumeMusic(); s.sources[4]->SetTime(0.3999f); break;
+            case 41: s.sources[2]->loop = false; s.mixer.PauseAll(); break;
+            case 47: s.mixer.ResumeAll(); s.sources[1]->Play(); break;
+            default: break;
+        }
+    };
+    // Uneven frames, as a real run has; whole multiples of 1/64 s too, which land the edge loop on its end.
+    const float dts[] = {1.f / 64.f, 0.0173f, 1.f / 32.f, 1.f / 60.f, 3.f / 64.f, 0.0011f};
+    for (int frame = 0; frame < 90; ++frame) {
+        act(quiet, frame);
+        act(mixing, frame);
+        const float dt = dts[frame % 6];
+        quiet.w.Frame(dt);
+        mixing.w.Frame(dt);
+        SCOPED_TRACE(::testing::Message() << "frame " << frame);
+        ASSERT_EQ(quiet.mixer.outputFrames(), mixing.mixer.outputFrames());
+        ASSERT_EQ(quiet.mixer.activeVoices(), mixing.mixer.activeVoices());
+        for (size_t i = 0; i < quiet.sources.size(); ++i) {
+            ASSERT_EQ(quiet.sources[i]->isPlaying(), mixing.sources[i]->isPlaying()) << quiet.sources[i]->node().name;
+            ASSERT_EQ(quiet.sources[i]->time(), mixing.sources[i]->time()) << quiet.sources[i]->node().name;
+        }
+    }
+    EXPECT_FALSE(static_cast<const OfflineMixer&>(mixing.mixer).output().empty()) << "the offline mixer mixed";
 }

@@ -434,8 +434,8 @@ TEST_F(Effects, TheBufferKeepsItsStorageOnceItReachedTheCap) {
     ps->shape.enabled = true;
     ps->Play();
     Run(3);
-    ASSERT_GE(ps->particleBuffer().capacity(), 64u);
-    const Particle* storage = ps->particleBuffer().data();
+    ASSERT_GE(ps->particles().capacity(), 64u);
+    const Particle* storage = ps->particles().data();
     for (int i = 0; i < 100; ++i) {
         w.Frame(kDt);
         ASSERT_EQ(ps->particleBuffer().data(), storage) << "frame " << i;

@@ -108,6 +108,48 @@ TEST_F(CameraTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {
     EXPECT_EQ(Camera::MainCamera(w), nullptr);
 }
 
+// The answer is kept between calls: every change that could alter it must show at once, with no frame run.
+TEST_F(CameraTest, TheKeptMainCameraFollowsEveryChangeOfTheCameras) {
+    Node* rig = w.CreateNode("Rig");
+    Node* arm = w.CreateNode("Arm", rig);
+    Node* heldNode = w.CreateNode("Held", arm);
+    Camera* held = heldNode->AddComponent<Camera>();
+    Camera* spare = MakeCamera("Spare");
+    EXPECT_EQ(Camera::MainCamera(w), held) << "the first enabled one";
+    EXPECT_EQ(Camera::MainCamera(w), held) << "asked again: the same";
+    spare->node().tag = "MainCamera";
+    EXPECT_EQ(Camera::MainCamera(w), spare) << "retagged";
+    spare->SetEnabled(false);
+    EXPECT_EQ(Camera::MainCamera(w), held) << "disabled";
+    spare->SetEnabled(true);
+    EXPECT_EQ(Camera::MainCamera(w), spare) << "enabled again";
+    spare->node().tag = "Untagged";
+    EXPECT_EQ(Camera::MainCamera(w), held) << "untagged";
+    rig->SetActive(false);
+    EXPECT_EQ(Camera::MainCamera(w), spare) << "an ancestor deactivated";
+    rig->SetActive(true);
+    EXPECT_EQ(Camera::MainCamera(w), held) << "and activated";
+    Node* late = w.CreateNode("Late");
+    late->tag = "MainCamera";
+    EXPECT_EQ(Camera::MainCamera(w), held);
+    Camera* tagged = late->AddComponent<Camera>();
+    EXPECT_EQ(Camera::MainCamera(w), tagged) << "a camera attached to a tagged node";
+    w.Destroy(late);
+    EXPECT_EQ(Camera::MainCamera(w), held) << "destroyed: gone at once, before the end of the frame";
+    Node* hidden = w.CreateNode("Hidden");
+    hidden->SetActive(false);
+    EXPECT_EQ(Camera::MainCamera(w), held);
+    heldNode->SetParent(hidden);
+    EXPECT_EQ(Camera::MainCamera(w), spare) << "moved under an inactive node";
+    heldNode->SetParent(nullptr);
+    EXPECT_EQ(Camera::MainCamera(w), held) << "and out again";
+    w.Frame(1.f / 60.f);
+    w.Destroy(held);
+    EXPECT_EQ(Camera::MainCamera(w), spare) << "a camera destroyed alone";
+    w.Frame(1.f / 60.f);
+    EXPECT_EQ(Camera::MainCamera(w), spare);
+}
+
 TEST(MaterialTest, AnInstanceChangesOneRendererOnly) {
     World w;
     auto shared = Material::Make({1.f, 0.f, 0.f, 1.f});

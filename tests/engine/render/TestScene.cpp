@@ -25,7 +25,7 @@ class StillParticles : public Component, public ParticleView {
 public:
     std::vector<Particle> particles;
     bool glow = false;
-    const std::vector<Particle>& particleBuffer() const override { return particles; }
+    std::span<const Particle> particleBuffer() const override { return particles; }
     bool worldSpace() const override { return true; }
     const Node& viewNode() const override { return node(); }
     bool additive() const override { return glow; }

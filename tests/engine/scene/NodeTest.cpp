@@ -106,3 +106,47 @@ TEST(Node, RefusesToBecomeItsOwnDescendant) {
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_EQ(b->parent(), a);
 }
+
+// A freed node's storage is handed out again by CreateNode: the node that comes back is new in every way, and
+// nothing that pointed at the old one reaches it.
+TEST(Node, ANodeMadeFromAFreedOneStartsFresh) {
+    struct Mark : Component {};
+    World w;
+    Node* keep = w.CreateNode("keep");
+    Node* old = w.CreateNode("a long name that does not fit inline", keep);
+    old->tag = "MainCamera";
+    old->layer = 7;
+    old->localPosition = {1.f, 2.f, 3.f};
+    old->localRotation = QuatFromEuler({0.f, 90.f, 0.f});
+    old->localScale = Vec3(2.f);
+    old->SetActive(false);
+    old->AddComponent<Mark>();
+    w.CreateNode("child", old)->AddComponent<Mark>();
+    const Ref<Node> stale = old;
+    w.Destroy(old);
+    w.Frame(1.f / 60.f);
+
+    Node* fresh = w.CreateNode("fresh");
+    Node* second = w.CreateNode("second");
+    ASSERT_TRUE(fresh == old || second == old) << "the freed storage is reused";
+    for (Node* n : {fresh, second}) {
+        EXPECT_EQ(n->tag, "Untagged");
+        EXPECT_EQ(n->layer, 0);
+        EXPECT_EQ(n->parent(), nullptr);
+        EXPECT_TRUE(n->activeSelf());
+        EXPECT_FALSE(n->destroyed());
+        EXPECT_FALSE(n->persistent());
+        EXPECT_EQ(n->childCount(), 0);
+        EXPECT_TRUE(n->components().empty());
+        ExpectNear(n->position(), Vec3(0.f));
+        ExpectNear(n->lossyScale(), Vec3(1.f));
+        ExpectNear(n->forward(), Forward());
+    }
+    EXPECT_EQ(fresh->name, "fresh");
+    EXPECT_EQ(stale.get(), nullptr) << "a Ref to the freed node stays empty";
+    const Ref<Node> live = old;  // the same storage, the new node
+    EXPECT_EQ(live.get(), old) << "while one to the node made in its place holds";
+    EXPECT_EQ(w.FindComponents<Mark>().size(), 0u);
+    EXPECT_EQ(keep->childCount(), 0);
+    EXPECT_EQ(w.nodeCount(), 3);
+}
