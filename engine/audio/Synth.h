@@ -175,6 +175,20 @@ struct Track {
 
 }  // namespace synth
 
+/// While one lives on a thread, the Synthesize functions below called on that thread make nothing: they
+/// hand out pending clips (AudioClip::Pending) of the lengths they would make, at no cost. A set of clips
+/// measured so is completed later from the same calls made for real.
+class LengthsOnly {
+public:
+    LengthsOnly();
+    ~LengthsOnly();
+    LengthsOnly(const LengthsOnly&) = delete;
+    LengthsOnly& operator=(const LengthsOnly&) = delete;
+
+private:
+    bool was_;
+};
+
 /// A mono clip of `seconds` made from fn(t), t the time of each sample in seconds. fn is called once per
 /// sample in order, so it may keep state (filters, noise counters). Normalised to `peak` (0..1].
 AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function<float(double t)>& fn,
