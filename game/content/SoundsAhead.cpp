@@ -13,15 +13,18 @@ namespace {
 
 using Clips = std::vector<engine::AudioClipPtr>;
 
-void Complete(const Clips& pending, const Clips& made) {
-    for (size_t i = 0; i < pending.size() && i < made.size(); ++i)
+// Each made clip goes as soon as its samples are copied over, so the sound is not held twice for long.
+void Complete(const Clips& pending, Clips made) {
+    for (size_t i = 0; i < pending.size() && i < made.size(); ++i) {
         if (pending[i] && made[i]) engine::AudioClip::Complete(*pending[i], *made[i]);
+        made[i].reset();
+    }
 }
 
 // Makes both sets for real and hands their samples to the pending clips.
 void MakeAll(const Clips& game, const Clips& feedback) {
     const auto start = std::chrono::steady_clock::now();
-    Complete(game, GameSounds::Make().All());
+    Complete(game, GameSounds::Make().All());  // the set itself is gone once All has copied its pointers
     Complete(feedback, FeedbackSounds::Make().All());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     engine::LogInfo("sounds: ", game.size() + feedback.size(), " clips made in ", static_cast<int>(took.count()),
