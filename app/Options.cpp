@@ -32,7 +32,7 @@ const char* Usage() {
            "               [--record FILE] [--replay FILE] [--validate FILE]\n"
            "               [--autoplay [N]] [--bot-reaction MS] [--bot-miss P]\n"
            "               [--size WxH] [--language en|cn] [--show SCREEN] [--verbose] [--no-fx]\n"
-           "               [--msaa 0|2|4|auto]\n";
+           "               [--msaa 0|2|4|auto] [--frame-times FILE]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -108,6 +108,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (flag == "--show") {
             if (!needValue()) return false;
             o.show = value;
+        } else if (flag == "--frame-times") {
+            if (!needValue()) return false;
+            o.frameTimesFile = value;
         } else if (flag == "--msaa") {
             if (!needValue()) return false;
             if (std::strcmp(value, "auto") == 0)

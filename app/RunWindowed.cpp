@@ -4,6 +4,8 @@
 // on-screen log viewer (left out with the test controls), and the screenshot mode (--screenshot FILE
 // --frames N).
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "app/FrameInput.h"
 #include "app/Run.h"
@@ -84,6 +86,17 @@ void PauseApp(engine::World& world) {
     engine::Lifecycle::instance().Pause();
     // A phone may give no more time after this: what is stored must be on disk now.
     if (engine::Store* store = world.store()) store->Flush();
+}
+
+// Each frame's real duration in milliseconds, one a line (what scripts/bench.sh reads).
+void SaveFrameTimes(const std::string& file, const std::vector<double>& seconds) {
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) {
+        engine::LogUserError("--frame-times: cannot write ", file);
+        return;
+    }
+    for (double s : seconds) std::fprintf(out, "%.3f\n", s * 1000.0);
+    std::fclose(out);
 }
 
 int SaveScreenshot(const engine::Renderer& renderer, const std::string& file) {
@@ -171,6 +184,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input,
     bool paused = false, justResumed = true;
     long long frame = 0;
     int code = 0;
+    std::vector<double> frameTimes;  // --frame-times: from one frame's start to the next's
     // One frame; false once the loop is over (with `code` set).
     auto step = [&]() -> bool {
         if (frames >= 0 && frame >= frames) return false;
@@ -195,6 +209,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input,
         }
         const double now = engine::Window::Now();
         float dt = static_cast<float>(now - last);
+        if (!options.frameTimesFile.empty() && frame > 0) frameTimes.push_back(now - last);
         last = now;
         if (justResumed) dt = kNormalDt;  // the first frame after a pause must not carry the paused span
         if (fixedDt > 0.f) dt = fixedDt;
@@ -219,6 +234,10 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input,
     }
 #endif
     if (paused) engine::Lifecycle::instance().Resume();
+    if (!options.frameTimesFile.empty()) {
+        frameTimes.push_back(engine::Window::Now() - last);  // the last frame's
+        SaveFrameTimes(options.frameTimesFile, frameTimes);
+    }
     if (!in.Finish() && code == 0) code = 1;
     return code;
 }

@@ -37,6 +37,7 @@ std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, int sampleRate, 
 
 void AudioClip::Complete(const AudioClip& shared, const AudioClip& made) {
     if (shared.made()) return;
+    if (!made.made()) return;  // given up too: still pending
     // Shared as const, but a pending clip is always one Pending made (not const): its samples arrive here,
     // once, before `made_` says so.
     AudioClip& pending = const_cast<AudioClip&>(shared);
@@ -48,6 +49,14 @@ void AudioClip::Complete(const AudioClip& shared, const AudioClip& made) {
                  " were promised; using silence");
         pending.samples_.assign(static_cast<size_t>(pending.frames_) * pending.channels_, 0.f);
     }
+    pending.made_.store(true, std::memory_order_release);
+    pending.made_.notify_all();
+}
+
+void AudioClip::CompleteSilent(const AudioClip& shared) {
+    if (shared.made()) return;
+    AudioClip& pending = const_cast<AudioClip&>(shared);  // see Complete
+    pending.samples_.assign(static_cast<size_t>(pending.frames_) * pending.channels_, 0.f);
     pending.made_.store(true, std::memory_order_release);
     pending.made_.notify_all();
 }

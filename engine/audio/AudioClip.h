@@ -42,6 +42,8 @@ public:
     /// Gives a pending clip its samples, from `made` (a clip of the same length, rate and channels; else the
     /// pending one is completed with silence and the difference logged). Any thread; once.
     static void Complete(const AudioClip& pending, const AudioClip& made);
+    /// Completes a pending clip with silence (its making was given up). Any thread; once.
+    static void CompleteSilent(const AudioClip& pending);
 
     /// The same from interleaved signed 16-bit samples.
     static AudioClipPtr FromS16(std::string name, int sampleRate, int channels, std::span<const int16_t> samples);

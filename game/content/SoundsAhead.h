@@ -6,7 +6,10 @@
 // sees the same lengths either way, so a run plays the same whenever the samples arrive; until then a clip
 // sounds silent.
 //
-//   SoundsAhead sounds;  // first thing at start; its end waits for the worker
+//   SoundsAhead sounds;  // first thing at start
+//
+// Its end gives up what is not made yet (nobody will hear it): the worker stops at its next clip, and the
+// clips it leaves are completed with silence, so that nothing can wait on them.
 //
 // Where there are no threads (the browser), nothing changes: the clips are made at their first use.
 #include <memory>
@@ -22,7 +25,7 @@ public:
     SoundsAhead(const SoundsAhead&) = delete;
     SoundsAhead& operator=(const SoundsAhead&) = delete;
 
-    /// Makes what is still pending: waits for the worker, or makes the clips now.
+    /// Makes everything still pending: waits for the worker, or makes the clips now.
     void Finish();
 
 private:

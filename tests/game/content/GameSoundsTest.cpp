@@ -160,6 +160,26 @@ TEST(GameSounds, ClipsHandedOutAheadHaveTheirLengthsAtOnceAndTheirSoundOnceMade)
     const auto madeMusic = std::find_if(game.begin(), game.end(), [](const Clip& c) { return c->name() == "music"; });
     ASSERT_NE(madeMusic, game.end());
     EXPECT_EQ(GameSounds::Get().music->samples(), (*madeMusic)->samples()) << "samples() waits for the worker";
+    worker.Finish();  // the later tests hear every clip
+}
+
+// A game that ends before its clips are made does not wait for them: what is left becomes silence, so that
+// nothing can hang on a clip that will never be made.
+TEST(GameSounds, WhatIsLeftUnmadeAtTheEndIsSilence) {
+    std::vector<Clip> left;
+    {
+        SoundsAhead ahead(SoundsAhead::Making::Later);
+        left = GameSounds::Get().All();
+        const std::vector<Clip> more = FeedbackSounds::Get().All();
+        left.insert(left.end(), more.begin(), more.end());
+    }
+    for (const Clip& clip : left) {
+        ASSERT_TRUE(clip->made()) << clip->name();
+        EXPECT_EQ(clip->peak(), 0.f) << clip->name();
+        EXPECT_EQ(clip->samples().size(), clip->frames()) << clip->name();
+    }
+    GameSounds::Hold(GameSounds::Make());  // the later tests hear every clip
+    FeedbackSounds::Hold(FeedbackSounds::Make());
 }
 
 TEST(GameSounds, TheEightShieldHitsDifferInPitchAndTimbre) {
