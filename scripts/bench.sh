@@ -175,7 +175,7 @@ IFS=$'\t' read -r UPTO AFTER STEP RESULT_FRAME WHOLE_FRAMES WHOLE_OLD <"$WORK/st
 row "Peak memory, the replay's three waves" "$RSS_NEW MB" "base commit $BASE: $RSS_OLD MB" \
   "$(ratio "$RSS_NEW" "$RSS_OLD")" "/usr/bin/time -f %M (the replays above)"
 row "Peak memory after the result screen (frame $RESULT_FRAME of the whole $WHOLE_FRAMES-frame recording)" \
-  "$AFTER MB" "before it, the same run: $UPTO MB" "step $STEP MB (budget: none); base commit's peak $WHOLE_OLD MB" \
+  "$AFTER MB" "before it, the same run: $UPTO MB" "step $STEP MB (budget: no step); base commit's peak $WHOLE_OLD MB" \
   "bulwark --replay level30.jsonl --size 540x960, VmRSS every 50 ms"
 
 # [3] Headless: 30 levels with the bot, against the same run replayed without it.
@@ -272,23 +272,28 @@ MESA=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown
   by the samples no longer drawn and by the sky, now drawn after the opaque meshes so that only the pixels they
   leave are shaded.
 - **Cold start (budget 1.5x the blank window): missed.** The blank window's time is nearly all the GL driver
-  (loading llvmpipe and LLVM, the context). The game adds, on its main thread: the store (a first start creates
-  and syncs its file), the sound device (SDL's audio start, which probes ALSA and PulseAudio and waits on them
-  on a machine without a sound card), the game data parsed, the start and play scenes built, the renderer's
-  shader programs compiled (LLVM for each), the loading screen's pictures decoded, a first frame drawn (llvmpipe
+  (loading llvmpipe and LLVM, the context). The game adds, on its main thread (timed at its steps, once, on a
+  quieter moment: the window 40-80 ms like the blank one, then the store 2-50 ms, the services 3-5 ms, the
+  game's start 5 ms, the renderer and the first frame 35-65 ms, the end 5-15 ms): the store (a first start
+  creates its file and syncs each of its first writes, slow when the disk is busy), the game data parsed (three
+  times: to check it, for the item tables, for the data centre), the start scene built, the renderer's shader
+  programs compiled (LLVM for each), the loading screen's pictures decoded, the first frame drawn (llvmpipe
   compiles each new draw state's shaders at its first draw), and at the end the world taken down and the store
   flushed. The sound (about 85 ms of synthesis) is no longer in it: it is made on a worker beside all this, and
   given up if the game ends first; the window opens, and shows a plain frame, before the store and the game.
-  What would reach it: draw the loading screen's first frame before the play scene is built (build that scene
-  over the next frames, behind the loading screen), compile the shader programs at their first use, open the
-  sound device on a thread of its own after the first frame, and parse the game data once rather than twice.
+  What would reach it: the loading screen's pictures decoded beside the window's opening, the shader programs
+  compiled at their first use, the game data parsed once, and the store's first writes put in one batch.
 - **Peak memory (budget the blank window + 25 MB): missed.** Beyond the blank window the game holds its clips
   as float samples (about 12 MB), more of LLVM's code and heap for its shaders (about 11 MB of LLVM pages, and
   the compiler's heap while it runs), its pictures and meshes, the libraries the blank window does not load
   (SQLite, Bullet, SDL_ttf with FreeType and HarfBuzz, Vorbis: about 6 MB) and its own code (2 MB). Dropping
   the 4x samples saved about 12 MB, Bullet's pools (sized for the game's few contacts) about 4 MB. What would
   reach it: clips kept as 16-bit samples (half), the music streamed or made shorter, and fewer shader programs
-  (each costs llvmpipe a compile). The rows above show whether the memory still steps up after the result screen.
+  (each costs llvmpipe a compile). After the result screen the game's own allocations do not step up: measured
+  once with heaptrack over the same replay, the heap's peak (56.6 MB) is the same to frame 3,600 as to the end.
+  What the resident size still gains there (the row above; it varies
+  from run to run) lies outside that peak: pages the GL driver touches compiling the states first drawn there
+  (the wheel, the item icons) and memory freed on its threads that the allocator keeps.
 - **Headless with the bot (budget 1.3x and 400x) and allocations per frame** are another engineer's part of the
   same work (the world's component index by type, the bot's view, a null mixer that only advances clocks,
   spawning from reused storage); the rows measure whatever this commit holds.
