@@ -272,10 +272,12 @@ MESA=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown
   by the samples no longer drawn and by the sky, now drawn after the opaque meshes so that only the pixels they
   leave are shaded.
 - **Cold start (budget 1.5x the blank window): missed.** The blank window's time is nearly all the GL driver
-  (loading llvmpipe and LLVM, the context). The game adds, on its main thread (timed at its steps, once, on a
-  quieter moment: the window 40-80 ms like the blank one, then the store 2-50 ms, the services 3-5 ms, the
-  game's start 5 ms, the renderer and the first frame 35-65 ms, the end 5-15 ms): the store (a first start
-  creates its file and syncs each of its first writes, slow when the disk is busy), the game data parsed (three
+  (loading llvmpipe and LLVM, the context). The game adds, on its main thread (timed at its steps on a quiet
+  machine: the window 30-65 ms, slower than alone as the sound worker runs beside it, the store 2 ms, the
+  services 2-3 ms, the game's start 5 ms, the renderer and the first frame 30-37 ms, the end 1-2 ms, the
+  process's exit about 15 ms; and, with no sound device, SDL's audio start used to wait up to 100 ms for its
+  device-watching thread when it was quit: it now stays up): the store (a first start creates its file and
+  syncs each of its first writes, slow when the disk is busy), the game data parsed (three
   times: to check it, for the item tables, for the data centre), the start scene built, the renderer's shader
   programs compiled (LLVM for each), the loading screen's pictures decoded, the first frame drawn (llvmpipe
   compiles each new draw state's shaders at its first draw), and at the end the world taken down and the store
