@@ -35,15 +35,20 @@ std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, int sampleRate, 
     return clip;
 }
 
-void AudioClip::Complete(const AudioClip& shared, const AudioClip& made) {
-    if (shared.made()) return;
+void AudioClip::Complete(const AudioClip& shared, AudioClipPtr madePtr) {
+    if (shared.made() || !madePtr) return;
+    const AudioClip& made = *madePtr;
     if (!made.made()) return;  // given up too: still pending
     // Shared as const, but a pending clip is always one Pending made (not const): its samples arrive here,
     // once, before `made_` says so.
     AudioClip& pending = const_cast<AudioClip&>(shared);
     if (made.frames() == pending.frames_ && made.channels() == pending.channels_ &&
         made.sampleRate() == pending.sampleRate_) {
-        pending.samples_ = made.samples();
+        // Held by nobody else, the made clip gives its samples up rather than have them copied.
+        if (madePtr.use_count() == 1)
+            pending.samples_ = std::move(const_cast<AudioClip&>(made).samples_);
+        else
+            pending.samples_ = made.samples_;
     } else {
         LogError("audio clip ", pending.name_, ": made with ", made.frames(), " frames where ", pending.frames_,
                  " were promised; using silence");

@@ -40,8 +40,9 @@ public:
     /// A clip of `frames` frames whose samples come later, through Complete.
     static std::shared_ptr<AudioClip> Pending(std::string name, int sampleRate, int channels, uint32_t frames);
     /// Gives a pending clip its samples, from `made` (a clip of the same length, rate and channels; else the
-    /// pending one is completed with silence and the difference logged). Any thread; once.
-    static void Complete(const AudioClip& pending, const AudioClip& made);
+    /// pending one is completed with silence and the difference logged), taken over when nothing else holds
+    /// `made`. Any thread; once.
+    static void Complete(const AudioClip& pending, AudioClipPtr made);
     /// Completes a pending clip with silence (its making was given up). Any thread; once.
     static void CompleteSilent(const AudioClip& pending);
 

@@ -15,12 +15,10 @@ namespace {
 
 using Clips = std::vector<engine::AudioClipPtr>;
 
-// Each made clip goes as soon as its samples are copied over, so the sound is not held twice for long.
+// Each made clip hands its samples over (held by nothing else, they move rather than copy).
 void Complete(const Clips& pending, Clips made) {
-    for (size_t i = 0; i < pending.size() && i < made.size(); ++i) {
-        if (pending[i] && made[i]) engine::AudioClip::Complete(*pending[i], *made[i]);
-        made[i].reset();
-    }
+    for (size_t i = 0; i < pending.size() && i < made.size(); ++i)
+        if (pending[i]) engine::AudioClip::Complete(*pending[i], std::move(made[i]));
 }
 
 size_t Made(const Clips& clips) {
@@ -34,8 +32,10 @@ void MakeAll(const Clips& game, const Clips& feedback, const std::atomic<bool>* 
     const auto start = std::chrono::steady_clock::now();
     std::atomic<bool> never{false};
     engine::StopWhen giveUp(stop ? *stop : never);
-    Complete(game, GameSounds::Make().All());  // the set itself is gone once All has copied its pointers
-    Complete(feedback, FeedbackSounds::Make().All());
+    Clips clips = GameSounds::Make().All();  // the set itself is gone after this line: the clips are ours alone
+    Complete(game, std::move(clips));
+    clips = FeedbackSounds::Make().All();
+    Complete(feedback, std::move(clips));
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     const size_t all = game.size() + feedback.size(), made = Made(game) + Made(feedback);
     if (made == all)

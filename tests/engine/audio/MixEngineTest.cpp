@@ -282,7 +282,7 @@ TEST_F(Mix, AClipStillBeingMadeIsSilentWithItsClockRunningThenSoundsWhereItIs) {
     Render(1000);
     EXPECT_EQ(FirstSound(), -1);
     EXPECT_EQ(mix.voicePosition(0), 1000u);
-    AudioClip::Complete(*pending, *Constant(0.5f, 3000));
+    AudioClip::Complete(*pending, Constant(0.5f, 3000));
     ASSERT_TRUE(pending->made());
     Render(3000);
     EXPECT_EQ(FirstSound(), 1000) << "the rest of the clip, from where its clock had got to";
@@ -291,7 +291,7 @@ TEST_F(Mix, AClipStillBeingMadeIsSilentWithItsClockRunningThenSoundsWhereItIs) {
 
     // Made at another length than promised: the promise holds, in silence.
     auto wrong = AudioClip::Pending("wrong", kRate, 1, 100);
-    AudioClip::Complete(*wrong, *Constant(0.5f, 99));
+    AudioClip::Complete(*wrong, Constant(0.5f, 99));
     EXPECT_TRUE(wrong->made());
     EXPECT_EQ(wrong->samples(), std::vector<float>(100, 0.f));
 }
