@@ -128,13 +128,15 @@ cpu = {}
 for who in ("game", "old"):
     u, s, m, e = open(f"{work}/replay-{who}").read().split()
     cpu[who] = (float(u) + float(s), float(m) / 1024, float(e))
+mean = {who: cpu[who][2] * 1000 / frames for who in cpu}  # the whole process's wall time a frame
 print(f"{statistics.median(times):.2f}\t{p99:.2f}\t{len(times)}\t{first}\t{last}\t{cpu['game'][0]:.1f}\t"
-      f"{cpu['old'][0]:.1f}\t{cpu['game'][1]:.1f}\t{cpu['old'][1]:.1f}\t{same}")
+      f"{cpu['old'][0]:.1f}\t{cpu['game'][1]:.1f}\t{cpu['old'][1]:.1f}\t{same}\t{mean['game']:.2f}\t{mean['old']:.2f}")
 EOF
-IFS=$'\t' read -r MED P99 NF F0 F1 CPU_NEW CPU_OLD RSS_NEW RSS_OLD SAME <"$WORK/busy.tsv"
+IFS=$'\t' read -r MED P99 NF F0 F1 CPU_NEW CPU_OLD RSS_NEW RSS_OLD SAME MEAN_NEW MEAN_OLD <"$WORK/busy.tsv"
 REPLAY_CMD="bulwark --replay level30.jsonl --frames $REPLAY_FRAMES --size 540x960 --frame-times F"
 row "Busiest moment: wave 3 of level 30, frame time (median / 99th percentile of its $NF frames, $F0..$F1)" \
-  "$MED ms / $P99 ms" "—" "—" "$REPLAY_CMD"
+  "$MED ms / $P99 ms" "mean over the whole replay (wall time / frames): $MEAN_NEW ms; base commit $BASE $MEAN_OLD ms" \
+  "$(ratio "$MEAN_NEW" "$MEAN_OLD") (means)" "$REPLAY_CMD"
 row "Busiest moment: CPU of all threads, the $REPLAY_FRAMES-frame replay" "$CPU_NEW CPU-s" \
   "base commit $BASE: $CPU_OLD CPU-s" "$(ratio "$CPU_NEW" "$CPU_OLD") (budget 0.5x); game events $SAME" \
   "/usr/bin/time -f '%U %S' $REPLAY_CMD (both programs)"
