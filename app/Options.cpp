@@ -32,7 +32,8 @@ const char* Usage() {
            "               [--record FILE] [--replay FILE] [--validate FILE]\n"
            "               [--autoplay [N]] [--bot-reaction MS] [--bot-miss P]\n"
            "               [--size WxH] [--language en|cn] [--show SCREEN] [--verbose] [--no-fx]\n"
-           "               [--watch]\n";
+           "               [--watch] [--msaa 0|2|4|auto] [--frame-times FILE]
+";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -110,6 +111,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (flag == "--show") {
             if (!needValue()) return false;
             o.show = value;
+        } else if (flag == "--frame-times") {
+            if (!needValue()) return false;
+            o.frameTimesFile = value;
+        } else if (flag == "--msaa") {
+            if (!needValue()) return false;
+            if (std::strcmp(value, "auto") == 0)
+                o.msaa = Options::kMsaaAuto;
+            else if (!ParseNumber(value, o.msaa) || (o.msaa != 0 && o.msaa != 2 && o.msaa != 4))
+                return error = "--msaa needs 0, 2, 4 or auto", false;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
             // The count is optional: a following whole number is it, anything else is the next flag.

@@ -29,7 +29,12 @@ struct Options {
     std::string show;            ///< --show: a screen the game opens by itself after the start (a gallery tool)
     bool verbose = false;        ///< --verbose: every log line on standard error too, not only the user's
     bool feedback = true;        ///< false with --no-fx: no shakes, flashes, trails, count-ups or their sounds
+    std::string frameTimesFile;  ///< --frame-times: each windowed frame's real duration, for benchmarks
+    int msaa = kMsaaStored;      ///< --msaa: samples a pixel (0, 2, 4), kept for later runs; or one of below
     bool help = false;
+
+    static constexpr int kMsaaStored = -1;  ///< no --msaa: the kept choice, else the renderer's
+    static constexpr int kMsaaAuto = -2;    ///< --msaa auto: the renderer's, and the kept choice is forgotten
 };
 
 /// Parses argv; on a bad flag writes one line to `error` and returns false.

@@ -4,6 +4,8 @@
 // on-screen log viewer (left out with the test controls), and the screenshot mode (--screenshot FILE
 // --frames N).
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "app/FrameInput.h"
 #include "app/Run.h"
@@ -11,6 +13,7 @@
 #include "app/BrowserFrames.h"
 #endif
 #include "engine/log/Log.h"
+#include "engine/platform/Antialiasing.h"
 #include "engine/platform/Controllers.h"
 #include "engine/platform/Lifecycle.h"
 #include "engine/platform/SdlInput.h"
@@ -92,6 +95,17 @@ void ResumeApp(engine::World& world) {
     if (world.trace().on()) world.trace().Record("app", {{"state", "resume"}});
 }
 
+// Each frame's real duration in milliseconds, one a line (what scripts/bench.sh reads).
+void SaveFrameTimes(const std::string& file, const std::vector<double>& seconds) {
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) {
+        engine::LogUserError("--frame-times: cannot write ", file);
+        return;
+    }
+    for (double s : seconds) std::fprintf(out, "%.3f\n", s * 1000.0);
+    std::fclose(out);
+}
+
 int SaveScreenshot(const engine::Renderer& renderer, const std::string& file) {
     const engine::Vec2 size = renderer.framebufferSize();
     const std::vector<uint8_t> pixels = renderer.ReadFramebuffer();
@@ -100,25 +114,52 @@ int SaveScreenshot(const engine::Renderer& renderer, const std::string& file) {
     return 0;
 }
 
+// The samples to open with: --msaa (kept for later runs), else the kept choice, else -1 (the renderer's).
+int SamplesAskedFor(const Options& options, const std::filesystem::path& folder) {
+    if (folder.empty()) return options.msaa >= 0 ? options.msaa : -1;
+    if (options.msaa == Options::kMsaaAuto) engine::KeepSampleChoice(folder, std::nullopt);
+    if (options.msaa >= 0) {
+        engine::KeepSampleChoice(folder, options.msaa);
+        return options.msaa;
+    }
+    return options.msaa == Options::kMsaaStored ? engine::KeptSampleChoice(folder).value_or(-1) : -1;
+}
+
 }  // namespace
 
-int RunWindowed(engine::World& world, const Options& options, FrameInput* input) {
-    FrameInput noInput;
-    FrameInput& in = input ? *input : noInput;
+OpenedWindow OpenWindow(const Options& options, const FrameInput* input, const std::filesystem::path& folder) {
     const bool screenshot = !options.screenshotFile.empty();
     engine::WindowOptions windowOptions;
     windowOptions.title = ProductNames::TITLE;
     windowOptions.visible = !screenshot;
     windowOptions.vsync = !screenshot;
+    windowOptions.samples = SamplesAskedFor(options, folder);
     if (options.width > 0) {  // asked for: a replay recorded at another size then warns below
         windowOptions.width = options.width;
         windowOptions.height = options.height;
-    } else if (const std::optional<engine::Vec2> screen = in.replayScreen()) {  // the positions are in its pixels
-        windowOptions.width = static_cast<int>(screen->x);
+    } else if (const std::optional<engine::Vec2> screen = input ? input->replayScreen() : std::nullopt) {
+        windowOptions.width = static_cast<int>(screen->x);  // the positions are in its pixels
         windowOptions.height = static_cast<int>(screen->y);
     }
-    engine::Window::Failure failure = engine::Window::Failure::None;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, &failure);
+    OpenedWindow opened;
+    opened.window = engine::Window::Open(windowOptions, &opened.failure);
+    if (engine::Window* window = opened.window.get()) {
+        const int samples = window->samples();
+        engine::LogInfo("render: ", window->renderer(), ", ",
+                        samples > 0 ? std::to_string(samples) + "x multisampling" : std::string("no multisampling"),
+                        windowOptions.samples >= 0 ? " (as asked)" : " (the renderer's choice)");
+        window->ShowBlank();  // the window has a picture while the game starts
+    }
+    return opened;
+}
+
+int RunWindowed(engine::World& world, const Options& options, FrameInput* input, OpenedWindow opened) {
+    FrameInput noInput;
+    FrameInput& in = input ? *input : noInput;
+    const bool screenshot = !options.screenshotFile.empty();
+    if (!opened.window && opened.failure == engine::Window::Failure::None) opened = OpenWindow(options, &in);
+    std::unique_ptr<engine::Window> window = std::move(opened.window);
+    const engine::Window::Failure failure = opened.failure;
     if (!window) {
         if (screenshot || engine::Window::OffscreenAsked()) {
             engine::LogUserError("cannot draw without a display or an OpenGL context ",
@@ -129,6 +170,8 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
                                                                           : "no OpenGL: running headless");
         return RunHeadless(world, options, &in);
     }
+    // What draws and how finely, in a line of its own: runs on different machines differ here alone.
+    world.trace().Record("renderer", {{"renderer", window->renderer()}, {"samples", window->samples()}});
     Wiring wiring(world);
     engine::Renderer& renderer = wiring.renderer();
     if (!renderer.gpu() && screenshot) return 1;
@@ -149,6 +192,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     bool paused = false, justResumed = true;
     long long frame = 0;
     int code = 0;
+    std::vector<double> frameTimes;  // --frame-times: from one frame's start to the next's
     // One frame; false once the loop is over (with `code` set).
     auto step = [&]() -> bool {
         if (frames >= 0 && frame >= frames) return false;
@@ -176,6 +220,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
         }
         const double now = engine::Window::Now();
         float dt = static_cast<float>(now - last);
+        if (!options.frameTimesFile.empty() && frame > 0) frameTimes.push_back(now - last);
         last = now;
         if (justResumed) dt = kNormalDt;  // the first frame after a pause must not carry the paused span
         if (fixedDt > 0.f) dt = fixedDt;
@@ -205,6 +250,10 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input)
     }
 #endif
     if (paused) ResumeApp(world);
+    if (!options.frameTimesFile.empty()) {
+        frameTimes.push_back(engine::Window::Now() - last);  // the last frame's
+        SaveFrameTimes(options.frameTimesFile, frameTimes);
+    }
     if (!in.Finish() && code == 0) code = 1;
     return code;
 }

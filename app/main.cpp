@@ -23,6 +23,7 @@
 #include "game/Boot.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotSteps.h"
+#include "game/content/SoundsAhead.h"
 #include "game/core/ProductNames.h"
 
 int main(int argc, char** argv) {
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         engine::LogWarning("data folder: ", why, "; nothing keeps a second copy of the game off it");
     }
     engine::Log::WriteToFolder(dataFolder / "logs", ProductNames::LOG_FILE);
+    // The clips are made beside everything below; nothing waits for them (see SoundsAhead.h).
+    SoundsAhead sounds;
     app::FrameInput frameInput;
     if (!options.replayFile.empty() && !frameInput.LoadReplay(options.replayFile)) return 1;
     const std::filesystem::path assets =
@@ -63,6 +66,11 @@ int main(int argc, char** argv) {
         engine::LogUserError("no resources folder at ", assets.string(), " (give its place with --assets DIR)");
         return 1;
     }
+
+    // A window opens (and shows a frame) before anything that can wait: the store may wait on another
+    // program's lock, and the game's start reads its data and builds its scenes.
+    app::OpenedWindow window;
+    if (!options.headless) window = app::OpenWindow(options, &frameInput, dataFolder);
 
     // The store and resources outlive the world: components may store in OnDestroy.
     // Never null: a store that cannot open its file plays without saving and tries again on each flush.
@@ -116,7 +124,7 @@ int main(int argc, char** argv) {
     int code = 1;
     if (game::Boot(world, boot))
         code = options.headless ? app::RunHeadless(world, options, &frameInput)
-                                : app::RunWindowed(world, options, &frameInput);
+                                : app::RunWindowed(world, options, &frameInput, std::move(window));
     world.Shutdown();
     game::Leave(world);
     if (bot) std::printf("%s\n", bot->Summary().c_str());  // the run's last line

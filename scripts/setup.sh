@@ -12,7 +12,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libvorbis-dev
   libbullet-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 mesa-utils-bin
-  fonts-comfortaa fonts-wqy-microhei
+  fonts-comfortaa fonts-wqy-microhei python3-fonttools
   xvfb xauth
   "$@"
 )

@@ -27,6 +27,45 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     frames_ = static_cast<uint32_t>(samples_.size() / channels_);
 }
 
+std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, int sampleRate, int channels, uint32_t frames) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::vector<float>{});
+    if (clip->sampleRate_ != sampleRate || clip->channels_ != channels) return clip;  // refused: silent and made
+    clip->frames_ = frames;
+    clip->made_.store(false, std::memory_order_relaxed);
+    return clip;
+}
+
+void AudioClip::Complete(const AudioClip& shared, AudioClipPtr madePtr) {
+    if (shared.made() || !madePtr) return;
+    const AudioClip& made = *madePtr;
+    if (!made.made()) return;  // given up too: still pending
+    // Shared as const, but a pending clip is always one Pending made (not const): its samples arrive here,
+    // once, before `made_` says so.
+    AudioClip& pending = const_cast<AudioClip&>(shared);
+    if (made.frames() == pending.frames_ && made.channels() == pending.channels_ &&
+        made.sampleRate() == pending.sampleRate_) {
+        // Held by nobody else, the made clip gives its samples up rather than have them copied.
+        if (madePtr.use_count() == 1)
+            pending.samples_ = std::move(const_cast<AudioClip&>(made).samples_);
+        else
+            pending.samples_ = made.samples_;
+    } else {
+        LogError("audio clip ", pending.name_, ": made with ", made.frames(), " frames where ", pending.frames_,
+                 " were promised; using silence");
+        pending.samples_.assign(static_cast<size_t>(pending.frames_) * pending.channels_, 0.f);
+    }
+    pending.made_.store(true, std::memory_order_release);
+    pending.made_.notify_all();
+}
+
+void AudioClip::CompleteSilent(const AudioClip& shared) {
+    if (shared.made()) return;
+    AudioClip& pending = const_cast<AudioClip&>(shared);  // see Complete
+    pending.samples_.assign(static_cast<size_t>(pending.frames_) * pending.channels_, 0.f);
+    pending.made_.store(true, std::memory_order_release);
+    pending.made_.notify_all();
+}
+
 AudioClipPtr AudioClip::FromS16(std::string name, int sampleRate, int channels, std::span<const int16_t> samples) {
     std::vector<float> f(samples.size());
     std::transform(samples.begin(), samples.end(), f.begin(), [](int16_t s) { return s / 32768.f; });
@@ -58,7 +97,7 @@ AudioClipPtr AudioClip::LoadFile(const std::filesystem::path& file, std::string 
 
 float AudioClip::peak() const {
     float p = 0.f;
-    for (float s : samples_) p = std::max(p, std::abs(s));
+    for (float s : samples()) p = std::max(p, std::abs(s));
     return p;
 }
 

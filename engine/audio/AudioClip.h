@@ -7,6 +7,12 @@
 //   auto beep = SynthesizeClip("beep", 0.1f, [](double t) { return synth::Sine(880, t); });   (Synth.h)
 //
 // Nothing here throws: a missing or damaged file is logged once and gives a silent clip of that name.
+//
+// A clip can also be handed out before its sound exists (Pending), with its length already known, and made
+// later, once, on another thread (Complete): its length, rate and name are there from the start, so
+// everything that times itself by the clip behaves the same; samples() waits for the sound, and the mixer
+// asks made() and plays silence (with its clock running) until then.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -31,6 +37,15 @@ public:
     /// [-1, 1] and non-finite ones become 0; bad parameters are logged and give a silent clip.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
 
+    /// A clip of `frames` frames whose samples come later, through Complete.
+    static std::shared_ptr<AudioClip> Pending(std::string name, int sampleRate, int channels, uint32_t frames);
+    /// Gives a pending clip its samples, from `made` (a clip of the same length, rate and channels; else the
+    /// pending one is completed with silence and the difference logged), taken over when nothing else holds
+    /// `made`. Any thread; once.
+    static void Complete(const AudioClip& pending, AudioClipPtr made);
+    /// Completes a pending clip with silence (its making was given up). Any thread; once.
+    static void CompleteSilent(const AudioClip& pending);
+
     /// The same from interleaved signed 16-bit samples.
     static AudioClipPtr FromS16(std::string name, int sampleRate, int channels, std::span<const int16_t> samples);
     /// A clip with no samples (length 0): what a missing file gives.
@@ -48,8 +63,13 @@ public:
     uint32_t frames() const { return frames_; }
     /// Seconds of sound.
     float length() const { return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.f; }
-    /// Interleaved samples, frames() * channels() of them.
-    const std::vector<float>& samples() const { return samples_; }
+    /// True once the samples are there (always, but for a pending clip not yet completed).
+    bool made() const { return made_.load(std::memory_order_acquire); }
+    /// Interleaved samples, frames() * channels() of them; waits for a pending clip to be completed.
+    const std::vector<float>& samples() const {
+        made_.wait(false, std::memory_order_acquire);
+        return samples_;
+    }
     /// The largest absolute sample (0 for a silent clip).
     float peak() const;
 
@@ -59,6 +79,7 @@ private:
     int channels_ = 1;
     uint32_t frames_ = 0;
     std::vector<float> samples_;
+    std::atomic<bool> made_{true};
 };
 
 }  // namespace engine

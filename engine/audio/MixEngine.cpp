@@ -100,7 +100,8 @@ void MixEngine::Start(const MixCommand& c) {
         Finish(c.voice);
         return;
     }
-    v.samples = c.clip->samples().data();
+    v.clip = c.clip;
+    v.samples = c.clip->made() ? c.clip->samples().data() : nullptr;
     v.frames = c.clip->frames();
     v.channels = c.clip->channels();
     v.step = static_cast<double>(c.clip->sampleRate()) / outputRate_;
@@ -115,6 +116,7 @@ void MixEngine::Start(const MixCommand& c) {
 void MixEngine::Finish(int voice) {
     voices_[voice].active = false;
     voices_[voice].samples = nullptr;
+    voices_[voice].clip = nullptr;
     status_[voice].state.store(VoiceState::Finished, std::memory_order_release);
 }
 
@@ -137,6 +139,8 @@ void MixEngine::MixVoice(int voice, float* out, int frames) {
     if (first >= frames) return;
     const Source& s = sources_[v.source];
     const bool loop = !v.oneShot && s.loop;
+    // A clip still being made plays silence meanwhile, its clock running as if it sounded.
+    if (!v.samples && v.clip->made()) v.samples = v.clip->samples().data();
     // A muted voice keeps moving, so that unmuting picks it up where it would have been.
     const float gain = s.mute ? 0.f : v.gain * s.volume;
     const double end = v.frames;
@@ -147,6 +151,10 @@ void MixEngine::MixVoice(int voice, float* out, int frames) {
                 return;
             }
             v.position = std::fmod(v.position, end);
+        }
+        if (!v.samples) {
+            v.position += v.step;
+            continue;
         }
         const auto i0 = static_cast<uint32_t>(v.position);
         const float frac = static_cast<float>(v.position - i0);

@@ -44,8 +44,11 @@ public:
     ~SdlMixer() override {
         // Closing joins the audio thread, so nothing reads the voices or clips below after this.
         if (device_) SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (device_ || !keepAudioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    // Without a device there is nothing to free, and quitting SDL's audio waits for its thread that watches
+    // for devices (up to a tenth of a second, at start): it stays up until the program ends.
+    void KeepAudioUp() { keepAudioUp_ = true; }
 
     bool Open() {
         SDL_AudioSpec want{};
@@ -74,6 +77,7 @@ private:
     static_assert(noexcept(Callback(nullptr, nullptr, 0)), "the audio callback must not throw");
 
     SDL_AudioDeviceID device_ = 0;
+    bool keepAudioUp_ = false;
 };
 
 }  // namespace
@@ -88,6 +92,7 @@ std::unique_ptr<Mixer> Mixer::CreateSdl() {
     auto mixer = std::make_unique<SdlMixer>();  // from here on its destructor balances the InitSubSystem
     if (!mixer->Open()) {
         LogUserInfo("audio: no sound device, the game plays without sound (", SDL_GetError(), ")");
+        mixer->KeepAudioUp();
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -151,6 +151,17 @@ float Strike::Step() {
 
 namespace {
 
+thread_local bool lengthsOnlyAsked = false;
+thread_local const std::atomic<bool>* stopWhen = nullptr;
+
+// True when the Synthesize functions only measure: asked for, or their making given up.
+bool LengthsOnlyNow() { return lengthsOnlyAsked || (stopWhen && stopWhen->load(std::memory_order_relaxed)); }
+
+// The clip to hand out in place of `frames` synthesised mono frames while only lengths are asked for.
+AudioClipPtr Measured(std::string name, size_t frames, int rate) {
+    return AudioClip::Pending(std::move(name), rate, 1, static_cast<uint32_t>(frames));
+}
+
 void Normalise(std::vector<float>& samples, float target) {
     float peak = 0.f;
     for (float& s : samples) {
@@ -170,10 +181,18 @@ bool RateOk(const std::string& name, int rate) {
 
 }  // namespace
 
+LengthsOnly::LengthsOnly() : was_(lengthsOnlyAsked) { lengthsOnlyAsked = true; }
+LengthsOnly::~LengthsOnly() { lengthsOnlyAsked = was_; }
+
+StopWhen::StopWhen(const std::atomic<bool>& stop) : was_(stopWhen) { stopWhen = &stop; }
+StopWhen::~StopWhen() { stopWhen = was_; }
+
 AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function<float(double t)>& fn, int sampleRate,
                             float peak) {
     if (!RateOk(name, sampleRate) || !fn || !(seconds > 0.f)) return AudioClip::Silent(std::move(name));
-    std::vector<float> samples(static_cast<size_t>(std::lround(seconds * sampleRate)));
+    const auto length = static_cast<size_t>(std::lround(seconds * sampleRate));
+    if (LengthsOnlyNow()) return Measured(std::move(name), length, sampleRate);
+    std::vector<float> samples(length);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = fn(static_cast<double>(i) / sampleRate);
     Normalise(samples, peak);
     return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
@@ -183,6 +202,7 @@ AudioClipPtr SynthesizeLoop(std::string name, float seconds, float crossfade, co
                             int sampleRate, float peak) {
     if (!RateOk(name, sampleRate) || !fn || !(seconds > 0.f)) return AudioClip::Silent(std::move(name));
     const auto length = static_cast<size_t>(std::lround(seconds * sampleRate));
+    if (LengthsOnlyNow()) return Measured(std::move(name), length, sampleRate);
     const size_t fade = std::min(length, static_cast<size_t>(std::lround(std::max(0.f, crossfade) * sampleRate)));
     std::vector<float> made(length + fade);
     for (size_t i = 0; i < made.size(); ++i) made[i] = fn(static_cast<double>(i) / sampleRate);
@@ -211,6 +231,7 @@ AudioClipPtr SynthesizeSong(std::string name, const synth::Sequence& sequence, s
     const double tail = std::max(0.0, sequence.ringSeconds);
     const size_t length = static_cast<size_t>(std::lround((sequence.loop ? body : body + tail) * sampleRate));
     if (length == 0) return AudioClip::Silent(std::move(name));
+    if (LengthsOnlyNow()) return Measured(std::move(name), length, sampleRate);
     std::vector<float> samples(length);
     // A note is a function of its pitch and hold alone: one played again is the same sound, made once.
     struct Made {

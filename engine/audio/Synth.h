@@ -21,6 +21,7 @@
 //
 // Every clip is normalised to a peak below full scale (synth::kPeak, or a lower peak asked for), so that
 // several can sound at once.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -174,6 +175,33 @@ struct Track {
 };
 
 }  // namespace synth
+
+/// While one lives on a thread, the Synthesize functions below called on that thread make nothing: they
+/// hand out pending clips (AudioClip::Pending) of the lengths they would make, at no cost. A set of clips
+/// measured so is completed later from the same calls made for real.
+class LengthsOnly {
+public:
+    LengthsOnly();
+    ~LengthsOnly();
+    LengthsOnly(const LengthsOnly&) = delete;
+    LengthsOnly& operator=(const LengthsOnly&) = delete;
+
+private:
+    bool was_;
+};
+
+/// While one lives on a thread, the Synthesize functions called there give up once `stop` is set: from then
+/// on they hand out pending clips, as under LengthsOnly, at no cost (a worker whose sounds nobody will hear).
+class StopWhen {
+public:
+    explicit StopWhen(const std::atomic<bool>& stop);
+    ~StopWhen();
+    StopWhen(const StopWhen&) = delete;
+    StopWhen& operator=(const StopWhen&) = delete;
+
+private:
+    const std::atomic<bool>* was_;
+};
 
 /// A mono clip of `seconds` made from fn(t), t the time of each sample in seconds. fn is called once per
 /// sample in order, so it may keep state (filters, noise counters). Normalised to `peak` (0..1].

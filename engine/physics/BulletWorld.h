@@ -39,6 +39,15 @@ namespace engine {
 
 // A namespace of its own: these names are common, and the inline functions of
 // two same-named structs in different libraries would be merged by the linker.
+// Bullet's pools of contact manifolds and pair algorithms, sized for a scene of a few dozen bodies in
+// contact (4,096 each by default: 4.4 MB held from the start); past them Bullet allocates as it goes.
+inline btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 namespace phys {
 
 // [SECTION] conversions and constants
@@ -262,7 +271,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& self;
     phys::PairFilter filter;  // before the world, which points to it
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

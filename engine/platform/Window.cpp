@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Antialiasing.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -31,9 +32,67 @@ bool AskedFor(const char* driver) {
 constexpr int kMinWidth = 240, kMinHeight = 320;
 #endif
 
-struct Attempt {
-    int profile, major, minor, samples;
+struct Profile {
+    int profile, major, minor;
 };
+#ifdef __EMSCRIPTEN__
+// A browser has WebGL 2 (OpenGL ES 3.0) only; asking for a desktop profile would get it all the same and
+// compile the wrong shader dialect.
+constexpr Profile kProfiles[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#else
+constexpr Profile kProfiles[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#endif
+
+// GL_RENDERER of the current context, read without the renderer's function table (not loaded yet).
+std::string CurrentRenderer() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// A window and its context as one attempt made them.
+struct Opened {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string renderer;
+    int samples = 0;
+};
+
+Opened TryOpen(const WindowOptions& options, const Profile& p, int samples, Uint32 flags, std::string& why) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+    // An opaque canvas: nothing of the page shows through, and the browser need not blend the picture.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Opened o;
+    o.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
+    if (!o.window) {
+        why = SDL_GetError();
+        return {};
+    }
+    o.context = SDL_GL_CreateContext(o.window);
+    if (!o.context) {
+        why = SDL_GetError();
+        SDL_DestroyWindow(o.window);
+        return {};
+    }
+    o.renderer = CurrentRenderer();
+    int got = 0;
+    if (samples > 0 && SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) o.samples = got;
+    return o;
+}
 
 #ifdef __EMSCRIPTEN__
 // The graphics renderer as the page's WebGL names it (web/shell.html asks before the program starts); ""
@@ -70,63 +129,59 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Failure* fail
         return nullptr;
     }
 #ifdef __EMSCRIPTEN__
-    // A browser has WebGL 2 (OpenGL ES 3.0) only; asking for a desktop profile would get it all the same
-    // and compile the wrong shader dialect.
-    // No multisampling under a software renderer (SwiftShader), where it would cost more than the frame.
-    const std::string renderer = PageRenderer();
-    const int samples = MultisampleSamples(renderer);
-    const int maxPixels = MaxDrawnPixels(renderer);
-    LogInfo("window: WebGL renderer '", renderer, "': ", samples ? "4x multisampling" : "no multisampling",
-            ", at most ", maxPixels, " pixels drawn");
+    // The page asked its WebGL for the renderer's name before the program started: no multisampling under a
+    // software renderer (SwiftShader), where it would cost more than the frame, and a pixel budget.
+    const std::string pageRenderer = PageRenderer();
+    const int maxPixels = MaxDrawnPixels(pageRenderer);
+    LogInfo("window: WebGL renderer '", pageRenderer, "': at most ", maxPixels, " pixels drawn");
     // The page sizes the drawing buffer (web/pre.js): the canvas's size at the screen's pixel ratio, capped.
     EM_ASM({ Module.bulwarkMaxPixels = $0; }, maxPixels);
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
-#else
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 4},
-                                {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
-                                {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 4},
-                                {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
 #endif
     std::unique_ptr<Window> w(new Window);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    std::string why;
-    for (const Attempt& a : attempts) {
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const bool probe = options.samples < 0;
 #ifdef __EMSCRIPTEN__
-        // An opaque canvas: nothing of the page shows through, and the browser need not blend the picture.
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    // A browser's canvas keeps the context it was first given: the renderer is the one the page named.
+    const int first = probe ? ChooseSamples(pageRenderer, std::nullopt) : options.samples;
 #else
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    // The renderer is known only once a context exists: a first one without samples tells it, and is kept
+    // when the renderer should draw without (a software one); only a GPU's window opens a second time.
+    const int first = probe ? 0 : options.samples;
 #endif
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
-        SDL_Window* sw = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
-        if (!sw) {
-            why = SDL_GetError();
-            continue;
-        }
-        SDL_GLContext ctx = SDL_GL_CreateContext(sw);
-        if (!ctx) {
-            why = SDL_GetError();
-            SDL_DestroyWindow(sw);
-            continue;
+    // Shown only once it is the window that stays.
+    const bool hiddenFirst = probe && first == 0 && options.visible;
+    flags |= options.visible && !hiddenFirst ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    std::string why;
+    for (const Profile& p : kProfiles) {
+        // A driver without the samples asked for still draws: then without them.
+        Opened o = TryOpen(options, p, first, flags, why);
+        if (!o.context && first > 0) o = TryOpen(options, p, 0, flags, why);
+        if (!o.context) continue;
+#ifdef __EMSCRIPTEN__
+        const bool reopen = false;  // the page's canvas keeps its first context
+#else
+        const bool reopen = probe && first == 0;
+#endif
+        if (reopen) {
+            if (const int wanted = ChooseSamples(o.renderer, std::nullopt); wanted > 0) {
+                SDL_GL_DeleteContext(o.context);
+                SDL_DestroyWindow(o.window);
+                o = TryOpen(options, p, wanted, flags, why);
+                if (!o.context) o = TryOpen(options, p, 0, flags, why);
+                if (!o.context) continue;
+            }
         }
 #ifndef __EMSCRIPTEN__
         // Resizable to any shape, but never so small that the interface's text and controls become specks.
         // (A page's canvas is as large as the page lays it out: a minimum there would only squeeze the
         // picture into it.)
-        SDL_SetWindowMinimumSize(sw, kMinWidth, kMinHeight);
+        SDL_SetWindowMinimumSize(o.window, kMinWidth, kMinHeight);
 #endif
-        w->window_ = sw;
-        w->context_ = ctx;
-        w->es_ = a.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        w->window_ = o.window;
+        w->context_ = o.context;
+        w->es_ = p.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        w->renderer_ = std::move(o.renderer);
+        w->samples_ = o.samples;
         break;
     }
     if (!w->context_) {
@@ -135,6 +190,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Failure* fail
         if (failure) *failure = Failure::NoContext;
         return nullptr;
     }
+    if (hiddenFirst) SDL_ShowWindow(static_cast<SDL_Window*>(w->window_));
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) LogInfo("window: no vsync: ", SDL_GetError());
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     return w;
@@ -159,6 +215,18 @@ Vec2 Window::drawableSize() const {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+
+void Window::ShowBlank(float r, float g, float b) {
+    using ClearColor = void (*)(float, float, float, float);
+    using Clear = void (*)(unsigned);
+    constexpr unsigned kColorBufferBit = 0x4000;
+    auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+    auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
+    if (!clearColor || !clear) return;
+    clearColor(r, g, b, 1.f);
+    clear(kColorBufferBit);
+    Swap();
+}
 
 std::string Window::driver() const {
     const char* d = SDL_GetCurrentVideoDriver();

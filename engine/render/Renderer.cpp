@@ -323,10 +323,14 @@ struct Renderer::Impl {
         }
     }
 
+    // After the opaque meshes, at the far plane: only the pixels they left are shaded (the sky is the same
+    // picture either way, as nothing opaque blends with it), which spares a software renderer the rest.
     void DrawSky(const Camera& cam, const View& v) {
         const Mat4 inverse = glm::inverse(v.viewProjection);
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
         glUseProgram(skyProgram);
         glUniformMatrix4fv(skyInverse, 1, GL_FALSE, &inverse[0][0]);
         glUniform3f(skyCamera, v.position.x, v.position.y, v.position.z);
@@ -437,7 +441,6 @@ struct Renderer::Impl {
         const Vec4 clear = cam.background == CameraBackground::SkyGradient ? Vec4(cam.skyHorizon, 1.f) : cam.clearColor;
         glClearColor(clear.x, clear.y, clear.z, clear.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (cam.background == CameraBackground::SkyGradient) DrawSky(cam, v);
 
         Collect(cam, v, root);
         glEnable(GL_DEPTH_TEST);
@@ -449,6 +452,7 @@ struct Renderer::Impl {
         glDisable(GL_BLEND);
         SetLight(cam, v);
         DrawMeshes(opaque);
+        if (cam.background == CameraBackground::SkyGradient) DrawSky(cam, v);
 
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

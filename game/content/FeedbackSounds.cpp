@@ -1,11 +1,31 @@
 #include "game/content/FeedbackSounds.h"
 
+#include <optional>
+
+#include "engine/audio/Synth.h"
 #include "game/content/Jingles.h"
 #include "game/content/SoundEffects.h"
 
+namespace {
+
+std::optional<FeedbackSounds>& Held() {
+    static std::optional<FeedbackSounds> held;
+    return held;
+}
+
+}  // namespace
+
 const FeedbackSounds& FeedbackSounds::Get() {
-    static const FeedbackSounds sounds = Make();
-    return sounds;
+    std::optional<FeedbackSounds>& held = Held();
+    if (!held) held = Make();
+    return *held;
+}
+
+void FeedbackSounds::Hold(FeedbackSounds sounds) { Held() = std::move(sounds); }
+
+FeedbackSounds FeedbackSounds::Measure() {
+    engine::LengthsOnly measure;
+    return Make();
 }
 
 FeedbackSounds FeedbackSounds::Make() {

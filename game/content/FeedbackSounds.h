@@ -9,10 +9,14 @@ class FeedbackSounds {
 public:
     using Clip = engine::AudioClipPtr;
 
-    /// The clips, made on the first call.
+    /// The clips, made on the first call unless SoundsAhead handed out a set being made.
     static const FeedbackSounds& Get();
     /// A fresh set (what Get keeps).
     static FeedbackSounds Make();
+    /// The same set with nothing made: each clip pending, with its name and length (a dry run of Make).
+    static FeedbackSounds Measure();
+    /// What Get hands out from now on (the same object: references to it stay good). Game thread.
+    static void Hold(FeedbackSounds sounds);
 
     Clip shieldThrow, shieldSpin, shieldAway;
     std::vector<Clip> impactKnock;  // 3

@@ -1,21 +1,40 @@
 #include "game/content/GameSounds.h"
 
 #include <chrono>
+#include <optional>
+
+#include "engine/audio/Synth.h"
 
 #include "engine/log/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/content/Jingles.h"
 #include "game/content/SoundEffects.h"
 
+namespace {
+
+std::optional<GameSounds>& Held() {
+    static std::optional<GameSounds> held;
+    return held;
+}
+
+}  // namespace
+
 const GameSounds& GameSounds::Get() {
-    static const GameSounds sounds = [] {
+    std::optional<GameSounds>& held = Held();
+    if (!held) {
         const auto start = std::chrono::steady_clock::now();
-        GameSounds made = Make();
+        held = Make();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        engine::LogInfo("sounds: ", made.All().size(), " clips made in ", static_cast<int>(took.count()), " ms");
-        return made;
-    }();
-    return sounds;
+        engine::LogInfo("sounds: ", held->All().size(), " clips made in ", static_cast<int>(took.count()), " ms");
+    }
+    return *held;
+}
+
+void GameSounds::Hold(GameSounds sounds) { Held() = std::move(sounds); }
+
+GameSounds GameSounds::Measure() {
+    engine::LengthsOnly measure;
+    return Make();
 }
 
 GameSounds GameSounds::Make() {

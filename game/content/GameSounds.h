@@ -15,10 +15,14 @@ class GameSounds {
 public:
     using Clip = engine::AudioClipPtr;
 
-    /// The clips, made on the first call.
+    /// The clips, made on the first call unless SoundsAhead handed out a set being made.
     static const GameSounds& Get();
     /// A fresh set (what Get keeps; the benchmark times it).
     static GameSounds Make();
+    /// The same set with nothing made: each clip pending, with its name and length (a dry run of Make).
+    static GameSounds Measure();
+    /// What Get hands out from now on (the same object: references to it stay good). Game thread.
+    static void Hold(GameSounds sounds);
 
     Clip tap, pick, tab, ticking, arrowHitMan;
     std::vector<Clip> arrowHitShield;     // 8

@@ -101,6 +101,19 @@ TEST(Options, SizeLanguageAndShowTakeTheirValues) {
     EXPECT_FALSE(Parse({"--headless", "--no-fx"}).options.feedback);
 }
 
+// --msaa names a sample count the window takes (and keeps), or auto; without it the kept one or the renderer's.
+TEST(Options, MsaaTakesASampleCountOrAuto) {
+    EXPECT_EQ(Parse({}).options.msaa, app::Options::kMsaaStored);
+    EXPECT_EQ(Parse({"--msaa", "auto"}).options.msaa, app::Options::kMsaaAuto);
+    for (int samples : {0, 2, 4}) EXPECT_EQ(Parse({"--msaa", std::to_string(samples)}).options.msaa, samples);
+    for (const char* bad : {"1", "3", "8", "-1", "4x", "AUTO"}) {
+        const Parsed p = Parse({"--msaa", bad});
+        EXPECT_FALSE(p.ok) << bad;
+        EXPECT_EQ(p.error, "--msaa needs 0, 2, 4 or auto") << bad;
+    }
+    EXPECT_EQ(Parse({"--frame-times", "f.txt"}).options.frameTimesFile, "f.txt");
+}
+
 TEST(Options, MistakesAreRefusedWithOneLine) {
     struct Case {
         std::vector<std::string> args;

@@ -271,3 +271,27 @@ TEST(MixEngineThread, RenderPromisesNotToThrowIntoTheAudioThread) {
     // The device callback runs it from C on the audio thread, where an exception cannot be caught.
     EXPECT_TRUE(noexcept(std::declval<MixEngine&>().Render(nullptr, 0)));
 }
+
+// A clip handed out before its sound is made plays silence for as long as it would sound, its clock running
+// as if it played, and sounds from where it has got to once it is made.
+TEST_F(Mix, AClipStillBeingMadeIsSilentWithItsClockRunningThenSoundsWhereItIs) {
+    auto pending = AudioClip::Pending("later", kRate, 1, 3000);
+    EXPECT_FALSE(pending->made());
+    EXPECT_FLOAT_EQ(pending->length(), 3000.f / kRate);
+    Play(0, 0, pending);
+    Render(1000);
+    EXPECT_EQ(FirstSound(), -1);
+    EXPECT_EQ(mix.voicePosition(0), 1000u);
+    AudioClip::Complete(*pending, Constant(0.5f, 3000));
+    ASSERT_TRUE(pending->made());
+    Render(3000);
+    EXPECT_EQ(FirstSound(), 1000) << "the rest of the clip, from where its clock had got to";
+    EXPECT_EQ(FirstSound(3000), -1);
+    EXPECT_EQ(mix.voiceState(0), VoiceState::Finished);
+
+    // Made at another length than promised: the promise holds, in silence.
+    auto wrong = AudioClip::Pending("wrong", kRate, 1, 100);
+    AudioClip::Complete(*wrong, Constant(0.5f, 99));
+    EXPECT_TRUE(wrong->made());
+    EXPECT_EQ(wrong->samples(), std::vector<float>(100, 0.f));
+}

@@ -260,3 +260,38 @@ TEST(Synth, ASongMixesItsTracksAtTheirGainsAndToTheAskedPeak) {
         EXPECT_NEAR(s[j + 48000], s[j], 1e-6) << "the note again";
     }
 }
+
+// Measuring makes nothing: each kind of clip comes out pending at the length it is made at; and a worker told
+// to stop measures from then on.
+TEST(Synth, MeasuringGivesPendingClipsOfTheMadeLengths) {
+    const synth::Note notes[] = {{0.0, 1.0, 60.0}, {1.0, 0.5, 64.0}};
+    const auto pluck = [](double t, double hz, double) { return synth::Sine(hz, t) * synth::Pluck(t, 0.01, 0.1); };
+    const auto tone = [](double t) { return synth::Sine(440, t); };
+    const std::function<AudioClipPtr()> kinds[] = {
+        [&] { return SynthesizeClip("clip", 0.3f, tone); },
+        [&] { return SynthesizeLoop("loop", 0.5f, 0.05f, tone); },
+        [&] { return SynthesizeSequence("jingle", {.bpm = 120, .beats = 2, .ringSeconds = 0.2}, notes, pluck); },
+        [&] { return SynthesizeSequence("song", {.bpm = 120, .beats = 2, .loop = true}, notes, pluck); },
+    };
+    for (const auto& make : kinds) {
+        const AudioClipPtr made = make();
+        AudioClipPtr measured;
+        {
+            LengthsOnly only;
+            measured = make();
+        }
+        SCOPED_TRACE(made->name());
+        EXPECT_TRUE(made->made());
+        EXPECT_FALSE(measured->made());
+        EXPECT_EQ(measured->frames(), made->frames());
+        EXPECT_TRUE(make()->made()) << "measuring ends with its scope";
+
+        std::atomic<bool> stop{false};
+        StopWhen giveUp(stop);
+        EXPECT_TRUE(make()->made());
+        stop = true;
+        const AudioClipPtr abandoned = make();
+        EXPECT_FALSE(abandoned->made());
+        EXPECT_EQ(abandoned->frames(), made->frames());
+    }
+}

@@ -1,8 +1,11 @@
-// The multisampling and the pixel budget asked of a renderer, by the names real drivers and browsers give.
+// The multisampling and the pixel budget asked of a renderer, by the names real drivers and browsers give: the
+// two choices agree on what draws in software.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
+#include "engine/platform/Antialiasing.h"
 #include "engine/platform/DrawingQuality.h"
 
 namespace {
@@ -28,7 +31,7 @@ TEST(DrawingQuality, LessInSoftwareThanOnAGpu) {
         {"", 4},  // a browser that hides the name: most phones have a GPU
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::MultisampleSamples(c.renderer), c.samples) << c.renderer;
+        EXPECT_EQ(engine::ChooseSamples(c.renderer, std::nullopt), c.samples) << c.renderer;
         EXPECT_EQ(engine::MaxDrawnPixels(c.renderer), c.samples ? 1'200'000 : 800'000) << c.renderer;
     }
 }

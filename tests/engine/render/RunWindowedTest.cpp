@@ -140,4 +140,22 @@ TEST_F(RunWindowedTest, TheWindowOpensAtTheAskedSizeAndFollowsAResize) {
     EXPECT_GT(resizer->fieldsOfView[4], 58.f) << "taller: the same width, more above and below";
 }
 
+// The renderer and its samples are a trace line of their own, after the run's; on this software renderer the
+// window draws without multisampling unless asked for it.
+TEST_F(RunWindowedTest, TheRendererAndItsSamplesGoToATraceLineOfTheirOwn) {
+    world.trace().KeepInMemory(true);
+    for (int asked : {app::Options::kMsaaStored, 4, 0}) {
+        world.trace().Clear();
+        app::Options options;
+        options.frames = 1;
+        options.msaa = asked;
+        ASSERT_EQ(app::RunWindowed(world, options), 0);
+        const std::vector<TraceEvent> lines = world.trace().Of("renderer");
+        ASSERT_EQ(lines.size(), 1u) << "asked " << asked;
+        const std::string renderer = lines[0].fields.at("renderer");
+        EXPECT_NE(renderer.find("llvmpipe"), std::string::npos) << renderer;
+        EXPECT_EQ(lines[0].fields.at("samples"), asked == 4 ? 4 : 0) << "asked " << asked;
+    }
+}
+
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(ScreenshotTest, TheTestSceneShowsEverythingItMust) {
 
     // The glass ball is drawn over the gold box behind it: the overlap is bluer than the bare box.
     const Rgba glass = Pixel(Project(testscene::kGlassBall));
-    const Rgba gold = Pixel(Project(testscene::kOpaqueBox + Vec3(0.45f, 0.45f, 0.f)));
+    // On the sunlit front, clear of its edge with the shaded side (no multisampling blends them here).
+    const Rgba gold = Pixel(Project(testscene::kOpaqueBox + Vec3(0.4f, 0.45f, 0.f)));
     EXPECT_GT(gold.r, gold.b + 60) << "the bare box is gold";
     EXPECT_GT(glass.b, gold.b + 40) << "the ball's blue is over the box";
     EXPECT_GT(glass.r, 60) << "and the box shows through it";

@@ -244,7 +244,13 @@ TEST(Program, ARecordingReplaysTheRunHeadlessOrWindowed) {
                          s / "log-c.txt", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"),
               0)
         << Read(s / "log-c.txt");
-    EXPECT_EQ(TraceOf(s / "c.jsonl"), a);
+    // A window adds the line that says what drew it; the game's events are the same.
+    std::vector<nlohmann::json> windowed = TraceOf(s / "c.jsonl");
+    const auto drawnBy = std::find_if(windowed.begin(), windowed.end(),
+                                      [](const nlohmann::json& e) { return e["event"] == "renderer"; });
+    ASSERT_NE(drawnBy, windowed.end());
+    windowed.erase(drawnBy);
+    EXPECT_EQ(windowed, a);
 }
 
 TEST(Program, ABadReplayFileStopsTheProgramWithItsLine) {

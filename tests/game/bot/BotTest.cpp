@@ -28,6 +28,9 @@
 #include "game/bot/SteerStep.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/Warrilor.h"
+#include "game/content/FeedbackSounds.h"
+#include "game/content/GameSounds.h"
+#include "game/content/SoundsAhead.h"
 #include "tests/game/GameTestKit.h"
 #include "tests/game/bot/Autoplay.h"
 
@@ -395,6 +398,34 @@ TEST(BotPlay, APersonsReactionAndThumbStillBlockTheFirstLevel) {
     ASSERT_GT(bound, 0.f);
     EXPECT_LE(fastest, bound * 1.0001f);
     EXPECT_GT(fastest, bound * 0.999f);
+}
+
+// The program makes its clips beside the start (SoundsAhead): a run must play the same whenever they arrive.
+// Three levels reach the lucky draw, whose jingle waits on its clips' lengths.
+TEST(BotPlay, ARunPlaysTheSameWithItsClipsMadeFirstOrStillUnmadeThroughout) {
+    engine::Device::SetClock([] { return engine::LocalDateTimeAt(1766552400, 3600); });  // the same login stamps
+    std::vector<engine::TraceEvent> made;
+    {
+        GameSounds::Hold(GameSounds::Make());
+        FeedbackSounds::Hold(FeedbackSounds::Make());
+        Autoplay a(Levels(3));
+        ASSERT_TRUE(a.Run());
+        made = a.Events();
+    }
+    SoundsAhead later(SoundsAhead::Making::Later);
+    Autoplay a(Levels(3));
+    ASSERT_TRUE(a.Run());
+    EXPECT_FALSE(GameSounds::Get().music->made()) << "the whole run without a sample";
+    ASSERT_GT(a.Count("wheel", [](const nlohmann::json& f) { return f["action"] == "spin"; }), 0);
+    const std::vector<engine::TraceEvent>& unmade = a.Events();
+    ASSERT_EQ(unmade.size(), made.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE("event " + std::to_string(i) + ": " + made[i].event + " " + made[i].fields.dump());
+        ASSERT_EQ(unmade[i].event, made[i].event);
+        ASSERT_EQ(unmade[i].frame, made[i].frame);
+        ASSERT_EQ(unmade[i].fields, made[i].fields);
+    }
+    engine::Device::SetClock(nullptr);
 }
 
 TEST(BotPlay, ARecordedBotRunReplaysWithoutTheBot) {

@@ -12,7 +12,9 @@
 #include "engine/audio/Mixer.h"
 #include "engine/log/Log.h"
 #include "game/audio/AudioManager.h"
+#include "game/content/FeedbackSounds.h"
 #include "game/content/GameSounds.h"
+#include "game/content/SoundsAhead.h"
 #include "tests/game/audio/AudioWorld.h"
 #include "tools/sounds/BusiestMoment.h"
 
@@ -129,6 +131,55 @@ TEST(GameSounds, AreMadeOnceAndSharedByEveryManager) {
     for (AudioGroup g : {AudioGroup::ArrowHitShield, AudioGroup::ArrowShootFlyFast, AudioGroup::ArrowShootUp,
                          AudioGroup::FireArrowShoot})
         for (const Clip& clip : first->GroupClips(g)) EXPECT_NE(clip, nullptr);
+}
+
+// Handed out ahead, every clip (the game's and the feedback's) has its made name and length at once, and the
+// worker's sound once it is done.
+TEST(GameSounds, ClipsHandedOutAheadHaveTheirLengthsAtOnceAndTheirSoundOnceMade) {
+    const std::vector<Clip> game = GameSounds::Make().All();
+    const std::vector<Clip> feedback = FeedbackSounds::Make().All();
+    {
+        SoundsAhead ahead(SoundsAhead::Making::Later);
+        std::vector<Clip> pending = GameSounds::Get().All();
+        const std::vector<Clip> more = FeedbackSounds::Get().All();
+        pending.insert(pending.end(), more.begin(), more.end());
+        std::vector<Clip> made = game;
+        made.insert(made.end(), feedback.begin(), feedback.end());
+        ASSERT_EQ(pending.size(), made.size());
+        for (size_t i = 0; i < made.size(); ++i) {
+            SCOPED_TRACE(made[i]->name());
+            EXPECT_FALSE(pending[i]->made());
+            EXPECT_EQ(pending[i]->name(), made[i]->name());
+            EXPECT_EQ(pending[i]->frames(), made[i]->frames());
+            EXPECT_EQ(pending[i]->sampleRate(), made[i]->sampleRate());
+        }
+        ahead.Finish();
+        for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(pending[i]->samples(), made[i]->samples()) << made[i]->name();
+    }
+    SoundsAhead worker;  // the program's way: on a thread of its own
+    const auto madeMusic = std::find_if(game.begin(), game.end(), [](const Clip& c) { return c->name() == "music"; });
+    ASSERT_NE(madeMusic, game.end());
+    EXPECT_EQ(GameSounds::Get().music->samples(), (*madeMusic)->samples()) << "samples() waits for the worker";
+    worker.Finish();  // the later tests hear every clip
+}
+
+// A game that ends before its clips are made does not wait for them: what is left becomes silence, so that
+// nothing can hang on a clip that will never be made.
+TEST(GameSounds, WhatIsLeftUnmadeAtTheEndIsSilence) {
+    std::vector<Clip> left;
+    {
+        SoundsAhead ahead(SoundsAhead::Making::Later);
+        left = GameSounds::Get().All();
+        const std::vector<Clip> more = FeedbackSounds::Get().All();
+        left.insert(left.end(), more.begin(), more.end());
+    }
+    for (const Clip& clip : left) {
+        ASSERT_TRUE(clip->made()) << clip->name();
+        EXPECT_EQ(clip->peak(), 0.f) << clip->name();
+        EXPECT_EQ(clip->samples().size(), clip->frames()) << clip->name();
+    }
+    GameSounds::Hold(GameSounds::Make());  // the later tests hear every clip
+    FeedbackSounds::Hold(FeedbackSounds::Make());
 }
 
 TEST(GameSounds, TheEightShieldHitsDifferInPitchAndTimbre) {
