@@ -32,8 +32,7 @@ const char* Usage() {
            "               [--record FILE] [--replay FILE] [--validate FILE]\n"
            "               [--autoplay [N]] [--bot-reaction MS] [--bot-miss P]\n"
            "               [--size WxH] [--language en|cn] [--show SCREEN] [--verbose] [--no-fx]\n"
-           "               [--watch] [--msaa 0|2|4|auto] [--frame-times FILE]
-";
+           "               [--watch] [--msaa 0|2|4|auto] [--frame-times FILE]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
