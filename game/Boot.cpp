@@ -44,14 +44,12 @@ void TraceStoreWrites(engine::World& world) {
     engine::Store* store = world.store();
     if (!store) return;
     engine::Trace* trace = &world.trace();
-    // The trace on disk keeps up with the store: what led to a write is written out before it commits, and
-    // the write itself once it has.
-    store->beforeCommit = [trace] { trace->Flush(); };
-    store->onWrite = [trace](std::string_view key, const nlohmann::json& value) {
-        if (!trace->on()) return;
-        trace->Record("store", {{"key", key}, {"value", value}});
-        trace->Flush();
+    // The trace on disk keeps up with the store: each write is traced, and the trace written out, just before
+    // the transaction that carries it commits, so that a trace read after a kill holds all the file holds.
+    store->onCommitting = [trace](std::string_view key, const nlohmann::json& value) {
+        if (trace->on()) trace->Record("store", {{"key", key}, {"value", value}});
     };
+    store->beforeCommit = [trace] { trace->Flush(); };
 }
 
 // The game cannot start without its data: a missing or unparsable file stops it here, with the reason.

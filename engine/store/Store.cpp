@@ -84,7 +84,9 @@ struct Store::Impl {
     bool RoomOnDisk() const;
     void Flush();
     bool Lags() const { return !lagging.empty() || clearLagging; }
-    void Notify(std::string_view key, const StoreValue& value) const;
+    using Listener = std::function<void(std::string_view, const nlohmann::json&)>;
+    std::vector<std::pair<std::string, StoreValue>> Reports() const;
+    void Notify(const Listener& listener, std::string_view key, const StoreValue& value) const;
 
     Store* owner = nullptr;
     fs::path folder;
@@ -107,7 +109,7 @@ struct Store::Impl {
     bool began = false;                                       // its transaction is open in the file
     bool failed = false;                                      // it cannot commit
     std::string failure, failedKey;                           // why, and the first write it lost
-    std::vector<std::pair<std::string, StoreValue>> written;  // its writes in order, for onWrite
+    std::vector<std::pair<std::string, StoreValue>> written;  // its writes in order, for the listeners
     std::vector<std::string> caughtUp;                        // lagging keys it writes again
     bool cleared = false;                                     // it ran DeleteAll
 
@@ -431,10 +433,30 @@ void Store::Impl::RecordClear(std::vector<std::string> keys) {
 
 void Store::Impl::EndBatch() {
     if (--depth > 0) return;
-    if (began && !failed && owner->beforeCommit) owner->beforeCommit();
-    if (began && !failed && db.Commit(failure)) return Commit();
-    if (began && !failed) failed = true;  // the commit itself failed
+    if (began && !failed) {
+        // Announced before the commit, so that what a listener keeps of them (the trace) is written first.
+        if (owner->onCommitting)
+            for (const auto& [key, value] : Reports()) Notify(owner->onCommitting, key, value);
+        if (owner->beforeCommit) owner->beforeCommit();
+        if (db.Commit(failure)) return Commit();
+        failed = true;  // the commit itself failed
+    }
     Abandon();
+}
+
+// What the open transaction carries, in order: the lagging keys it writes again (unless it writes them
+// itself), then its own writes.
+std::vector<std::pair<std::string, StoreValue>> Store::Impl::Reports() const {
+    std::set<std::string_view> rewritten;
+    for (const auto& [key, value] : written) rewritten.insert(key);
+    std::vector<std::pair<std::string, StoreValue>> reports;
+    for (const std::string& key : caughtUp) {
+        if (rewritten.count(key)) continue;
+        auto it = cache.find(key);
+        reports.emplace_back(key, it == cache.end() ? StoreValue{} : it->second.value);
+    }
+    reports.insert(reports.end(), written.begin(), written.end());
+    return reports;
 }
 
 void Store::Impl::Commit() {
@@ -449,20 +471,10 @@ void Store::Impl::Commit() {
         writeFailing = failingFull = false;
     }
     // Taken out first: a listener that writes again starts a batch of its own.
-    auto done = std::move(written);
-    auto redone = std::move(caughtUp);
+    const auto reports = Reports();
     written.clear();
     caughtUp.clear();
-    std::set<std::string_view> rewritten;
-    for (const auto& [key, value] : done) rewritten.insert(key);
-    std::vector<std::pair<std::string, StoreValue>> reports;
-    for (const std::string& key : redone) {
-        if (rewritten.count(key)) continue;
-        auto it = cache.find(key);
-        reports.emplace_back(key, it == cache.end() ? StoreValue{} : it->second.value);
-    }
-    reports.insert(reports.end(), std::make_move_iterator(done.begin()), std::make_move_iterator(done.end()));
-    for (const auto& [key, value] : reports) Notify(key, value);
+    for (const auto& [key, value] : reports) Notify(owner->onWrite, key, value);
 }
 
 // Nothing of the batch reached the file: its keys lag, together with those that already did.
@@ -536,13 +548,13 @@ void Store::Impl::Flush() {
     }
 }
 
-void Store::Impl::Notify(std::string_view key, const StoreValue& value) const {
-    if (!owner->onWrite) return;
+void Store::Impl::Notify(const Listener& listener, std::string_view key, const StoreValue& value) const {
+    if (!listener) return;
     nlohmann::json json;
     if (auto* i = std::get_if<int>(&value)) json = *i;
     if (auto* f = std::get_if<float>(&value)) json = *f;
     if (auto* s = std::get_if<std::string>(&value)) json = *s;
-    owner->onWrite(key, json);
+    listener(key, json);
 }
 
 }  // namespace engine

@@ -87,8 +87,12 @@ public:
     /// Called once each write has reached the file, with (key, value as JSON: number or string, or null for
     /// delete). A write that had to wait is reported when it gets through.
     std::function<void(std::string_view key, const nlohmann::json& value)> onWrite;
-    /// Called just before each transaction commits (the game flushes its trace there, so that a trace read
-    /// after a kill always holds what led to every write the file holds).
+    /// Called for each write a transaction carries, just before it commits (the game traces them there: a
+    /// trace read after a kill then holds every write the file holds). A transaction that fails to commit
+    /// announces nothing more; its writes are announced again with the transaction that gets them through.
+    std::function<void(std::string_view key, const nlohmann::json& value)> onCommitting;
+    /// Called once just before each transaction commits, after onCommitting (the game flushes its trace there,
+    /// so that what led to every write the file holds is on disk first).
     std::function<void()> beforeCommit;
     /// How many writes have reached the file so far; a change tells a caller (the browser page, which must
     /// copy its files to lasting storage itself) that there is something new to keep.

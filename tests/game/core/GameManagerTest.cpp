@@ -206,7 +206,7 @@ TEST(GameManagerLifecycle, TheReviveKeysReachTheFileTogether) {
     auto traced = g.prefs().onWrite;
     std::vector<std::vector<int>> onFile;  // first_death, Revenge, LastWave in the file at each reported write
     g.prefs().onWrite = [&](std::string_view key, const nlohmann::json& value) {
-        traced(key, value);
+        if (traced) traced(key, value);
         auto file = engine::Store::Open(g.prefs().file().parent_path());
         onFile.push_back({file->GetInt("first_death", -1), file->GetInt("Revenge", -1), file->GetInt("LastWave", -1)});
     };

@@ -19,6 +19,17 @@ size_t LinesOnDisk(const std::filesystem::path& file) {
     return lines;
 }
 
+// The value the trace on disk last gives `key` as stored (null when it has none).
+nlohmann::json LastStoredOnDisk(const std::filesystem::path& file, std::string_view key) {
+    std::ifstream in(file);
+    nlohmann::json last;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        if (e["event"] == "store" && e["key"] == key) last = e["value"];
+    }
+    return last;
+}
+
 // At each write that reaches the store's file, and at the end of each frame, the trace's file already holds
 // every event recorded so far: what led to the write, and the write itself.
 TEST(TraceOnDisk, EveryStoreCommitAndFrameEndFindsTheTraceWritten) {
@@ -29,8 +40,10 @@ TEST(TraceOnDisk, EveryStoreCommitAndFrameEndFindsTheTraceWritten) {
     const auto traced = g.prefs().onWrite;
     int commits = 0;
     g.prefs().onWrite = [&](std::string_view key, const nlohmann::json& value) {
-        traced(key, value);
+        // The file holds the write now, before anyone hears of it: the trace on disk already says so.
         ++commits;
+        ASSERT_EQ(LastStoredOnDisk(file, key), value) << key;
+        if (traced) traced(key, value);
         ASSERT_EQ(LinesOnDisk(file), g.world->trace().events().size()) << "at the write of " << key;
     };
     g.Frames(40);

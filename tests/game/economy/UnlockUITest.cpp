@@ -107,7 +107,7 @@ TEST(UnlockPanel, AGoodsOfThreeLevelsFillsTheBarOverThreePanels) {
     auto traced = g.prefs().onWrite;
     std::vector<std::vector<int>> onFile;
     g.prefs().onWrite = [&](std::string_view key, const nlohmann::json& value) {
-        traced(key, value);
+        if (traced) traced(key, value);
         auto file = engine::Store::Open(g.prefs().file().parent_path());
         onFile.push_back({file->GetInt("shield_index_shield_2"), file->GetInt("CurUnlockId", 1),
                           file->GetInt("UnlockLevel"), int(file->GetFloat("UnlockGoodProgress") * 100.f)});
