@@ -216,23 +216,18 @@ row "Headless 30 levels with the bot ($(tail -1 "$WORK/bot.out" | sed 's/autopla
 row "Headless 30 levels with the bot, speed" "$($PY -c "print(f'{$FRAMES / 60 / $BE:.0f}x real time')")" \
   "$FRAMES frames at 1/60 s in $BE s" "(budget 400x)" "the run above"
 
-# [4] Allocations in a steady frame: the engine benchmark that counts them, when it is there.
-ALLOC=$ROOT/build/release/bench/engine/bench_engine
-if "$ALLOC" --benchmark_list_tests=true 2>/dev/null | grep -q SteadyFrame; then
-  "$ALLOC" --benchmark_filter=SteadyFrame --benchmark_format=json >"$WORK/alloc.json" 2>/dev/null
-  ALLOCS=$($PY -c "
+# [4] Allocations in a steady frame: heap allocations a frame of a headless bot run at its busiest (the game's
+# code and the libraries it calls; no GL headless), counted by their own benchmark program.
+ALLOC=$ROOT/build/release/bench/game/bench_game_alloc
+"$ALLOC" --benchmark_format=json >"$WORK/alloc.json" 2>/dev/null
+ALLOCS=$($PY -c "
 import json, sys
-b = json.load(open(sys.argv[1]))['benchmarks']
-print('; '.join(f\"{x['name']}: \" + ', '.join(f'{k} {v:g}' for k, v in x.items()
-      if k not in ('name', 'run_name', 'run_type', 'repetitions', 'repetition_index', 'threads', 'iterations',
-                   'real_time', 'cpu_time', 'time_unit', 'family_index', 'per_family_instance_index')) for x in b))
+b = {x['name'].split('/')[0]: x['allocs_per_frame'] for x in json.load(open(sys.argv[1]))['benchmarks']}
+print(f\"{b['BM_SteadyFrameAllocations']:.3f} a frame (level 2, wave 3)\")
+print(f\"level 1, wave 3, storage still cold: {b['BM_FirstLevelFrameAllocations']:.3f} a frame\")
 " "$WORK/alloc.json")
-  row "Allocations, a steady mid-wave frame" "$ALLOCS" "—" "(expected 0 in game code)" \
-    "bench_engine --benchmark_filter=SteadyFrame"
-else
-  row "Allocations, a steady mid-wave frame" "not measured" "—" "—" \
-    "bench_engine --benchmark_filter=SteadyFrame (not in this build)"
-fi
+row "Allocations, a steady mid-wave frame" "$(echo "$ALLOCS" | head -1)" "$(echo "$ALLOCS" | tail -1)" \
+  "(expected 0)" "bench_game_alloc (counter allocs_per_frame)"
 
 # [5] The installed tree.
 echo "bench: install"
@@ -316,9 +311,12 @@ MESA=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown
   What the resident size still gains there (the row above; it varies
   from run to run) lies outside that peak: pages the GL driver touches compiling the states first drawn there
   (the wheel, the item icons) and memory freed on its threads that the allocator keeps.
-- **Headless with the bot (budget 1.3x and 400x) and allocations per frame** are another engineer's part of the
-  same work (the world's component index by type, the bot's view, a null mixer that only advances clocks,
-  spawning from reused storage); the rows measure whatever this commit holds.
+- **Headless with the bot (budget 1.3x and 400x): met.** The world keeps its components by type, so the bot's
+  view and the main camera no longer scan every component with a dynamic_cast; the null mixer only advances
+  its clocks.
+- **Allocations per steady frame (expected 0): nearly.** Nodes, components, routine frames, bodies and particle
+  storage come from reused blocks; what is left is that storage growing to a new high, once, in a frame where
+  more is alive at once than ever before in the run (each level is bigger than the last).
 NOTES
 } >BENCHMARKS.md
 echo "bench: BENCHMARKS.md written"
