@@ -31,6 +31,9 @@ constexpr float kFallLevel = 0.5f;
 constexpr float kFlightLevel = 0.4f;
 constexpr float kSpinLevel = 0.2f;  // under everything for as long as the shield flies
 constexpr float kStepsLevel = 0.35f;
+// The warrior's run to the next platform: a step every kRunStep seconds from kRunFirstStep on, which the run
+// sound and the steps that feedback lays over it share.
+constexpr double kRunStep = 0.19, kRunFirstStep = 0.02;
 constexpr float kPanelLevel = 0.35f;
 constexpr float kTickLevel = 0.3f;  // soft: one every second for ten seconds
 
@@ -272,7 +275,7 @@ Clip SoundEffects::FlyAway() {
 // [SECTION] the run and the celebration
 
 Clip SoundEffects::Run() {
-    constexpr double kStep = 0.19, kFirst = 0.02, kLength = 2.7;
+    constexpr double kStep = kRunStep, kFirst = kRunFirstStep, kLength = 2.7;
     synth::LowPass gravel;
     return Make("run", static_cast<float>(kLength), kRunLevel, [gravel](double t) mutable {
         const double since = t - kFirst;
@@ -402,8 +405,8 @@ Clip SoundEffects::SquadRun() {
 }
 
 Clip SoundEffects::WarriorSteps() {
-    // The run sound's own step timing (SoundEffects::Run): a hollow knock of the bridge's planks per step.
-    constexpr double kStep = 0.19, kFirst = 0.02, kLength = 2.9;
+    // The run sound's own step timing: a hollow knock of the bridge's planks per step.
+    constexpr double kStep = kRunStep, kFirst = kRunFirstStep, kLength = 2.9;
     synth::HighPass hp;
     return Make("warriorSteps", static_cast<float>(kLength), kStepsLevel, [hp](double t) mutable {
         const double since = t - kFirst;
