@@ -13,8 +13,9 @@ started again on the same folder. After each kill the store is copied aside and 
 
 What the store is known to have held comes from the run's trace (--trace: every stored key as it reached
 the file, and each purchase) up to its last whole frame, and before that from the previous check. The
-trace may lag the store by its last writes, never lead it, so the check never blames a write it has not
-seen. Ends with "kill-test: K kills, C corrupt, L lost, S split" and a non-zero status when C, L or S > 0.
+game traces each write before the transaction carrying it commits, so the trace may lead the store by
+the writes a kill cut short (which is why its last frame counts only as far as the store agrees), and
+never lags it: after each kill the check also counts the keys whose stored value the trace never held. Ends with "kill-test: K kills, C corrupt, L lost, S split" and a non-zero status when C, L or S > 0.
 """
 import argparse
 import json
@@ -121,15 +122,16 @@ class Checker:
         self.problems = []  # (kind, text) of the current check
         self.seen = {"purchases": 0, "draws": 0, "deaths": 0, "revives": 0, "levels passed": 0}
         self.stored = {}  # every key of the store at the last check
-        self.ahead = []   # for each check, the keys the store held newer than its trace had recorded
+        self.ahead = []   # for each check, the keys the store held with a value its trace never recorded
 
     def measure_lag(self, frames, values):
-        """How many keys of the store after a kill hold a value its trace had not recorded yet."""
-        traced = dict(self.stored)
+        """How many keys of the store after a kill hold a value its trace had not recorded: neither the
+        value of the last check nor one the run wrote. A traced write the kill kept from committing leaves
+        the store on an older value the trace also holds, which is not a lag."""
+        held = {k: {v} for k, v in self.stored.items()}
         for e in (e for events in frames for e in events if e.get("event") == "store"):
-            traced[e.get("key")] = e.get("value")
-        keys = set(values) | {k for k, v in traced.items() if v is not None}
-        self.ahead.append(sum(1 for k in keys if traced.get(k) != values.get(k)))
+            held.setdefault(e.get("key"), {None}).add(e.get("value"))
+        self.ahead.append(sum(1 for k, v in values.items() if v not in held.get(k, {None})))
         self.stored = values
 
     def fault(self, kind, text):

@@ -73,6 +73,15 @@ class Reading(unittest.TestCase):
         checker.measure_lag([], {"Level": 5, "coins": 20, "shop_times": 2})
         self.assertEqual(checker.ahead, [0, 2])
 
+    def test_a_traced_write_the_kill_kept_from_committing_is_no_lag(self):
+        checker = kill_test.Checker(PRICES)
+        checker.stored = {"Level": 3, "coins": 10}
+        frames = [[store_event(1, "coins", 20), store_event(1, "coins", 30)]]
+        checker.measure_lag(frames, {"Level": 3, "coins": 20})  # the write of 30 never committed
+        checker.measure_lag([[store_event(1, "coins", 40)]], {"Level": 3, "coins": 20})  # the next run's neither
+        checker.measure_lag([], {"Level": 3, "coins": 25})      # a value no trace held
+        self.assertEqual(checker.ahead, [0, 0, 1])
+
     def test_a_store_without_its_table_is_empty_a_damaged_one_reported(self):
         with tempfile.TemporaryDirectory() as d:
             folder = Path(d) / "data"
