@@ -169,7 +169,10 @@ void Normalise(std::vector<float>& samples, float target) {
         peak = std::max(peak, std::abs(s));
     }
     if (peak <= 0.f) return;
-    const float gain = std::clamp(std::isfinite(target) ? target : synth::kPeak, 0.f, 1.f) / peak;
+    // The peak asked for, rounded down to a step of the clip's 16-bit samples: held, the loudest sample is
+    // that step, never above the peak asked for.
+    const float asked = std::clamp(std::isfinite(target) ? target : synth::kPeak, 0.f, 1.f);
+    const float gain = std::floor(asked * 32768.f) * AudioClip::kFromPcm / peak;
     for (float& s : samples) s *= gain;
 }
 
@@ -195,7 +198,7 @@ AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function
     std::vector<float> samples(length);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = fn(static_cast<double>(i) / sampleRate);
     Normalise(samples, peak);
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, samples);
 }
 
 AudioClipPtr SynthesizeLoop(std::string name, float seconds, float crossfade, const std::function<float(double t)>& fn,
@@ -213,7 +216,7 @@ AudioClipPtr SynthesizeLoop(std::string name, float seconds, float crossfade, co
     }
     made.resize(length);
     Normalise(made, peak);
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(made));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, made);
 }
 
 AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequence, std::span<const synth::Note> notes,
@@ -272,7 +275,7 @@ AudioClipPtr SynthesizeSong(std::string name, const synth::Sequence& sequence, s
         }
     }
     Normalise(samples, peak);
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, samples);
 }
 
 }  // namespace engine
