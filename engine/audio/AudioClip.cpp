@@ -23,11 +23,10 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::span<c
     frames_ = static_cast<uint32_t>(samples_.size() / channels_);
 }
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::span<const int16_t> samples)
     : name_(std::move(name)) {
     if (!Accept(sampleRate, channels)) return;
-    samples_ = std::move(samples);
-    samples_.resize(samples_.size() - samples_.size() % channels_);  // a cut-off last frame is dropped
+    samples_.assign(samples.begin(), samples.end() - samples.size() % channels_);  // a cut-off last frame is dropped
     frames_ = static_cast<uint32_t>(samples_.size() / channels_);
 }
 
@@ -46,7 +45,7 @@ bool AudioClip::Accept(int sampleRate, int channels) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, int sampleRate, int channels, uint32_t frames) {
-    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::vector<int16_t>{});
+    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::span<const int16_t>{});
     if (clip->sampleRate_ != sampleRate || clip->channels_ != channels) return clip;  // refused: silent and made
     clip->frames_ = frames;
     clip->made_.store(false, std::memory_order_relaxed);
@@ -85,12 +84,11 @@ void AudioClip::CompleteSilent(const AudioClip& shared) {
 }
 
 AudioClipPtr AudioClip::FromS16(std::string name, int sampleRate, int channels, std::span<const int16_t> samples) {
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, channels,
-                                       std::vector<int16_t>(samples.begin(), samples.end()));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, samples);
 }
 
 AudioClipPtr AudioClip::Silent(std::string name) {
-    return std::make_shared<AudioClip>(std::move(name), 48000, 1, std::vector<int16_t>{});
+    return std::make_shared<AudioClip>(std::move(name), 48000, 1, std::span<const int16_t>{});
 }
 
 AudioClipPtr AudioClip::Load(const Resources& resources, std::string_view path) {

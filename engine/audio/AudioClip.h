@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/SamplePages.h"
+
 namespace engine {
 
 class Resources;
@@ -46,7 +48,7 @@ public:
     /// (ToPcm); bad parameters are logged and give a silent clip.
     AudioClip(std::string name, int sampleRate, int channels, std::span<const float> samples);
     /// The same from 16-bit samples, taken as they are.
-    AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+    AudioClip(std::string name, int sampleRate, int channels, std::span<const int16_t> samples);
 
     /// A clip of `frames` frames whose samples come later, through Complete.
     static std::shared_ptr<AudioClip> Pending(std::string name, int sampleRate, int channels, uint32_t frames);
@@ -95,7 +97,7 @@ private:
     int sampleRate_ = 48000;
     int channels_ = 1;
     uint32_t frames_ = 0;
-    std::vector<int16_t> samples_;
+    std::vector<int16_t, SamplePages<int16_t>> samples_;
     std::atomic<bool> made_{true};
 };
 

@@ -182,6 +182,25 @@ TEST(AudioClip, BadFormatsGiveASilentClipAndALogLine) {
     Log::SetEcho(true);
 }
 
+// Large buffers of samples live in pages of their own, small ones in the heap: sizes on either side of the
+// line, a buffer growing across it, and a clip handing its samples to a pending one keep every sample.
+TEST(AudioClip, SamplesOfEverySizeAreKept) {
+    constexpr size_t kLine = SamplePages<int16_t>::kOwnPagesFrom / sizeof(int16_t);
+    const auto value = [](size_t i) { return static_cast<float>(static_cast<int>(i % 2001) - 1000) / 1024.f; };
+    for (size_t n : {size_t{1}, kLine - 1, kLine, kLine + 1, size_t{48000 * 20}}) {
+        std::vector<float, SamplePages<float>> made;
+        for (size_t i = 0; i < n; ++i) made.push_back(value(i));  // grows through both kinds of buffer
+        auto clip = std::make_shared<AudioClip>("c", 48000, 1, made);
+        auto pending = AudioClip::Pending("c", 48000, 1, static_cast<uint32_t>(n));
+        AudioClip::Complete(*pending, std::move(clip));
+        const std::span<const int16_t> held = pending->pcm();
+        ASSERT_EQ(held.size(), n);
+        size_t wrong = 0;
+        for (size_t i = 0; i < n; ++i) wrong += held[i] * AudioClip::kFromPcm != value(i);
+        EXPECT_EQ(wrong, 0u) << n << " samples";
+    }
+}
+
 TEST(AudioClip, SixteenBitSamplesScaleToUnitRange) {
     const int16_t pcm[] = {-32768, 16384, 0, 32767};
     auto clip = AudioClip::FromS16("s16", 44100, 2, pcm);
