@@ -11,7 +11,10 @@ namespace engine {
 
 int16_t AudioClip::ToPcm(float sample) {
     if (!std::isfinite(sample)) return 0;
-    return static_cast<int16_t>(std::clamp(std::lround(sample * 32768.f), -32768l, 32767l));
+    // Rounded half away from zero, as std::lround would, without its library call: this runs for every
+    // sample the game makes. Within the clamp, adding the half is exact.
+    const float scaled = std::clamp(sample * 32768.f, -32768.f, 32767.f);
+    return static_cast<int16_t>(scaled + (scaled < 0.f ? -0.5f : 0.5f));
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::span<const float> samples)

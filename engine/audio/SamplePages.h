@@ -23,6 +23,15 @@ struct SamplePages {
     using value_type = T;
     /// Buffers from this size on get pages of their own.
     static constexpr size_t kOwnPagesFrom = 64 * 1024;
+#if BULWARK_SAMPLE_PAGES
+#ifdef MAP_POPULATE
+    // Every sample is written as soon as the buffer is made: its pages are mapped in at once, one call in
+    // place of a fault on each.
+    static constexpr int kFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE;
+#else
+    static constexpr int kFlags = MAP_PRIVATE | MAP_ANONYMOUS;
+#endif
+#endif
 
     SamplePages() = default;
     template <typename U>
@@ -32,7 +41,7 @@ struct SamplePages {
         const size_t bytes = n * sizeof(T);
 #if BULWARK_SAMPLE_PAGES
         if (bytes >= kOwnPagesFrom) {
-            void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, kFlags, -1, 0);
             if (p == MAP_FAILED) throw std::bad_alloc();
             return static_cast<T*>(p);
         }
