@@ -9,26 +9,46 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+int16_t AudioClip::ToPcm(float sample) {
+    if (!std::isfinite(sample)) return 0;
+    // Rounded half away from zero, as std::lround would, without its library call: this runs for every
+    // sample the game makes. Within the clamp, adding the half is exact.
+    const float scaled = std::clamp(sample * 32768.f, -32768.f, 32767.f);
+    return static_cast<int16_t>(scaled + (scaled < 0.f ? -0.5f : 0.5f));
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::span<const float> samples)
     : name_(std::move(name)) {
-    if (channels != 1 && channels != 2) {
-        LogError("audio clip ", name_, ": ", channels, " channels (1 or 2 expected); using silence");
-        return;
-    }
-    if (sampleRate < kMinRate || sampleRate > kMaxRate) {
-        LogError("audio clip ", name_, ": sample rate ", sampleRate, " Hz is out of range; using silence");
-        return;
-    }
-    sampleRate_ = sampleRate;
-    channels_ = channels;
-    samples_ = std::move(samples);
-    samples_.resize(samples_.size() - samples_.size() % channels_);  // a cut-off last frame is dropped
-    for (float& s : samples_) s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
+    if (!Accept(sampleRate, channels)) return;
+    samples_.resize(samples.size() - samples.size() % channels_);  // a cut-off last frame is dropped
+    std::transform(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples_.size()), samples_.begin(),
+                   ToPcm);
     frames_ = static_cast<uint32_t>(samples_.size() / channels_);
 }
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::span<const int16_t> samples)
+    : name_(std::move(name)) {
+    if (!Accept(sampleRate, channels)) return;
+    samples_.assign(samples.begin(), samples.end() - samples.size() % channels_);  // a cut-off last frame is dropped
+    frames_ = static_cast<uint32_t>(samples_.size() / channels_);
+}
+
+bool AudioClip::Accept(int sampleRate, int channels) {
+    if (channels != 1 && channels != 2) {
+        LogError("audio clip ", name_, ": ", channels, " channels (1 or 2 expected); using silence");
+        return false;
+    }
+    if (sampleRate < kMinRate || sampleRate > kMaxRate) {
+        LogError("audio clip ", name_, ": sample rate ", sampleRate, " Hz is out of range; using silence");
+        return false;
+    }
+    sampleRate_ = sampleRate;
+    channels_ = channels;
+    return true;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, int sampleRate, int channels, uint32_t frames) {
-    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::vector<float>{});
+    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::span<const int16_t>{});
     if (clip->sampleRate_ != sampleRate || clip->channels_ != channels) return clip;  // refused: silent and made
     clip->frames_ = frames;
     clip->made_.store(false, std::memory_order_relaxed);
@@ -52,7 +72,7 @@ void AudioClip::Complete(const AudioClip& shared, AudioClipPtr madePtr) {
     } else {
         LogError("audio clip ", pending.name_, ": made with ", made.frames(), " frames where ", pending.frames_,
                  " were promised; using silence");
-        pending.samples_.assign(static_cast<size_t>(pending.frames_) * pending.channels_, 0.f);
+        pending.samples_.assign(static_cast<size_t>(pending.frames_) * pending.channels_, 0);
     }
     pending.made_.store(true, std::memory_order_release);
     pending.made_.notify_all();
@@ -61,19 +81,17 @@ void AudioClip::Complete(const AudioClip& shared, AudioClipPtr madePtr) {
 void AudioClip::CompleteSilent(const AudioClip& shared) {
     if (shared.made()) return;
     AudioClip& pending = const_cast<AudioClip&>(shared);  // see Complete
-    pending.samples_.assign(static_cast<size_t>(pending.frames_) * pending.channels_, 0.f);
+    pending.samples_.assign(static_cast<size_t>(pending.frames_) * pending.channels_, 0);
     pending.made_.store(true, std::memory_order_release);
     pending.made_.notify_all();
 }
 
 AudioClipPtr AudioClip::FromS16(std::string name, int sampleRate, int channels, std::span<const int16_t> samples) {
-    std::vector<float> f(samples.size());
-    std::transform(samples.begin(), samples.end(), f.begin(), [](int16_t s) { return s / 32768.f; });
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(f));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, samples);
 }
 
 AudioClipPtr AudioClip::Silent(std::string name) {
-    return std::make_shared<AudioClip>(std::move(name), 48000, 1, std::vector<float>{});
+    return std::make_shared<AudioClip>(std::move(name), 48000, 1, std::span<const int16_t>{});
 }
 
 AudioClipPtr AudioClip::Load(const Resources& resources, std::string_view path) {
@@ -92,13 +110,20 @@ AudioClipPtr AudioClip::LoadFile(const std::filesystem::path& file, std::string 
         return Silent(std::move(name));
     }
     return std::make_shared<AudioClip>(std::move(name), decoded->sampleRate, decoded->channels,
-                                       std::move(decoded->samples));
+                                       std::span<const float>(decoded->samples));
+}
+
+std::vector<float> AudioClip::Floats() const {
+    const std::span<const int16_t> held = pcm();
+    std::vector<float> out(held.size());
+    std::transform(held.begin(), held.end(), out.begin(), [](int16_t s) { return s * kFromPcm; });
+    return out;
 }
 
 float AudioClip::peak() const {
-    float p = 0.f;
-    for (float s : samples()) p = std::max(p, std::abs(s));
-    return p;
+    int p = 0;
+    for (int16_t s : pcm()) p = std::max(p, std::abs(static_cast<int>(s)));
+    return p * kFromPcm;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
-// A sound clip: interleaved float PCM in [-1, 1], mono or stereo, at its own sample rate, with a name.
+// A sound clip: interleaved PCM, mono or stereo, at its own sample rate, with a name. It is made from float
+// samples in [-1, 1] (or 16-bit ones) and held as signed 16-bit samples: half the memory of floats, and all
+// the output can tell apart. The mixer turns them back into floats (sample / 32768) as it reads them.
 // Clips are immutable once made and shared (AudioClipPtr): a source, the game's clip tables and the voice
 // that is playing a clip all hold it, so it lives as long as anyone can still hear it.
 //
@@ -10,7 +12,7 @@
 //
 // A clip can also be handed out before its sound exists (Pending), with its length already known, and made
 // later, once, on another thread (Complete): its length, rate and name are there from the start, so
-// everything that times itself by the clip behaves the same; samples() waits for the sound, and the mixer
+// everything that times itself by the clip behaves the same; pcm() waits for the sound, and the mixer
 // asks made() and plays silence (with its clock running) until then.
 #include <atomic>
 #include <cstdint>
@@ -20,6 +22,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/audio/SamplePages.h"
 
 namespace engine {
 
@@ -32,10 +36,19 @@ public:
     /// Rates outside this range are refused as damaged data.
     static constexpr int kMinRate = 8000;
     static constexpr int kMaxRate = 192000;
+    /// A held sample s stands for the float s * kFromPcm: full scale is 32768, so halves, quarters and so on
+    /// come back exactly.
+    static constexpr float kFromPcm = 1.f / 32768.f;
 
-    /// A clip of `channels` (1 or 2) interleaved float samples at `sampleRate` Hz. Samples are clamped to
-    /// [-1, 1] and non-finite ones become 0; bad parameters are logged and give a silent clip.
-    AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    /// The 16-bit sample for a float one: rounded to the nearest step, clamped to [-1, 1] (1 gives 32767);
+    /// a non-finite sample gives 0.
+    static int16_t ToPcm(float sample);
+
+    /// A clip of `channels` (1 or 2) interleaved float samples at `sampleRate` Hz, held as 16-bit ones
+    /// (ToPcm); bad parameters are logged and give a silent clip.
+    AudioClip(std::string name, int sampleRate, int channels, std::span<const float> samples);
+    /// The same from 16-bit samples, taken as they are.
+    AudioClip(std::string name, int sampleRate, int channels, std::span<const int16_t> samples);
 
     /// A clip of `frames` frames whose samples come later, through Complete.
     static std::shared_ptr<AudioClip> Pending(std::string name, int sampleRate, int channels, uint32_t frames);
@@ -65,20 +78,26 @@ public:
     float length() const { return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.f; }
     /// True once the samples are there (always, but for a pending clip not yet completed).
     bool made() const { return made_.load(std::memory_order_acquire); }
-    /// Interleaved samples, frames() * channels() of them; waits for a pending clip to be completed.
-    const std::vector<float>& samples() const {
+    /// Interleaved 16-bit samples, frames() * channels() of them; waits for a pending clip to be completed.
+    std::span<const int16_t> pcm() const {
         made_.wait(false, std::memory_order_acquire);
         return samples_;
     }
+    /// A copy of the samples as floats in [-1, 1) (sample * kFromPcm), for writing out and checking; waits as
+    /// pcm() does.
+    std::vector<float> Floats() const;
     /// The largest absolute sample (0 for a silent clip).
     float peak() const;
 
 private:
+    /// Takes the rate and channel count when they are sound; else logs why and leaves the clip silent.
+    bool Accept(int sampleRate, int channels);
+
     std::string name_;
     int sampleRate_ = 48000;
     int channels_ = 1;
     uint32_t frames_ = 0;
-    std::vector<float> samples_;
+    std::vector<int16_t, SamplePages<int16_t>> samples_;
     std::atomic<bool> made_{true};
 };
 

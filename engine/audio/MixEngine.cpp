@@ -7,6 +7,17 @@
 
 namespace engine {
 
+namespace {
+
+// Between two held samples, as floats: each is turned back first, so that a clip of one value mixes as
+// exactly that value.
+float Lerp(int16_t a, int16_t b, float frac) {
+    const float fa = a * AudioClip::kFromPcm, fb = b * AudioClip::kFromPcm;
+    return fa + (fb - fa) * frac;
+}
+
+}  // namespace
+
 MixEngine::MixEngine(int outputRate) : outputRate_(std::max(outputRate, 1)), limiter_(outputRate_) {}
 
 void MixEngine::MarkQueued(int voice) {
@@ -101,7 +112,7 @@ void MixEngine::Start(const MixCommand& c) {
         return;
     }
     v.clip = c.clip;
-    v.samples = c.clip->made() ? c.clip->samples().data() : nullptr;
+    v.samples = c.clip->made() ? c.clip->pcm().data() : nullptr;
     v.frames = c.clip->frames();
     v.channels = c.clip->channels();
     v.step = static_cast<double>(c.clip->sampleRate()) / outputRate_;
@@ -140,7 +151,7 @@ void MixEngine::MixVoice(int voice, float* out, int frames) {
     const Source& s = sources_[v.source];
     const bool loop = !v.oneShot && s.loop;
     // A clip still being made plays silence meanwhile, its clock running as if it sounded.
-    if (!v.samples && v.clip->made()) v.samples = v.clip->samples().data();
+    if (!v.samples && v.clip->made()) v.samples = v.clip->pcm().data();
     // A muted voice keeps moving, so that unmuting picks it up where it would have been.
     const float gain = s.mute ? 0.f : v.gain * s.volume;
     const double end = v.frames;
@@ -162,10 +173,10 @@ void MixEngine::MixVoice(int voice, float* out, int frames) {
         const uint32_t i1 = i0 + 1 < v.frames ? i0 + 1 : (loop ? 0 : i0);
         float l, r;
         if (v.channels == 1) {
-            l = r = v.samples[i0] + (v.samples[i1] - v.samples[i0]) * frac;
+            l = r = Lerp(v.samples[i0], v.samples[i1], frac);
         } else {
-            l = v.samples[2 * i0] + (v.samples[2 * i1] - v.samples[2 * i0]) * frac;
-            r = v.samples[2 * i0 + 1] + (v.samples[2 * i1 + 1] - v.samples[2 * i0 + 1]) * frac;
+            l = Lerp(v.samples[2 * i0], v.samples[2 * i1], frac);
+            r = Lerp(v.samples[2 * i0 + 1], v.samples[2 * i1 + 1], frac);
         }
         out[2 * i] += gain * l;
         out[2 * i + 1] += gain * r;

@@ -86,7 +86,7 @@ public:
 private:
     struct Voice {
         const AudioClip* clip = nullptr;
-        const float* samples = nullptr;  // null while the clip is still being made: it sounds silent
+        const int16_t* samples = nullptr;  // null while the clip is still being made: it sounds silent
         uint32_t frames = 0;
         int channels = 1;
         double step = 1.0;  // clip frames per output frame

@@ -162,14 +162,20 @@ AudioClipPtr Measured(std::string name, size_t frames, int rate) {
     return AudioClip::Pending(std::move(name), rate, 1, static_cast<uint32_t>(frames));
 }
 
-void Normalise(std::vector<float>& samples, float target) {
+// What a clip is made in: pages of its own once it is large, so that freeing it leaves nothing behind.
+using Samples = std::vector<float, SamplePages<float>>;
+
+void Normalise(Samples& samples, float target) {
     float peak = 0.f;
     for (float& s : samples) {
         if (!std::isfinite(s)) s = 0.f;
         peak = std::max(peak, std::abs(s));
     }
     if (peak <= 0.f) return;
-    const float gain = std::clamp(std::isfinite(target) ? target : synth::kPeak, 0.f, 1.f) / peak;
+    // The peak asked for, rounded down to a step of the clip's 16-bit samples: held, the loudest sample is
+    // that step, never above the peak asked for.
+    const float asked = std::clamp(std::isfinite(target) ? target : synth::kPeak, 0.f, 1.f);
+    const float gain = std::floor(asked * 32768.f) * AudioClip::kFromPcm / peak;
     for (float& s : samples) s *= gain;
 }
 
@@ -192,10 +198,10 @@ AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function
     if (!RateOk(name, sampleRate) || !fn || !(seconds > 0.f)) return AudioClip::Silent(std::move(name));
     const auto length = static_cast<size_t>(std::lround(seconds * sampleRate));
     if (LengthsOnlyNow()) return Measured(std::move(name), length, sampleRate);
-    std::vector<float> samples(length);
+    Samples samples(length);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = fn(static_cast<double>(i) / sampleRate);
     Normalise(samples, peak);
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, samples);
 }
 
 AudioClipPtr SynthesizeLoop(std::string name, float seconds, float crossfade, const std::function<float(double t)>& fn,
@@ -204,7 +210,7 @@ AudioClipPtr SynthesizeLoop(std::string name, float seconds, float crossfade, co
     const auto length = static_cast<size_t>(std::lround(seconds * sampleRate));
     if (LengthsOnlyNow()) return Measured(std::move(name), length, sampleRate);
     const size_t fade = std::min(length, static_cast<size_t>(std::lround(std::max(0.f, crossfade) * sampleRate)));
-    std::vector<float> made(length + fade);
+    Samples made(length + fade);
     for (size_t i = 0; i < made.size(); ++i) made[i] = fn(static_cast<double>(i) / sampleRate);
     // Equal-power crossfade: the first sample is the one after the last, so the loop point has no seam.
     for (size_t i = 0; i < fade; ++i) {
@@ -213,7 +219,7 @@ AudioClipPtr SynthesizeLoop(std::string name, float seconds, float crossfade, co
     }
     made.resize(length);
     Normalise(made, peak);
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(made));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, made);
 }
 
 AudioClipPtr SynthesizeSequence(std::string name, const synth::Sequence& sequence, std::span<const synth::Note> notes,
@@ -232,11 +238,11 @@ AudioClipPtr SynthesizeSong(std::string name, const synth::Sequence& sequence, s
     const size_t length = static_cast<size_t>(std::lround((sequence.loop ? body : body + tail) * sampleRate));
     if (length == 0) return AudioClip::Silent(std::move(name));
     if (LengthsOnlyNow()) return Measured(std::move(name), length, sampleRate);
-    std::vector<float> samples(length);
+    Samples samples(length);
     // A note is a function of its pitch and hold alone: one played again is the same sound, made once.
     struct Made {
         double midi, beats;
-        std::vector<float> sound;
+        Samples sound;
     };
     std::vector<Made> made;
     for (const synth::Track& track : tracks) {
@@ -249,7 +255,7 @@ AudioClipPtr SynthesizeSong(std::string name, const synth::Sequence& sequence, s
                                    [&](const Made& m) { return m.midi == note.midi && m.beats == note.beats; });
             if (it == made.end()) {
                 const double hz = synth::NoteHz(note.midi);
-                std::vector<float> sound(static_cast<size_t>(std::lround((held + ring) * sampleRate)));
+                Samples sound(static_cast<size_t>(std::lround((held + ring) * sampleRate)));
                 if (track.maker)
                     track.maker(sound, hz, held, sampleRate);
                 else
@@ -272,7 +278,7 @@ AudioClipPtr SynthesizeSong(std::string name, const synth::Sequence& sequence, s
         }
     }
     Normalise(samples, peak);
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, samples);
 }
 
 }  // namespace engine

@@ -19,14 +19,14 @@ void Put(std::vector<char>& out, uint32_t value, int bytes) {
 
 void PutTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-}  // namespace
-
-bool SaveWav(const std::filesystem::path& file, int sampleRate, int channels, std::span<const float> samples) {
+// The file's header and then `count` samples, the i-th 16-bit one given by pcm(i).
+template <typename Pcm>
+bool Write(const std::filesystem::path& file, int sampleRate, int channels, size_t count, Pcm pcm) {
     if ((channels != 1 && channels != 2) || sampleRate <= 0) {
         LogError("wav ", file.string(), ": ", channels, " channels at ", sampleRate, " Hz cannot be written");
         return false;
     }
-    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    const auto dataBytes = static_cast<uint32_t>(count * 2);
     std::vector<char> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -42,10 +42,7 @@ bool SaveWav(const std::filesystem::path& file, int sampleRate, int channels, st
     Put(out, 16, 2);
     PutTag(out, "data");
     Put(out, dataBytes, 4);
-    for (float s : samples) {
-        const float clamped = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
-        Put(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.f))), 2);
-    }
+    for (size_t i = 0; i < count; ++i) Put(out, static_cast<uint16_t>(pcm(i)), 2);
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     if (!stream.write(out.data(), static_cast<std::streamsize>(out.size()))) {
         LogUserError("wav ", file.string(), ": cannot be written");
@@ -54,8 +51,20 @@ bool SaveWav(const std::filesystem::path& file, int sampleRate, int channels, st
     return true;
 }
 
+}  // namespace
+
+bool SaveWav(const std::filesystem::path& file, int sampleRate, int channels, std::span<const float> samples) {
+    return Write(file, sampleRate, channels, samples.size(), [samples](size_t i) {
+        const float s = samples[i];
+        const float clamped = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
+        return static_cast<int16_t>(std::lround(clamped * 32767.f));
+    });
+}
+
 bool SaveWav(const std::filesystem::path& file, const AudioClip& clip) {
-    return SaveWav(file, clip.sampleRate(), clip.channels(), clip.samples());
+    // The clip's own 16-bit samples, as they are: a clip written and read back is the same clip.
+    const std::span<const int16_t> pcm = clip.pcm();
+    return Write(file, clip.sampleRate(), clip.channels(), pcm.size(), [pcm](size_t i) { return pcm[i]; });
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ double Db(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
 
 void PrintLevels(const engine::AudioClip& clip) {
     double energy = 0, moves = 0;
-    const auto& s = clip.samples();
+    const std::vector<float> s = clip.Floats();
     for (size_t i = 0; i < s.size(); ++i) {
         energy += s[i] * s[i];
         if (i > 0) moves += (s[i] - s[i - 1]) * (s[i] - s[i - 1]);
@@ -119,8 +119,9 @@ int main(int argc, char** argv) {
         ok &= engine::SaveWav(dir / (clip->name() + ".wav"), *clip);
         SaveSpectrogram(*clip, (dir / (clip->name() + ".png")).string());
     }
-    std::vector<float> twice = sounds.music->samples();
-    twice.insert(twice.end(), sounds.music->samples().begin(), sounds.music->samples().end());
+    const std::vector<float> once = sounds.music->Floats();
+    std::vector<float> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
     ok &= engine::SaveWav(dir / "music_twice.wav", sounds.music->sampleRate(), 1, twice);
 
     const std::vector<float> mix = BusiestMix();

@@ -38,7 +38,7 @@ void Fft(std::vector<std::complex<double>>& a) {
 }  // namespace
 
 bool SaveSpectrogram(const engine::AudioClip& clip, const std::string& file) {
-    const auto& s = clip.samples();
+    const std::vector<float> s = clip.Floats();
     const int channels = clip.channels();
     const size_t frames = clip.frames();
     if (frames < kWindow) return false;
@@ -74,7 +74,7 @@ bool SaveSpectrogram(const engine::AudioClip& clip, const std::string& file) {
 
 double ShareAbove(const engine::AudioClip& clip, double hz) {
     // Hann windows overlapping by half, their power spectra summed.
-    const auto& s = clip.samples();
+    const std::vector<float> s = clip.Floats();
     const int channels = clip.channels();
     const size_t frames = clip.frames();
     std::vector<std::complex<double>> a(kWindow);

@@ -149,10 +149,22 @@ TEST(AudioClip, LengthIsFramesOverRate) {
     }
 }
 
-TEST(AudioClip, SamplesAreKeptInRangeAndFinite) {
-    AudioClip clip("c", 48000, 1, {2.f, -3.f, NAN, INFINITY, 0.5f});
-    EXPECT_EQ(clip.samples(), (std::vector<float>{1.f, -1.f, 0.f, 0.f, 0.5f}));
+TEST(AudioClip, SamplesAreHeldAsSixteenBitsInRangeAndFinite) {
+    // Full scale is 32768: +1 is the one value that does not come back exactly (it is held as 32767).
+    AudioClip clip("c", 48000, 1, std::vector<float>{2.f, -3.f, NAN, INFINITY, 0.5f, 1.f, -1.f});
+    const std::vector<int16_t> held(clip.pcm().begin(), clip.pcm().end());
+    EXPECT_EQ(held, (std::vector<int16_t>{32767, -32768, 0, 0, 16384, 32767, -32768}));
+    EXPECT_EQ(clip.Floats()[4], 0.5f);
+    EXPECT_EQ(clip.Floats()[6], -1.f);
     EXPECT_FLOAT_EQ(clip.peak(), 1.f);
+
+    struct Case {
+        float sample;
+        int16_t held;
+    };
+    for (Case k : {Case{0.1f, 3277}, Case{-0.1f, -3277}, Case{1.f / 65536, 1}, Case{0.49f / 32768, 0},
+                   Case{-1.5f / 32768, -2}, Case{32766.6f / 32768, 32767}, Case{-0.f, 0}})
+        EXPECT_EQ(AudioClip::ToPcm(k.sample), k.held) << k.sample;
 }
 
 TEST(AudioClip, BadFormatsGiveASilentClipAndALogLine) {
@@ -170,13 +182,30 @@ TEST(AudioClip, BadFormatsGiveASilentClipAndALogLine) {
     Log::SetEcho(true);
 }
 
+// Large buffers of samples live in pages of their own, small ones in the heap: sizes on either side of the
+// line, a buffer growing across it, and a clip handing its samples to a pending one keep every sample.
+TEST(AudioClip, SamplesOfEverySizeAreKept) {
+    constexpr size_t kLine = SamplePages<int16_t>::kOwnPagesFrom / sizeof(int16_t);
+    const auto value = [](size_t i) { return static_cast<float>(static_cast<int>(i % 2001) - 1000) / 1024.f; };
+    for (size_t n : {size_t{1}, kLine - 1, kLine, kLine + 1, size_t{48000 * 20}}) {
+        std::vector<float, SamplePages<float>> made;
+        for (size_t i = 0; i < n; ++i) made.push_back(value(i));  // grows through both kinds of buffer
+        auto clip = std::make_shared<AudioClip>("c", 48000, 1, made);
+        auto pending = AudioClip::Pending("c", 48000, 1, static_cast<uint32_t>(n));
+        AudioClip::Complete(*pending, std::move(clip));
+        const std::span<const int16_t> held = pending->pcm();
+        ASSERT_EQ(held.size(), n);
+        size_t wrong = 0;
+        for (size_t i = 0; i < n; ++i) wrong += held[i] * AudioClip::kFromPcm != value(i);
+        EXPECT_EQ(wrong, 0u) << n << " samples";
+    }
+}
+
 TEST(AudioClip, SixteenBitSamplesScaleToUnitRange) {
     const int16_t pcm[] = {-32768, 16384, 0, 32767};
     auto clip = AudioClip::FromS16("s16", 44100, 2, pcm);
     EXPECT_EQ(clip->frames(), 2u);
-    EXPECT_EQ(clip->samples()[0], -1.f);
-    EXPECT_EQ(clip->samples()[1], 0.5f);
-    EXPECT_NEAR(clip->samples()[3], 1.f, 1e-4f);
+    EXPECT_EQ(clip->Floats(), (std::vector<float>{-1.f, 0.5f, 0.f, 32767.f / 32768}));
 }
 
 TEST_F(Files, WavFilesOfEachSampleFormatLoad) {
@@ -196,8 +225,9 @@ TEST_F(Files, WavFilesOfEachSampleFormatLoad) {
         auto clip = AudioClip::LoadFile(root / k.file, "c");
         ASSERT_EQ(clip->channels(), k.channels) << k.file;
         EXPECT_EQ(clip->sampleRate(), k.rate) << k.file;
-        ASSERT_EQ(clip->samples().size(), k.samples.size()) << k.file;
-        for (size_t i = 0; i < k.samples.size(); ++i) EXPECT_NEAR(clip->samples()[i], k.samples[i], 1e-3f) << k.file;
+        const std::vector<float> got = clip->Floats();
+        ASSERT_EQ(got.size(), k.samples.size()) << k.file;
+        for (size_t i = 0; i < k.samples.size(); ++i) EXPECT_NEAR(got[i], k.samples[i], 1e-3f) << k.file;
     }
 }
 
@@ -214,9 +244,10 @@ TEST_F(Files, AResourcePathFindsTheWavOrOggAndNamesTheClip) {
     EXPECT_EQ(music->frames(), 22050u) << "Vorbis keeps the exact sample count";
     EXPECT_FLOAT_EQ(music->length(), 0.5f);
     float left = 0.f, right = 0.f;
+    const std::vector<float> s = music->Floats();
     for (uint32_t f = 0; f < music->frames(); ++f) {
-        left = std::max(left, std::abs(music->samples()[2 * f]));
-        right = std::max(right, std::abs(music->samples()[2 * f + 1]));
+        left = std::max(left, std::abs(s[2 * f]));
+        right = std::max(right, std::abs(s[2 * f + 1]));
     }
     EXPECT_NEAR(left, 0.5f, 0.05f) << "the sine is on the left";
     EXPECT_LT(right, 0.05f) << "and the right is (nearly) silent";

@@ -210,14 +210,15 @@ TEST_F(Mix, StopSourceEndsAllItsVoicesOnly) {
 }
 
 TEST_F(Mix, AClipAtAnotherRateIsResampledToItsTrueLength) {
-    // 1200 frames at 24 kHz last 50 ms: 2400 output frames; a ramp stays a ramp.
+    // 1200 frames at 24 kHz last 50 ms: 2400 output frames; a ramp stays a ramp. Its steps are whole 16-bit
+    // steps, so the clip holds it exactly.
     std::vector<float> ramp(1200);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1200.f;
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 2048.f;
     auto clip = std::make_shared<AudioClip>("ramp", 24000, 1, ramp);
     Play(0, 0, clip, 0, 1.f);
     Render(3000);
-    EXPECT_NEAR(Left(1), 0.5f / 1200.f, 1e-6f) << "halfway between the first two samples";
-    EXPECT_NEAR(Left(1200), 0.5f, 1e-5f);
+    EXPECT_NEAR(Left(1), 0.5f / 2048.f, 1e-6f) << "halfway between the first two samples";
+    EXPECT_NEAR(Left(1200), 600.f / 2048.f, 1e-5f);
     EXPECT_NE(Left(2399), 0.f);
     EXPECT_EQ(FirstSound(2400), -1);
 }
@@ -230,10 +231,10 @@ TEST_F(Mix, StereoClipsKeepTheirChannels) {
 }
 
 TEST_F(Mix, TheLimiterTamesAPileUpAndLeavesASingleSoundAlone) {
-    auto clip = Constant(0.8f, kRate);
+    auto clip = Constant(0.75f, kRate);
     Play(0, 0, clip);
     Render(1000);
-    EXPECT_FLOAT_EQ(Left(999), 0.8f) << "one sound under the threshold passes unchanged";
+    EXPECT_FLOAT_EQ(Left(999), 0.75f) << "one sound under the threshold passes unchanged";
     for (int v = 1; v < 12; ++v) Play(v, 0, clip);
     Render(4000);
     float loudest = 0.f;
@@ -293,5 +294,5 @@ TEST_F(Mix, AClipStillBeingMadeIsSilentWithItsClockRunningThenSoundsWhereItIs) {
     auto wrong = AudioClip::Pending("wrong", kRate, 1, 100);
     AudioClip::Complete(*wrong, Constant(0.5f, 99));
     EXPECT_TRUE(wrong->made());
-    EXPECT_EQ(wrong->samples(), std::vector<float>(100, 0.f));
+    EXPECT_EQ(wrong->Floats(), std::vector<float>(100, 0.f));
 }

@@ -13,6 +13,9 @@ using namespace engine;
 
 namespace {
 
+// Clips hold 16-bit samples: a made value comes back within half of this, a clip's peak within one below.
+constexpr float kStep = AudioClip::kFromPcm;
+
 // The sounds the game makes, built from the helpers the way its content will build them.
 AudioClipPtr Clang(int variation) {
     const synth::Partial metal[] = {
@@ -71,9 +74,10 @@ TEST(Synth, TheGamesKindsOfSoundAreAudibleNormalisedAndOfTheirLength) {
         EXPECT_EQ(clip->sampleRate(), synth::kRate) << k.what;
         EXPECT_EQ(clip->channels(), 1) << k.what;
         EXPECT_NEAR(clip->length(), k.length, 1e-4f) << k.what;
-        EXPECT_FLOAT_EQ(clip->peak(), synth::kPeak) << k.what << ": normalised, with headroom";
+        EXPECT_NEAR(clip->peak(), synth::kPeak, kStep) << k.what << ": normalised, with headroom";
+        EXPECT_LE(clip->peak(), synth::kPeak) << k.what << ": never above it";
         double energy = 0.0;
-        for (float s : clip->samples()) {
+        for (float s : clip->Floats()) {
             ASSERT_TRUE(s >= -1.f && s <= 1.f) << k.what << ": " << s;
             energy += s * s;
         }
@@ -84,14 +88,15 @@ TEST(Synth, TheGamesKindsOfSoundAreAudibleNormalisedAndOfTheirLength) {
 TEST(Synth, VariationsSoundDifferent) {
     auto a = Clang(0), b = Clang(1);
     ASSERT_EQ(a->frames(), b->frames());
+    const std::vector<float> sa = a->Floats(), sb = b->Floats();
     double diff = 0.0;
-    for (uint32_t i = 0; i < a->frames(); ++i) diff += std::abs(a->samples()[i] - b->samples()[i]);
+    for (uint32_t i = 0; i < a->frames(); ++i) diff += std::abs(sa[i] - sb[i]);
     EXPECT_GT(diff / a->frames(), 0.01);
 }
 
 TEST(Synth, AMusicLoopIsSeamlessAtItsLoopPoint) {
     auto loop = MusicLoop();
-    const auto& s = loop->samples();
+    const std::vector<float> s = loop->Floats();
     float largestStep = 0.f;
     for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     // The note held over the end goes on at the start: no jump there beyond what the music itself has.
@@ -230,11 +235,11 @@ TEST(Synth, ALoopMadeByCrossfadeRunsOnFromItsEndIntoItsStart) {
     auto loop = SynthesizeLoop("wind", 0.5f, 0.1f,
                                [&, n = uint64_t{0}](double) mutable { return lp.Process(synth::Noise(9, n++), 800); });
     ASSERT_EQ(loop->frames(), 24000u);
-    const auto& s = loop->samples();
+    const std::vector<float> s = loop->Floats();
     float typical = 0.f;
     for (size_t i = 1; i < s.size(); ++i) typical = std::max(typical, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), typical);
-    EXPECT_FLOAT_EQ(loop->peak(), synth::kPeak);
+    EXPECT_NEAR(loop->peak(), synth::kPeak, kStep);
 }
 
 TEST(Synth, ASongMixesItsTracksAtTheirGainsAndToTheAskedPeak) {
@@ -251,13 +256,14 @@ TEST(Synth, ASongMixesItsTracksAtTheirGainsAndToTheAskedPeak) {
     auto song = SynthesizeSong("song", {.bpm = 120, .beats = 4, .ringSeconds = 0}, tracks, synth::kRate, 0.5f);
     ASSERT_EQ(song->frames(), 96000u);
     EXPECT_FLOAT_EQ(song->peak(), 0.5f);
-    const auto& s = song->samples();
+    const std::vector<float> s = song->Floats();
     const float scale = 0.5f / 1.f;  // the loudest part is a lone full-gain sine
     for (size_t j : {100u, 5000u, 20000u}) {
         const double t = j / 48000.0;
-        EXPECT_NEAR(s[j], scale * synth::Sine(synth::NoteHz(60), t), 1e-5) << "the first note";
-        EXPECT_NEAR(s[j + 24000], scale * 0.5f * synth::Sine(synth::NoteHz(72), t), 1e-5) << "the high track";
-        EXPECT_NEAR(s[j + 48000], s[j], 1e-6) << "the note again";
+        EXPECT_NEAR(s[j], scale * synth::Sine(synth::NoteHz(60), t), 1e-5 + kStep / 2) << "the first note";
+        EXPECT_NEAR(s[j + 24000], scale * 0.5f * synth::Sine(synth::NoteHz(72), t), 1e-5 + kStep / 2)
+            << "the high track";
+        EXPECT_NEAR(s[j + 48000], s[j], kStep) << "the note again";
     }
 }
 

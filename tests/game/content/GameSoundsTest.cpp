@@ -32,7 +32,7 @@ double Rms(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
 
 // The strongest frequency between 150 Hz and 3 kHz (in 1 % steps), by Goertzel over a stretch after the strike.
 double DominantHz(const engine::AudioClip& clip) {
-    const auto& s = clip.samples();
+    const std::vector<float> s = clip.Floats();
     const size_t from = 480, count = 8192;
     double best = 0, bestPower = -1;
     for (double hz = 150; hz < 3000; hz *= 1.01) {
@@ -53,7 +53,7 @@ double DominantHz(const engine::AudioClip& clip) {
 // How bright a sound is for its pitch: the frequency of a sine with its ratio of slope to level, over the
 // dominant frequency. A pure tone gives 1; overtones and noise raise it.
 double Brightness(const engine::AudioClip& clip) {
-    const auto& s = clip.samples();
+    const std::vector<float> s = clip.Floats();
     double level = 0, slope = 0;
     for (size_t i = 1; i < s.size(); ++i) level += s[i] * s[i], slope += (s[i] - s[i - 1]) * (s[i] - s[i - 1]);
     const double hz = std::sqrt(slope / level) * clip.sampleRate() / (2 * std::numbers::pi);
@@ -82,9 +82,9 @@ TEST(GameSounds, EveryClipIsThereNamedCleanAndWithinItsLevel) {
         EXPECT_EQ(clip->channels(), 1) << name;
         EXPECT_GT(clip->length(), 0.04f) << name;
         EXPECT_LE(clip->peak(), 0.95f) << name << ": headroom for the mix";
-        EXPECT_GT(Rms(clip->samples()), 0.01) << name << ": audible";
+        EXPECT_GT(Rms(clip->Floats()), 0.01) << name << ": audible";
         if (clip == sounds.music || clip == sounds.burning) continue;  // loops: their ends meet (below)
-        const auto& s = clip->samples();
+        const std::vector<float> s = clip->Floats();
         EXPECT_LT(std::abs(s.front()), 0.01f) << name << ": starts from silence";
         EXPECT_LT(std::abs(s.back()), 0.001f) << name << ": ends in silence, no click";
         EXPECT_LT(LargestStep(s, s.size() - 480, s.size()), 0.01f) << name << ": fades out";
@@ -154,12 +154,12 @@ TEST(GameSounds, ClipsHandedOutAheadHaveTheirLengthsAtOnceAndTheirSoundOnceMade)
             EXPECT_EQ(pending[i]->sampleRate(), made[i]->sampleRate());
         }
         ahead.Finish();
-        for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(pending[i]->samples(), made[i]->samples()) << made[i]->name();
+        for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(pending[i]->Floats(), made[i]->Floats()) << made[i]->name();
     }
     SoundsAhead worker;  // the program's way: on a thread of its own
     const auto madeMusic = std::find_if(game.begin(), game.end(), [](const Clip& c) { return c->name() == "music"; });
     ASSERT_NE(madeMusic, game.end());
-    EXPECT_EQ(GameSounds::Get().music->samples(), (*madeMusic)->samples()) << "samples() waits for the worker";
+    EXPECT_EQ(GameSounds::Get().music->Floats(), (*madeMusic)->Floats()) << "pcm() and Floats() wait for the worker";
     worker.Finish();  // the later tests hear every clip
 }
 
@@ -176,7 +176,7 @@ TEST(GameSounds, WhatIsLeftUnmadeAtTheEndIsSilence) {
     for (const Clip& clip : left) {
         ASSERT_TRUE(clip->made()) << clip->name();
         EXPECT_EQ(clip->peak(), 0.f) << clip->name();
-        EXPECT_EQ(clip->samples().size(), clip->frames()) << clip->name();
+        EXPECT_EQ(clip->pcm().size(), clip->frames()) << clip->name();
     }
     GameSounds::Hold(GameSounds::Make());  // the later tests hear every clip
     FeedbackSounds::Hold(FeedbackSounds::Make());
@@ -205,7 +205,7 @@ TEST(GameSounds, TheMusicIsA120BpmLoopWithoutASeamUnderTheEffects) {
     const GameSounds& sounds = GameSounds::Get();
     const Clip& music = sounds.music;
     EXPECT_NEAR(music->length(), 16.f, 1e-4f) << "eight bars of four beats at 120 bpm";
-    const auto& s = music->samples();
+    const std::vector<float> s = music->Floats();
     EXPECT_LE(std::abs(s.front() - s.back()), LargestStep(s, 0, s.size())) << "the end runs on into the start";
 
     // Played round the loop point through the mixer: no jump there beyond what the music has elsewhere.
@@ -225,7 +225,7 @@ TEST(GameSounds, TheMusicIsA120BpmLoopWithoutASeamUnderTheEffects) {
     const double played = Rms(s) * GameSounds::kMusicVolume;
     for (const Clip& effect : {sounds.arrowHitShield[0], sounds.victory}) {
         const size_t body = static_cast<size_t>(0.2 * effect->sampleRate());  // the sound, not its tail
-        EXPECT_LT(played, 0.5 * Rms(effect->samples(), 0, body)) << effect->name();
+        EXPECT_LT(played, 0.5 * Rms(effect->Floats(), 0, body)) << effect->name();
     }
 }
 

@@ -37,11 +37,11 @@ TEST(FeedbackSounds, EveryClipIsCleanShortWithinItsLevelAndHeardOnASmallSpeaker)
         EXPECT_LT(clip->length(), 3.f) << name << ": short";
         EXPECT_GT(ShareAbove(*clip, 300), 0.7) << name << ": most of it above 300 Hz";
         if (clip == FeedbackSounds::Get().shieldSpin) continue;  // a loop: its ends meet instead
-        const auto& s = clip->samples();
+        const std::vector<float> s = clip->Floats();
         EXPECT_LT(std::abs(s.front()), 0.01f) << name << ": starts from silence";
         EXPECT_LT(std::abs(s.back()), 0.001f) << name << ": ends in silence, no click";
     }
-    const auto& spin = FeedbackSounds::Get().shieldSpin->samples();
+    const std::vector<float> spin = FeedbackSounds::Get().shieldSpin->Floats();
     float largest = 0;
     for (size_t i = 1; i < spin.size(); ++i) largest = std::max(largest, std::abs(spin[i] - spin[i - 1]));
     EXPECT_LE(std::abs(spin.front() - spin.back()), largest) << "the flight's whirr loops without a seam";
