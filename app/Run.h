@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PngAhead.h"
 
 namespace engine {
 class World;
@@ -21,6 +22,7 @@ int RunHeadless(engine::World& world, const Options& options, FrameInput* input 
 struct OpenedWindow {
     std::unique_ptr<engine::Window> window;
     engine::Window::Failure failure = engine::Window::Failure::None;
+    std::shared_ptr<engine::PngAhead> pictures;  ///< the first screen's pictures, decoded beside the opening
 };
 /// Opens the window (at --size, else the replay's screen) with the samples --msaa asks for, else those
 /// kept in `folder` by an earlier --msaa, else the renderer's choice, and shows a first, plain frame at

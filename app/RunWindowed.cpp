@@ -174,6 +174,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input,
     world.trace().Record("renderer", {{"renderer", window->renderer()}, {"samples", window->samples()}});
     Wiring wiring(world);
     engine::Renderer& renderer = wiring.renderer();
+    if (opened.pictures) renderer.pictures().UseDecodedAhead(std::move(opened.pictures));
     if (!renderer.gpu() && screenshot) return 1;
     engine::SdlInput devices;
     engine::Controllers controllers;  // so that haptic pulses rumble a connected game controller

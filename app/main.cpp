@@ -23,6 +23,7 @@
 #include "game/Boot.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotSteps.h"
+#include "game/content/LoadingScene.h"
 #include "game/content/SoundsAhead.h"
 #include "game/core/ProductNames.h"
 
@@ -67,10 +68,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A run begins on the loading screen with a window (it waits for a tap); a replay begins as its recording.
+    bool loadingScreen = !options.headless && !options.skipLoading;
+    if (const std::optional<bool> recorded = frameInput.replayLoadingScreen()) {
+        if (*recorded && options.headless)
+            engine::LogUserWarning("replay: ", options.replayFile,
+                                   " began on the loading screen, which needs a window: replayed without it");
+        loadingScreen = *recorded && !options.headless;
+    }
+    if (!options.show.empty()) loadingScreen = options.show == "loading" && !options.headless;  // a picture's start
+
     // A window opens (and shows a frame) before anything that can wait: the store may wait on another
-    // program's lock, and the game's start reads its data and builds its scenes.
+    // program's lock, and the game's start reads its data and builds its scenes. The loading screen's
+    // pictures are decoded meanwhile on a worker.
     app::OpenedWindow window;
+    std::shared_ptr<engine::PngAhead> firstPictures;
+    if (loadingScreen) firstPictures = std::make_shared<engine::PngAhead>(LoadingScene::PictureFiles(assets));
     if (!options.headless) window = app::OpenWindow(options, &frameInput, dataFolder);
+    window.pictures = std::move(firstPictures);
 
     // The store and resources outlive the world: components may store in OnDestroy.
     // Never null: a store that cannot open its file plays without saving and tries again on each flush.
@@ -83,15 +98,6 @@ int main(int argc, char** argv) {
     world.random().Seed(seed);
     if (!options.traceFile.empty() && !world.trace().WriteTo(options.traceFile)) return 1;
     world.trace().Record("run", {{"seed", seed}});  // first in the trace: `--seed` repeats the run
-    // A run begins on the loading screen with a window (it waits for a tap); a replay begins as its recording.
-    bool loadingScreen = !options.headless && !options.skipLoading;
-    if (const std::optional<bool> recorded = frameInput.replayLoadingScreen()) {
-        if (*recorded && options.headless)
-            engine::LogUserWarning("replay: ", options.replayFile,
-                                   " began on the loading screen, which needs a window: replayed without it");
-        loadingScreen = *recorded && !options.headless;
-    }
-    if (!options.show.empty()) loadingScreen = options.show == "loading" && !options.headless;  // a picture's start
     if (!options.recordFile.empty()) frameInput.RecordTo(options.recordFile, seed, loadingScreen);
     world.SetStore(store.get());
     world.SetResources(&resources);
