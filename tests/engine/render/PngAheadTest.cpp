@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 class PngAheadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "bulwark_png_ahead_test";
+        // A folder of its own: the tests run side by side.
+        dir = fs::temp_directory_path() /
+              ("bulwark_png_ahead_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir);
         std::vector<uint8_t> rgba(3 * 2 * 4);
         for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 11);
