@@ -2,6 +2,7 @@
 // game, and runs the frame loop.
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "app/EngineServices.h"
@@ -78,18 +79,26 @@ int main(int argc, char** argv) {
     }
     if (!options.show.empty()) loadingScreen = options.show == "loading" && !options.headless;  // a picture's start
 
-    // A window opens (and shows a frame) before anything that can wait: the store may wait on another
-    // program's lock, and the game's start reads its data and builds its scenes. The loading screen's
-    // pictures are decoded meanwhile on a worker.
+    // A window opens (and shows a frame) before the game waits on anything: the store may wait on another
+    // program's lock, and the game's start reads its data and builds its scenes. Beside the opening, workers
+    // decode the loading screen's pictures, open the store and parse the game data; the game takes them after.
     app::OpenedWindow window;
-    std::shared_ptr<engine::PngAhead> firstPictures;
-    if (loadingScreen) firstPictures = std::make_shared<engine::PngAhead>(LoadingScene::PictureFiles(assets));
-    if (!options.headless) window = app::OpenWindow(options, &frameInput, dataFolder);
-    window.pictures = std::move(firstPictures);
+    std::future<std::unique_ptr<engine::Store>> storeAhead;
+    if (!options.headless) {
+        std::shared_ptr<engine::PngAhead> firstPictures;
+        if (loadingScreen) firstPictures = std::make_shared<engine::PngAhead>(LoadingScene::PictureFiles(assets));
+        storeAhead = std::async(std::launch::async, [&dataFolder, &options, &assets] {
+            std::unique_ptr<engine::Store> opened = engine::Store::Open(dataFolder);
+            game::ParseGameDataAhead(options.dataFile, assets);
+            return opened;
+        });
+        window = app::OpenWindow(options, &frameInput, dataFolder);
+        window.pictures = std::move(firstPictures);
+    }
 
     // The store and resources outlive the world: components may store in OnDestroy.
     // Never null: a store that cannot open its file plays without saving and tries again on each flush.
-    std::unique_ptr<engine::Store> store = engine::Store::Open(dataFolder);
+    std::unique_ptr<engine::Store> store = storeAhead.valid() ? storeAhead.get() : engine::Store::Open(dataFolder);
     engine::Resources resources(assets);
 
     std::unique_ptr<Bot> bot;  // --autoplay; it keeps nothing of the world it reads
