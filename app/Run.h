@@ -30,7 +30,9 @@ struct OpenedWindow {
 OpenedWindow OpenWindow(const Options& options, const FrameInput* input, const std::filesystem::path& folder = {});
 /// Runs in `opened`'s window (opening one when it is empty and nothing failed) until it is closed (or
 /// `frames` frames have run, or a replay ends); without a display, says so in one line and runs headless.
-/// Returns the exit code.
-int RunWindowed(engine::World& world, const Options& options, FrameInput* input = nullptr, OpenedWindow opened = {});
+/// Returns the exit code. A window in `opened` is still the caller's after the run; without `opened`, the
+/// run's window closes at its end.
+int RunWindowed(engine::World& world, const Options& options, FrameInput* input = nullptr,
+                OpenedWindow* opened = nullptr);
 
 }  // namespace app

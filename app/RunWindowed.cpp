@@ -153,12 +153,14 @@ OpenedWindow OpenWindow(const Options& options, const FrameInput* input, const s
     return opened;
 }
 
-int RunWindowed(engine::World& world, const Options& options, FrameInput* input, OpenedWindow opened) {
+int RunWindowed(engine::World& world, const Options& options, FrameInput* input, OpenedWindow* given) {
     FrameInput noInput;
     FrameInput& in = input ? *input : noInput;
     const bool screenshot = !options.screenshotFile.empty();
+    OpenedWindow own;  // none given: the window is this run's, and closes at its end
+    OpenedWindow& opened = given ? *given : own;
     if (!opened.window && opened.failure == engine::Window::Failure::None) opened = OpenWindow(options, &in);
-    std::unique_ptr<engine::Window> window = std::move(opened.window);
+    engine::Window* window = opened.window.get();
     const engine::Window::Failure failure = opened.failure;
     if (!window) {
         if (screenshot || engine::Window::OffscreenAsked()) {

@@ -1,6 +1,7 @@
 // The program: reads the flags, opens the store and resources, installs the
 // game, and runs the frame loop.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -28,7 +29,9 @@
 #include "game/content/SoundsAhead.h"
 #include "game/core/ProductNames.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     app::Options options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {
@@ -139,9 +142,26 @@ int main(int argc, char** argv) {
     int code = 1;
     if (game::Boot(world, boot))
         code = options.headless ? app::RunHeadless(world, options, &frameInput)
-                                : app::RunWindowed(world, options, &frameInput, std::move(window));
+                                : app::RunWindowed(world, options, &frameInput, &window);
     world.Shutdown();
     game::Leave(world);
     if (bot) std::printf("%s\n", bot->Summary().c_str());  // the run's last line
+    (void)window.window.release();                         // the system closes it at the exit (see main)
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Run(argc, argv);
+#ifdef __EMSCRIPTEN__
+    return code;
+#else
+    // Everything the run keeps is written by now: the world is gone, the store written and closed, the trace
+    // and the recording closed. What is left (the window, the GL driver and its compiler, the libraries'
+    // own state) the system takes back at once; taking it apart here first only makes the end slower.
+    engine::Log::CloseFile();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
 }
