@@ -28,6 +28,7 @@
 #include "game/content/LoadingScene.h"
 #include "game/content/SoundsAhead.h"
 #include "game/core/ProductNames.h"
+#include "game/looks/Looks.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ int Run(int argc, char** argv) {
 
     // A window opens (and shows a frame) before the game waits on anything: the store may wait on another
     // program's lock, and the game's start reads its data and builds its scenes. Beside the opening, workers
-    // decode the loading screen's pictures, open the store and parse the game data; the game takes them after.
+    // decode the loading screen's pictures, open the store and read the game data and the looks; the game
+    // takes them after.
     app::OpenedWindow window;
     std::future<std::unique_ptr<engine::Store>> storeAhead;
     if (!options.headless) {
@@ -93,6 +95,7 @@ int Run(int argc, char** argv) {
         storeAhead = std::async(std::launch::async, [&dataFolder, &options, &assets] {
             std::unique_ptr<engine::Store> opened = engine::Store::Open(dataFolder);
             game::ParseGameDataAhead(options.dataFile, assets);
+            Looks::ReadAhead(assets);
             return opened;
         });
         window = app::OpenWindow(options, &frameInput, dataFolder);
