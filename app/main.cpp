@@ -32,6 +32,14 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorkers = false;  // a page has no threads: what would run beside the window runs when taken
+constexpr std::launch kBeside = std::launch::deferred;
+#else
+constexpr bool kWorkers = true;
+constexpr std::launch kBeside = std::launch::async;
+#endif
+
 int Run(int argc, char** argv) {
     app::Options options;
     std::string error;
@@ -91,8 +99,9 @@ int Run(int argc, char** argv) {
     std::future<std::unique_ptr<engine::Store>> storeAhead;
     if (!options.headless) {
         std::shared_ptr<engine::PngAhead> firstPictures;
-        if (loadingScreen) firstPictures = std::make_shared<engine::PngAhead>(LoadingScene::PictureFiles(assets));
-        storeAhead = std::async(std::launch::async, [&dataFolder, &options, &assets] {
+        if (loadingScreen && kWorkers)
+            firstPictures = std::make_shared<engine::PngAhead>(LoadingScene::PictureFiles(assets));
+        storeAhead = std::async(kBeside, [&dataFolder, &options, &assets] {
             std::unique_ptr<engine::Store> opened = engine::Store::Open(dataFolder);
             game::ParseGameDataAhead(options.dataFile, assets);
             Looks::ReadAhead(assets);
