@@ -39,6 +39,11 @@ constexpr std::launch kBeside = std::launch::deferred;
 constexpr bool kWorkers = true;
 constexpr std::launch kBeside = std::launch::async;
 #endif
+#if defined(__EMSCRIPTEN__) || defined(__SANITIZE_ADDRESS__)
+constexpr bool kQuickEnd = false;  // a page's frames outlive main; a sanitizer's leak check runs at a full exit
+#else
+constexpr bool kQuickEnd = true;  // see main
+#endif
 
 int Run(int argc, char** argv) {
     app::Options options;
@@ -158,7 +163,7 @@ int Run(int argc, char** argv) {
     world.Shutdown();
     game::Leave(world);
     if (bot) std::printf("%s\n", bot->Summary().c_str());  // the run's last line
-    (void)window.window.release();                         // the system closes it at the exit (see main)
+    if (kQuickEnd) (void)window.window.release();          // the system closes it at the exit (see main)
     return code;
 }
 
@@ -166,14 +171,11 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const int code = Run(argc, argv);
-#ifdef __EMSCRIPTEN__
-    return code;
-#else
+    if (!kQuickEnd) return code;
     // Everything the run keeps is written by now: the world is gone, the store written and closed, the trace
     // and the recording closed. What is left (the window, the GL driver and its compiler, the libraries'
     // own state) the system takes back at once; taking it apart here first only makes the end slower.
     engine::Log::CloseFile();
     std::fflush(nullptr);
     std::_Exit(code);
-#endif
 }
