@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PngAhead.h"
 
 namespace engine {
 class World;
@@ -21,6 +22,7 @@ int RunHeadless(engine::World& world, const Options& options, FrameInput* input 
 struct OpenedWindow {
     std::unique_ptr<engine::Window> window;
     engine::Window::Failure failure = engine::Window::Failure::None;
+    std::shared_ptr<engine::PngAhead> pictures;  ///< the first screen's pictures, decoded beside the opening
 };
 /// Opens the window (at --size, else the replay's screen) with the samples --msaa asks for, else those
 /// kept in `folder` by an earlier --msaa, else the renderer's choice, and shows a first, plain frame at
@@ -28,7 +30,9 @@ struct OpenedWindow {
 OpenedWindow OpenWindow(const Options& options, const FrameInput* input, const std::filesystem::path& folder = {});
 /// Runs in `opened`'s window (opening one when it is empty and nothing failed) until it is closed (or
 /// `frames` frames have run, or a replay ends); without a display, says so in one line and runs headless.
-/// Returns the exit code.
-int RunWindowed(engine::World& world, const Options& options, FrameInput* input = nullptr, OpenedWindow opened = {});
+/// Returns the exit code. A window in `opened` is still the caller's after the run; without `opened`, the
+/// run's window closes at its end.
+int RunWindowed(engine::World& world, const Options& options, FrameInput* input = nullptr,
+                OpenedWindow* opened = nullptr);
 
 }  // namespace app

@@ -153,12 +153,14 @@ OpenedWindow OpenWindow(const Options& options, const FrameInput* input, const s
     return opened;
 }
 
-int RunWindowed(engine::World& world, const Options& options, FrameInput* input, OpenedWindow opened) {
+int RunWindowed(engine::World& world, const Options& options, FrameInput* input, OpenedWindow* given) {
     FrameInput noInput;
     FrameInput& in = input ? *input : noInput;
     const bool screenshot = !options.screenshotFile.empty();
+    OpenedWindow own;  // none given: the window is this run's, and closes at its end
+    OpenedWindow& opened = given ? *given : own;
     if (!opened.window && opened.failure == engine::Window::Failure::None) opened = OpenWindow(options, &in);
-    std::unique_ptr<engine::Window> window = std::move(opened.window);
+    engine::Window* window = opened.window.get();
     const engine::Window::Failure failure = opened.failure;
     if (!window) {
         if (screenshot || engine::Window::OffscreenAsked()) {
@@ -174,6 +176,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input,
     world.trace().Record("renderer", {{"renderer", window->renderer()}, {"samples", window->samples()}});
     Wiring wiring(world);
     engine::Renderer& renderer = wiring.renderer();
+    if (opened.pictures) renderer.pictures().UseDecodedAhead(std::move(opened.pictures));
     if (!renderer.gpu() && screenshot) return 1;
     engine::SdlInput devices;
     engine::Controllers controllers;  // so that haptic pulses rumble a connected game controller

@@ -1,7 +1,9 @@
 // The program: reads the flags, opens the store and resources, installs the
 // game, and runs the frame loop.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "app/EngineServices.h"
@@ -23,10 +25,27 @@
 #include "game/Boot.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotSteps.h"
+#include "game/content/LoadingScene.h"
 #include "game/content/SoundsAhead.h"
 #include "game/core/ProductNames.h"
+#include "game/looks/Looks.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorkers = false;  // a page has no threads: what would run beside the window runs when taken
+constexpr std::launch kBeside = std::launch::deferred;
+#else
+constexpr bool kWorkers = true;
+constexpr std::launch kBeside = std::launch::async;
+#endif
+#if defined(__EMSCRIPTEN__) || defined(__SANITIZE_ADDRESS__)
+constexpr bool kQuickEnd = false;  // a page's frames outlive main; a sanitizer's leak check runs at a full exit
+#else
+constexpr bool kQuickEnd = true;  // see main
+#endif
+
+int Run(int argc, char** argv) {
     app::Options options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {
@@ -67,22 +86,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // A window opens (and shows a frame) before anything that can wait: the store may wait on another
-    // program's lock, and the game's start reads its data and builds its scenes.
-    app::OpenedWindow window;
-    if (!options.headless) window = app::OpenWindow(options, &frameInput, dataFolder);
-
-    // The store and resources outlive the world: components may store in OnDestroy.
-    // Never null: a store that cannot open its file plays without saving and tries again on each flush.
-    std::unique_ptr<engine::Store> store = engine::Store::Open(dataFolder);
-    engine::Resources resources(assets);
-
-    std::unique_ptr<Bot> bot;  // --autoplay; it keeps nothing of the world it reads
-    engine::World world;
-    const uint32_t seed = options.seeded ? options.seed : frameInput.replaySeed().value_or(engine::Random::FreshSeed());
-    world.random().Seed(seed);
-    if (!options.traceFile.empty() && !world.trace().WriteTo(options.traceFile)) return 1;
-    world.trace().Record("run", {{"seed", seed}});  // first in the trace: `--seed` repeats the run
     // A run begins on the loading screen with a window (it waits for a tap); a replay begins as its recording.
     bool loadingScreen = !options.headless && !options.skipLoading;
     if (const std::optional<bool> recorded = frameInput.replayLoadingScreen()) {
@@ -92,6 +95,38 @@ int main(int argc, char** argv) {
         loadingScreen = *recorded && !options.headless;
     }
     if (!options.show.empty()) loadingScreen = options.show == "loading" && !options.headless;  // a picture's start
+
+    // A window opens (and shows a frame) before the game waits on anything: the store may wait on another
+    // program's lock, and the game's start reads its data and builds its scenes. Beside the opening, workers
+    // decode the loading screen's pictures, open the store and read the game data and the looks; the game
+    // takes them after.
+    app::OpenedWindow window;
+    std::future<std::unique_ptr<engine::Store>> storeAhead;
+    if (!options.headless) {
+        std::shared_ptr<engine::PngAhead> firstPictures;
+        if (loadingScreen && kWorkers)
+            firstPictures = std::make_shared<engine::PngAhead>(LoadingScene::PictureFiles(assets));
+        storeAhead = std::async(kBeside, [&dataFolder, &options, &assets] {
+            std::unique_ptr<engine::Store> opened = engine::Store::Open(dataFolder);
+            game::ParseGameDataAhead(options.dataFile, assets);
+            Looks::ReadAhead(assets);
+            return opened;
+        });
+        window = app::OpenWindow(options, &frameInput, dataFolder);
+        window.pictures = std::move(firstPictures);
+    }
+
+    // The store and resources outlive the world: components may store in OnDestroy.
+    // Never null: a store that cannot open its file plays without saving and tries again on each flush.
+    std::unique_ptr<engine::Store> store = storeAhead.valid() ? storeAhead.get() : engine::Store::Open(dataFolder);
+    engine::Resources resources(assets);
+
+    std::unique_ptr<Bot> bot;  // --autoplay; it keeps nothing of the world it reads
+    engine::World world;
+    const uint32_t seed = options.seeded ? options.seed : frameInput.replaySeed().value_or(engine::Random::FreshSeed());
+    world.random().Seed(seed);
+    if (!options.traceFile.empty() && !world.trace().WriteTo(options.traceFile)) return 1;
+    world.trace().Record("run", {{"seed", seed}});  // first in the trace: `--seed` repeats the run
     if (!options.recordFile.empty()) frameInput.RecordTo(options.recordFile, seed, loadingScreen);
     world.SetStore(store.get());
     world.SetResources(&resources);
@@ -124,9 +159,23 @@ int main(int argc, char** argv) {
     int code = 1;
     if (game::Boot(world, boot))
         code = options.headless ? app::RunHeadless(world, options, &frameInput)
-                                : app::RunWindowed(world, options, &frameInput, std::move(window));
+                                : app::RunWindowed(world, options, &frameInput, &window);
     world.Shutdown();
     game::Leave(world);
     if (bot) std::printf("%s\n", bot->Summary().c_str());  // the run's last line
+    if (kQuickEnd) (void)window.window.release();          // the system closes it at the exit (see main)
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Run(argc, argv);
+    if (!kQuickEnd) return code;
+    // Everything the run keeps is written by now: the world is gone, the store written and closed, the trace
+    // and the recording closed. What is left (the window, the GL driver and its compiler, the libraries'
+    // own state) the system takes back at once; taking it apart here first only makes the end slower.
+    engine::Log::CloseFile();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

@@ -109,6 +109,16 @@ bool Boot(engine::World& world, const BootOptions& options) {
     return true;
 }
 
+void ParseGameDataAhead(const std::string& dataFile, const std::filesystem::path& assets) {
+    std::string why;
+    const std::optional<std::string> text =
+        engine::ReadTextFile(dataFile.empty() ? assets / "game_data.json" : std::filesystem::path(dataFile), why);
+    if (!text) return;
+    GameData data;
+    std::vector<std::string> problems;
+    GameDataReader::Parse(*text, data, problems);
+}
+
 void Leave(engine::World& world) {
     engine::Store* store = world.store();
     if (!store) return;

@@ -1,6 +1,7 @@
 #pragma once
 // How the program starts the game.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,11 @@ struct BootOptions {
 /// cannot start: the game data is missing or does not parse, or `show` names no screen. The world's store, when set,
 /// must not outlive it.
 bool Boot(engine::World& world, const BootOptions& options);
+
+/// Reads and parses the game-data file Boot will read (`dataFile`, else the packaged one under `assets`), on
+/// any thread: Boot's reads of the same text then get copies of the result, not parses of their own. Nothing
+/// is reported here; a file that cannot be read is only read again by Boot.
+void ParseGameDataAhead(const std::string& dataFile, const std::filesystem::path& assets);
 
 /// The end of a run, after the world's shutdown: a store that could not be read at start is taken over if it
 /// can be by now (the coins earned meanwhile are kept), and everything is written.

@@ -15,7 +15,12 @@ struct GlUiPainter::Locations {
         fillClockwise;
 };
 
-GlUiPainter::GlUiPainter(TextRenderer& text) : text_(text), texts_(text, true), loc_(new Locations{}) {
+GlUiPainter::GlUiPainter(TextRenderer& text) : text_(text), texts_(text, true), loc_(new Locations{}) {}
+
+// At the first draw, not at the start: a software renderer compiles each program, and a start's first frames
+// draw no interface.
+void GlUiPainter::Build() {
+    built_ = true;
     program_ = shaders::Build("ui", shaders::kUiVertex, shaders::kUiFragment, IsEs());
     if (!program_) return;
     auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
@@ -45,24 +50,34 @@ void GlUiPainter::Begin(Vec2 canvasSize, Vec2 framebufferPixels) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!ok()) return;
+    glActiveTexture(GL_TEXTURE0);
+    bound_ = false;
+}
+
+bool GlUiPainter::Bind() {
+    if (!built_) Build();
+    if (!program_) return false;
+    if (bound_) return true;
+    bound_ = true;  // the program, its canvas and the quad stay bound until End
     glUseProgram(program_);
     glUniform2f(loc_->canvas, canvas_.x, canvas_.y);
     glUniform1i(loc_->texture, 0);
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+    return true;
 }
 
 void GlUiPainter::End() {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    bound_ = false;
     clips_.clear();
     texts_.EndFrame();
 }
 
 void GlUiPainter::DrawImage(const UiImageDraw& d) {
-    if (!ok() || d.color.w <= 0.f || d.max.x <= d.min.x || d.max.y <= d.min.y) return;
+    if (d.color.w <= 0.f || d.max.x <= d.min.x || d.max.y <= d.min.y) return;
     if (d.fill != FillMethod::None && d.fillAmount <= 0.f) return;
+    if (!Bind()) return;
     glUniform2f(loc_->min, d.min.x, d.min.y);
     glUniform2f(loc_->max, d.max.x, d.max.y);
     glUniform2f(loc_->pivot, d.pivot.x, d.pivot.y);
@@ -80,7 +95,7 @@ void GlUiPainter::DrawImage(const UiImageDraw& d) {
 }
 
 void GlUiPainter::DrawText(const UiTextDraw& d) {
-    if (!ok() || d.utf8.empty() || d.color.w <= 0.f) return;
+    if (!ok() || d.utf8.empty() || d.color.w <= 0.f) return;  // no text rendered for a painter that cannot draw
     const float scale = PixelScale();
     TextStyle style;
     style.size = d.fontSize * scale;

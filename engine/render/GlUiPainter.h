@@ -21,8 +21,8 @@ public:
     GlUiPainter(const GlUiPainter&) = delete;
     GlUiPainter& operator=(const GlUiPainter&) = delete;
 
-    /// False when its shader could not be built (draws are then skipped).
-    bool ok() const { return program_ != 0; }
+    /// False once its shader could not be built (draws are then skipped). It is built at the first draw.
+    bool ok() const { return !built_ || program_ != 0; }
     /// Starts drawing a canvas of `canvasSize` into the bound framebuffer of `framebufferPixels`.
     void Begin(Vec2 canvasSize, Vec2 framebufferPixels);
     /// Ends the canvas: clipping off, text cache aged by a frame.
@@ -44,12 +44,16 @@ private:
         Vec2 min, max;
     };
     void ApplyClip();
+    void Build();
+    /// Builds the program at the first draw and binds it (once a canvas); false when it cannot be built.
+    bool Bind();
     /// Pixels of the framebuffer per canvas pixel (text is rendered at framebuffer resolution).
     float PixelScale() const;
 
     TextRenderer& text_;
     TextTextures texts_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0;
+    bool built_ = false, bound_ = false;
     struct Locations;
     std::unique_ptr<Locations> loc_;
     Vec2 canvas_{1.f}, pixels_{1.f};

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/Png.h"
+#include "engine/render/PngAhead.h"
 #include "engine/res/Resources.h"
 
 namespace engine {
@@ -48,6 +49,14 @@ UiPicture Pictures::White() {
     return white_;
 }
 
+bool Pictures::Decode(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba, std::string& why) {
+    if (ahead_)
+        if (const std::optional<bool> taken = ahead_->Take(file, width, height, rgba, why)) return *taken;
+    return LoadPng(file, width, height, rgba, why);
+}
+
+void Pictures::UseDecodedAhead(std::shared_ptr<PngAhead> ahead) { ahead_ = std::move(ahead); }
+
 UiPicture Pictures::Load(const Resources* resources, std::string_view path) {
     const std::string key(path);
     if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
@@ -61,7 +70,7 @@ UiPicture Pictures::Load(const Resources* resources, std::string_view path) {
     if (file) {
         int width = 0, height = 0;
         std::vector<uint8_t> pixels;
-        if (std::string why; !LoadPng(file->string(), width, height, pixels, why))
+        if (std::string why; !Decode(file->string(), width, height, pixels, why))
             LogError("render: picture ", key, " cannot be read: ", why);
         else
             picture = {Upload(width, height, pixels.data()), width, height};

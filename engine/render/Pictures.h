@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class PngAhead;
 class Resources;
 
 class Pictures {
@@ -24,6 +25,8 @@ public:
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
 
+    /// Files `ahead` decodes are taken from it when first loaded, not decoded again.
+    void UseDecodedAhead(std::shared_ptr<PngAhead> ahead);
     /// The picture at a resource path (".png" added); loaded once, then cached. Missing: logged, white.
     UiPicture Load(const Resources* resources, std::string_view path);
     /// A picture of `width` x `height` RGBA8 pixels, straight alpha, top row first. Bad sizes: white.
@@ -37,11 +40,14 @@ public:
 
 private:
     unsigned Upload(int width, int height, const uint8_t* rgba);
+    /// The file's pixels: those decoded ahead, else decoded now.
+    bool Decode(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba, std::string& why);
 
     bool gpu_;
     UiPicture white_;
     std::unordered_map<std::string, UiPicture> loaded_;
     std::vector<unsigned> owned_;  // textures made by FromPixels
+    std::shared_ptr<PngAhead> ahead_;
 };
 
 }  // namespace engine

@@ -60,6 +60,28 @@ struct MeshProgram {
         textureOffset, textureScale, cameraPosition, fogDensity, fogColor;
 };
 
+// A shader program built at its first use, not at the start: a software renderer compiles each program (with
+// LLVM), and a start's first frames draw with few of them. A program that does not build (the compiler's message
+// is logged) is tried once; what it would draw is left out.
+struct LazyProgram {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    GLuint id = 0;
+    bool tried = false;
+
+    // True once built; `locate` looks up its uniforms, once, right after the build.
+    template <class Locate>
+    bool Ready(Locate&& locate) {
+        if (!tried) {
+            tried = true;
+            id = shaders::Build(name, vertex, fragment, IsEs());
+            if (id) locate(id);
+        }
+        return id != 0;
+    }
+};
+
 // One mesh to draw this frame.
 struct DrawItem {
     const MeshRenderer* renderer;
@@ -93,7 +115,10 @@ struct Renderer::Impl {
     bool drawOnRequest = false, drawNext = false;
 
     MeshProgram mesh;
-    GLuint skyProgram = 0, blobProgram = 0, particleProgram = 0;
+    LazyProgram meshProgram{"mesh", shaders::kMeshVertex, shaders::kMeshFragment};
+    LazyProgram skyProgram{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
+    LazyProgram blobProgram{"blob shadow", shaders::kBlobVertex, shaders::kBlobFragment};
+    LazyProgram particleProgram{"particles", shaders::kParticleVertex, shaders::kParticleFragment};
     GLint skyInverse = -1, skyCamera = -1, skyTop = -1, skyHorizon = -1;
     GLint blobViewProjection = -1, blobCentre = -1, blobRadius = -1, blobOpacity = -1;
     GLint particleViewProjection = -1;
@@ -108,8 +133,10 @@ struct Renderer::Impl {
     std::vector<ParticleVertex> particleVertices;
 
     Impl(World& w, Backend backend) : world(w), text(std::make_unique<TextRenderer>()) {
-        gpu = backend == Backend::OpenGl && Load() && BuildPrograms();
-        if (backend == Backend::OpenGl && !gpu) LogUserError("render: OpenGL drawing unavailable; nothing will be drawn");
+        gpu = backend == Backend::OpenGl && Load();
+        if (gpu) MakeBuffers();
+        if (backend == Backend::OpenGl && !gpu)
+            LogUserError("render: OpenGL drawing unavailable; nothing will be drawn");
         pictures = std::make_unique<Pictures>(gpu);
         if (gpu) painter = std::make_unique<GlUiPainter>(*text);
         if (gpu) pacer = std::make_unique<FramePacer>(FramePacer::GlFences());
@@ -126,8 +153,8 @@ struct Renderer::Impl {
         glDeleteVertexArrays(3, vaos);
         glDeleteSamplers(1, &repeatSampler);
         glDeleteBuffers(2, vbos);
-        for (GLuint p : {mesh.id, skyProgram, blobProgram, particleProgram})
-            if (p) glDeleteProgram(p);
+        for (const LazyProgram* p : {&meshProgram, &skyProgram, &blobProgram, &particleProgram})
+            if (p->id) glDeleteProgram(p->id);
     }
 
     static void Free(GpuMesh& m) {
@@ -135,41 +162,52 @@ struct Renderer::Impl {
         glDeleteVertexArrays(1, &m.vao);
     }
 
-    bool BuildPrograms() {
-        const bool es = IsEs();
-        mesh.id = shaders::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, es);
-        skyProgram = shaders::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, es);
-        blobProgram = shaders::Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment, es);
-        particleProgram = shaders::Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, es);
-        if (!mesh.id || !skyProgram || !blobProgram || !particleProgram) return false;
-        auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-        const GLuint m = mesh.id;
-        mesh = {m,
-                at(m, "uModel"),
-                at(m, "uViewProjection"),
-                at(m, "uNormalMatrix"),
-                at(m, "uColor"),
-                at(m, "uSunDirection"),
-                at(m, "uSunColor"),
-                at(m, "uAmbient"),
-                at(m, "uUnlit"),
-                at(m, "uHasTexture"),
-                at(m, "uTexture"),
-                at(m, "uTextureOffset"),
-                at(m, "uTextureScale"),
-                at(m, "uCameraPosition"),
-                at(m, "uFogDensity"),
-                at(m, "uFogColor")};
-        skyInverse = at(skyProgram, "uInverseViewProjection");
-        skyCamera = at(skyProgram, "uCameraPosition");
-        skyTop = at(skyProgram, "uTop");
-        skyHorizon = at(skyProgram, "uHorizon");
-        blobViewProjection = at(blobProgram, "uViewProjection");
-        blobCentre = at(blobProgram, "uCentre");
-        blobRadius = at(blobProgram, "uRadius");
-        blobOpacity = at(blobProgram, "uOpacity");
-        particleViewProjection = at(particleProgram, "uViewProjection");
+    static GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+    bool MeshReady() {
+        return meshProgram.Ready([this](GLuint m) {
+            mesh = {m,
+                    At(m, "uModel"),
+                    At(m, "uViewProjection"),
+                    At(m, "uNormalMatrix"),
+                    At(m, "uColor"),
+                    At(m, "uSunDirection"),
+                    At(m, "uSunColor"),
+                    At(m, "uAmbient"),
+                    At(m, "uUnlit"),
+                    At(m, "uHasTexture"),
+                    At(m, "uTexture"),
+                    At(m, "uTextureOffset"),
+                    At(m, "uTextureScale"),
+                    At(m, "uCameraPosition"),
+                    At(m, "uFogDensity"),
+                    At(m, "uFogColor")};
+        });
+    }
+
+    bool SkyReady() {
+        return skyProgram.Ready([this](GLuint p) {
+            skyInverse = At(p, "uInverseViewProjection");
+            skyCamera = At(p, "uCameraPosition");
+            skyTop = At(p, "uTop");
+            skyHorizon = At(p, "uHorizon");
+        });
+    }
+
+    bool BlobReady() {
+        return blobProgram.Ready([this](GLuint p) {
+            blobViewProjection = At(p, "uViewProjection");
+            blobCentre = At(p, "uCentre");
+            blobRadius = At(p, "uRadius");
+            blobOpacity = At(p, "uOpacity");
+        });
+    }
+
+    bool ParticlesReady() {
+        return particleProgram.Ready([this](GLuint p) { particleViewProjection = At(p, "uViewProjection"); });
+    }
+
+    void MakeBuffers() {
         glGenVertexArrays(1, &emptyVao);
         glGenSamplers(1, &repeatSampler);
         glSamplerParameteri(repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -193,7 +231,6 @@ struct Renderer::Impl {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
         glBindVertexArray(0);
-        return true;
     }
 
     // [SECTION] meshes on the GPU
@@ -331,7 +368,7 @@ struct Renderer::Impl {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glUseProgram(skyProgram);
+        glUseProgram(skyProgram.id);
         glUniformMatrix4fv(skyInverse, 1, GL_FALSE, &inverse[0][0]);
         glUniform3f(skyCamera, v.position.x, v.position.y, v.position.z);
         glUniform3f(skyTop, cam.skyTop.x, cam.skyTop.y, cam.skyTop.z);
@@ -341,9 +378,7 @@ struct Renderer::Impl {
     }
 
     void DrawShadows(const View& v, const Node* root) {
-        glUseProgram(blobProgram);
-        glUniformMatrix4fv(blobViewProjection, 1, GL_FALSE, &v.viewProjection[0][0]);
-        glBindVertexArray(quadVao);
+        bool bound = false;  // the program is bound (and built) for the first shadow drawn
         auto draw = [&](BlobShadow* s) {
             if (!s->enabled()) return;
             const Vec3 feet = s->node().position();
@@ -353,6 +388,13 @@ struct Renderer::Impl {
             const float height = feet.y - ground;
             if (height < -0.05f || height > s->fadeHeight) return;
             const float fade = 1.f - std::max(height, 0.f) / std::max(s->fadeHeight, 1e-3f);
+            if (!bound) {
+                if (!BlobReady()) return;
+                bound = true;
+                glUseProgram(blobProgram.id);
+                glUniformMatrix4fv(blobViewProjection, 1, GL_FALSE, &v.viewProjection[0][0]);
+                glBindVertexArray(quadVao);
+            }
             glUniform3f(blobCentre, feet.x, ground + 0.01f, feet.z);
             glUniform1f(blobRadius, s->radius * (1.f + 0.3f * (1.f - fade)));
             glUniform1f(blobOpacity, s->opacity * fade);
@@ -386,7 +428,7 @@ struct Renderer::Impl {
     }
 
     void DrawParticles(const std::vector<ParticleItem>& items, const View& v, bool additive) {
-        if (items.empty()) return;
+        if (items.empty() || !ParticlesReady()) return;
         particleVertices.clear();
         for (const ParticleItem& p : items) {
             const Vec3 r = v.right * (p.size * 0.5f), u = v.up * (p.size * 0.5f);
@@ -394,7 +436,7 @@ struct Renderer::Impl {
                 c{p.position + r + u, {1, 1}, p.color}, d{p.position - r + u, {0, 1}, p.color};
             particleVertices.insert(particleVertices.end(), {a, b, c, a, c, d});
         }
-        glUseProgram(particleProgram);
+        glUseProgram(particleProgram.id);
         glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, &v.viewProjection[0][0]);
         glBindVertexArray(particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
@@ -450,9 +492,12 @@ struct Renderer::Impl {
         glCullFace(GL_BACK);
         glFrontFace(flipY ? GL_CW : GL_CCW);
         glDisable(GL_BLEND);
-        SetLight(cam, v);
-        DrawMeshes(opaque);
-        if (cam.background == CameraBackground::SkyGradient) DrawSky(cam, v);
+        const bool meshes = (!opaque.empty() || !transparent.empty() || !onTop.empty()) && MeshReady();
+        if (meshes) {
+            SetLight(cam, v);
+            DrawMeshes(opaque);
+        }
+        if (cam.background == CameraBackground::SkyGradient && SkyReady()) DrawSky(cam, v);
 
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -461,15 +506,17 @@ struct Renderer::Impl {
         DrawShadows(v, root);
 
         glEnable(GL_CULL_FACE);
-        glUseProgram(mesh.id);
-        DrawMeshes(transparent);
+        if (meshes) {
+            glUseProgram(mesh.id);
+            DrawMeshes(transparent);
+        }
 
         glDisable(GL_CULL_FACE);
         CollectParticles(v, root);
         DrawParticles(alphaParticles, v, false);
         DrawParticles(additiveParticles, v, true);
 
-        if (!onTop.empty()) {
+        if (meshes && !onTop.empty()) {
             glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);
             glEnable(GL_CULL_FACE);

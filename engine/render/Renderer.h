@@ -54,7 +54,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// True when drawing with OpenGL (false for the null backend or when the shaders failed).
+    /// True when drawing with OpenGL (false for the null backend or when OpenGL cannot be loaded). The shader
+    /// programs are built at their first use; one that does not build leaves out what it draws.
     bool gpu() const;
     /// The drawing surface of this frame: framebuffer pixels and the canvas size the interface is laid out in.
     void SetSurface(Vec2 framebufferPixels, Vec2 canvasSize);

@@ -130,3 +130,11 @@ void LoadingScene::Build(engine::World& world) {
     loading->zhuanchangRawImage = BuildTransition(world, camera);
     BuildScreen(world, loading);
 }
+
+std::vector<std::string> LoadingScene::PictureFiles(const std::filesystem::path& assets) {
+    // As the resources find them: the folder, the path, ".png".
+    std::vector<std::string> files;
+    for (const char* path : {kTransitionPicture, kLogoPicture})
+        files.push_back((assets / (std::string(path) + ".png")).string());
+    return files;
+}

@@ -12,6 +12,10 @@
 //     Mask                        black, clear until the end
 //
 // Its tap leads to "PlayScene" about 3.3 s later.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace engine {
 class World;
 }
@@ -23,4 +27,6 @@ public:
 
     static constexpr const char* kLogoPicture = "Loading/img_logo";
     static constexpr const char* kTransitionPicture = "Loading/img_zhuanchang";
+    /// The files of its pictures under the resources folder `assets`, in the order it loads them.
+    static std::vector<std::string> PictureFiles(const std::filesystem::path& assets);
 };

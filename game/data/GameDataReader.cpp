@@ -1,5 +1,7 @@
 #include "game/data/GameDataReader.h"
 
+#include <mutex>
+
 #include "game/data/JsonReader.h"
 #include "game/data/StrictJson.h"
 
@@ -148,9 +150,7 @@ void ReadRecord(JsonReader& r, const json& root, const char* key, T& out) {
     Read(r, *record, key, out);
 }
 
-}  // namespace
-
-bool GameDataReader::Parse(std::string_view text, GameData& out, std::vector<std::string>& problems) {
+bool ParseText(std::string_view text, GameData& out, std::vector<std::string>& problems) {
     json root;
     if (!StrictJson::Parse(text, root, problems)) return false;
     if (!root.is_object()) {
@@ -176,4 +176,37 @@ bool GameDataReader::Parse(std::string_view text, GameData& out, std::vector<std
     ReadRecord(r, root, "luckyDraw", gd.luckyDraw);
     out = std::move(gd);
     return true;
+}
+
+// The last text read and what it gave. The start reads the same file three times (the check, the item
+// tables, the data centre): it is parsed once and the others get copies. Any other text is parsed afresh.
+struct LastRead {
+    std::mutex mutex;
+    std::string text;
+    bool read = false, usable = false;
+    GameData data;
+    std::vector<std::string> problems;
+};
+
+LastRead& Last() {
+    static LastRead last;
+    return last;
+}
+
+}  // namespace
+
+bool GameDataReader::Parse(std::string_view text, GameData& out, std::vector<std::string>& problems) {
+    LastRead& last = Last();
+    std::lock_guard lock(last.mutex);
+    if (!last.read || last.text != text) {
+        last.read = false;  // until the new text's result is in
+        last.problems.clear();
+        last.usable = ParseText(text, last.data, last.problems);
+        if (!last.usable) last.data = GameData{};
+        last.text = text;
+        last.read = true;
+    }
+    problems.insert(problems.end(), last.problems.begin(), last.problems.end());
+    if (last.usable) out = last.data;
+    return last.usable;
 }

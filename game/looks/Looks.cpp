@@ -1,6 +1,7 @@
 #include "game/looks/Looks.h"
 
 #include <memory>
+#include <mutex>
 
 #include "engine/log/Log.h"
 #include "engine/log/Printable.h"
@@ -19,6 +20,20 @@ unsigned generation = 0;
 std::unique_ptr<Looks>& Current() {
     static std::unique_ptr<Looks> current;
     return current;
+}
+
+// What ReadAhead read, until a Load of its folder takes it.
+struct ReadEarlier {
+    std::mutex mutex;
+    fs::path root;
+    std::unique_ptr<Looks> looks;  // null: nothing waits to be taken
+    std::vector<std::string> problems;
+    bool usable = false;
+};
+
+ReadEarlier& Earlier() {
+    static ReadEarlier earlier;
+    return earlier;
 }
 
 // The text of one look file, parsed strictly (a key given twice is refused).
@@ -79,9 +94,35 @@ const Looks& Looks::Get() {
     return *current;
 }
 
+void Looks::ReadAhead(const fs::path& assetsRoot) {
+    auto looks = std::make_unique<Looks>();
+    std::vector<std::string> problems;
+    const bool usable = looks->Read(assetsRoot, problems);
+    ReadEarlier& earlier = Earlier();
+    std::lock_guard lock(earlier.mutex);
+    earlier.root = assetsRoot;
+    earlier.looks = std::move(looks);
+    earlier.problems = std::move(problems);
+    earlier.usable = usable;
+}
+
 bool Looks::Load(const fs::path& assetsRoot, std::vector<std::string>& problems) {
-    auto fresh = std::make_unique<Looks>();
-    if (!fresh->Read(assetsRoot, problems)) return false;
+    std::unique_ptr<Looks> fresh;
+    bool usable = false;
+    {
+        ReadEarlier& earlier = Earlier();
+        std::lock_guard lock(earlier.mutex);
+        if (earlier.looks && earlier.root == assetsRoot) {
+            fresh = std::move(earlier.looks);
+            problems.insert(problems.end(), earlier.problems.begin(), earlier.problems.end());
+            usable = earlier.usable;
+        }
+    }
+    if (!fresh) {
+        fresh = std::make_unique<Looks>();
+        usable = fresh->Read(assetsRoot, problems);
+    }
+    if (!usable) return false;
     Current() = std::move(fresh);
     ++generation;
     return true;

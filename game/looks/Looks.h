@@ -37,6 +37,9 @@ public:
     /// (what is built already keeps its look) and true; else `problems` gets one line per problem, naming
     /// the file and the JSON path ("looks/hud.json: coinBar.size: expected [x, y]"), and the looks in use stay.
     static bool Load(const std::filesystem::path& assetsRoot, std::vector<std::string>& problems);
+    /// Reads the look files under `assetsRoot`/looks now, on any thread, for the next Load of the same folder
+    /// to take instead of reading them itself: the start reads them beside the window's opening.
+    static void ReadAhead(const std::filesystem::path& assetsRoot);
     /// The problems of the look files under `assetsRoot`/looks, without using them.
     static std::vector<std::string> Check(const std::filesystem::path& assetsRoot);
     /// Counts the looks taken into use (by Get's first read and each Load): what builds from them once, such

@@ -97,6 +97,33 @@ TEST_F(DrawingTest, OnRequestOnlyTheFramesAskedForAreDrawn) {
     EXPECT_FALSE(Find(Frame(), kWidth, kHeight, {0, 0, 255, 255})) << "for one frame";
 }
 
+// The programs are built at their first use: frames drawn with none of them (an empty sky, no interface) come
+// first, then a mesh and the interface appear and draw in the same frame as every later one.
+TEST_F(DrawingTest, WhatFirstAppearsAfterEmptyFramesIsDrawn) {
+    camera->background = CameraBackground::SkyGradient;
+    camera->skyTop = {0.f, 1.f, 0.f};
+    camera->skyHorizon = {0.f, 0.f, 0.f};  // also the clear colour: only the sky's program makes the top green
+    for (int frame = 0; frame < 2; ++frame) {
+        const auto px = Frame();
+        EXPECT_GT(At(px, kWidth, kHeight, 270, kHeight - 10).g, 100) << "frame " << frame;
+        EXPECT_EQ(At(px, kWidth, kHeight, 50, 50).r, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(renderer->stats().meshes, 0);
+    Box("Ahead", {0.f, 0.f, 10.f}, {0.f, 0.f, 1.f, 1.f});
+    renderer->SetOverlay([](UiPainter& p) {
+        UiImageDraw d;
+        d.min = {0.f, 0.f};
+        d.max = {100.f, 100.f};
+        d.color = {1.f, 0.f, 0.f, 1.f};
+        p.DrawImage(d);
+    });
+    for (int frame = 0; frame < 2; ++frame) {
+        const auto px = Frame();
+        EXPECT_TRUE(Find(px, kWidth, kHeight, {0, 0, 255, 255})) << "frame " << frame;
+        EXPECT_EQ(At(px, kWidth, kHeight, 50, 50).r, 255) << "frame " << frame;
+    }
+}
+
 TEST_F(DrawingTest, PlusXIsScreenRightAndPlusYIsScreenUp) {
     Box("Right", {2.f, 0.f, 10.f}, {1.f, 0.f, 0.f, 1.f});
     Box("Up", {0.f, 2.f, 10.f}, {0.f, 1.f, 0.f, 1.f});

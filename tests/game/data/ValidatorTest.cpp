@@ -245,6 +245,43 @@ TEST(Validator, EachBrokenFileGivesOneMessageWithItsPath) {
 // Values with a defined meaning, or carried without behaviour, stay accepted: a negative sub-wave delay (the
 // arrow comes at once), an angle range or a background limit given the other way round, a wait of exactly
 // ten minutes.
+// The start reads the same file several times and parses it once: each read of a text gives what a first
+// read gives (its problems again, its tables), whatever was read between.
+TEST(Validator, ATextReadAgainGivesWhatItsFirstReadGave) {
+    const std::string good = testkit::PackagedData().dump();
+    const std::string fewer = Edited([](json& d) {
+        d["levels"].erase(0);
+        d["adsConfig"] = 3;
+    });
+    const std::string broken = "{\"levels\": [";
+    struct Read {
+        bool usable;
+        size_t levels, problems;
+    };
+    auto read = [](const std::string& text) {
+        GameData gd;
+        gd.levels.resize(3);  // what the reader leaves when it cannot use the text
+        std::vector<std::string> problems{"earlier"};
+        const bool usable = GameDataReader::Parse(text, gd, problems);
+        return Read{usable, gd.levels.size(), problems.size()};
+    };
+    const Read first = read(good), edited = read(fewer), unusable = read(broken);
+    EXPECT_TRUE(first.usable);
+    EXPECT_EQ(first.problems, 1u) << "only the earlier problem";
+    EXPECT_EQ(edited.levels, first.levels - 1);
+    EXPECT_GT(edited.problems, 1u);
+    EXPECT_FALSE(unusable.usable);
+    EXPECT_EQ(unusable.levels, 3u);
+    EXPECT_GT(unusable.problems, 1u);
+    for (const std::string* text : {&good, &good, &fewer, &fewer, &broken, &broken, &good}) {
+        const Read again = read(*text);
+        const Read& want = text == &good ? first : text == &fewer ? edited : unusable;
+        EXPECT_EQ(again.usable, want.usable);
+        EXPECT_EQ(again.levels, want.levels);
+        EXPECT_EQ(again.problems, want.problems);
+    }
+}
+
 TEST(Validator, DefinedAndCarriedValuesAreNotProblems) {
     EXPECT_TRUE(Problems(Edited([](json& d) {
                     d["subWaves"][0]["delays"][0] = -2.5;

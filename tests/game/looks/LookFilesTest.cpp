@@ -120,8 +120,38 @@ TEST(LookFiles, AWrongFieldIsRefusedWithItsFileAndPath) {
     EXPECT_NE(output.find("looks/particles.json: fireworks[1].every: missing"), std::string::npos) << output;
 
     // At start-up the first of them stops the game, in one line.
-    EXPECT_EQ(Program(folder.path(), "--headless --frames 5 --assets '" + assets.string() + "'", output), 1);
-    EXPECT_EQ(output, "error: looks/particles.json: hitBlood.count: expected a whole number, found a text\n");
+    // With a window too, where the look files are read beside its opening.
+    for (const char* how : {"--headless --frames 5", "--frames 5"}) {
+        EXPECT_EQ(Program(folder.path(), std::string(how) + " --assets '" + assets.string() + "'", output), 1) << how;
+        EXPECT_EQ(output, "error: looks/particles.json: hitBlood.count: expected a whole number, found a text\n")
+            << how;
+    }
+}
+
+// Looks read ahead are what the next Load of their folder takes, problems and all; a Load of another folder,
+// or a later one, reads its files itself.
+TEST(LookFiles, ALoadTakesWhatWasReadAheadOfItsOwnFolderOnce) {
+    testsupport::TempFolder folder;
+    const fs::path broken = AssetsWith(folder.path(), "particles.json", {{R"("count": 26)", R"("count": "many")"}});
+    const std::vector<std::string> brokenProblems = Looks::Check(broken);
+    ASSERT_FALSE(brokenProblems.empty());
+    std::vector<std::string> problems;
+    Looks::ReadAhead(broken);
+    EXPECT_TRUE(Looks::Load(BULWARK_ASSETS_DIR, problems)) << "another folder";
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(Looks::Load(broken, problems));
+    EXPECT_EQ(problems, brokenProblems);
+
+    Looks::ReadAhead(broken);
+    fs::copy_file(fs::path(BULWARK_ASSETS_DIR) / "looks" / "particles.json", broken / "looks" / "particles.json",
+                  fs::copy_options::overwrite_existing);
+    problems.clear();
+    EXPECT_FALSE(Looks::Load(broken, problems)) << "what was read ahead, before the mend";
+    EXPECT_EQ(problems, brokenProblems);
+    problems.clear();
+    EXPECT_TRUE(Looks::Load(broken, problems)) << "read again, now mended";
+    EXPECT_TRUE(problems.empty());
+    ASSERT_TRUE(Looks::Load(BULWARK_ASSETS_DIR, problems));  // the packaged looks again, for the tests after this
 }
 
 TEST(LookFiles, EachKindOfValueIsCheckedWhereItStands) {
