@@ -1,6 +1,7 @@
 #pragma once
 // The frame loops: headless (fixed steps, no devices) and windowed.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/Options.h"
@@ -23,6 +24,7 @@ struct OpenedWindow {
     std::unique_ptr<engine::Window> window;
     engine::Window::Failure failure = engine::Window::Failure::None;
     std::shared_ptr<engine::PngAhead> pictures;  ///< the first screen's pictures, decoded beside the opening
+    std::function<void()> afterFirstFrame;       ///< called once the run's first frame is shown
 };
 /// Opens the window (at --size, else the replay's screen) with the samples --msaa asks for, else those
 /// kept in `folder` by an earlier --msaa, else the renderer's choice, and shows a first, plain frame at

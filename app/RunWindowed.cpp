@@ -239,6 +239,7 @@ int RunWindowed(engine::World& world, const Options& options, FrameInput* input,
             return false;
         }
         window->Swap();
+        if (frame == 1 && opened.afterFirstFrame) opened.afterFirstFrame();
         return frames < 0 || frame < frames;
     };
 #ifdef __EMSCRIPTEN__

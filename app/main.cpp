@@ -75,8 +75,10 @@ int Run(int argc, char** argv) {
         engine::LogWarning("data folder: ", why, "; nothing keeps a second copy of the game off it");
     }
     engine::Log::WriteToFolder(dataFolder / "logs", ProductNames::LOG_FILE);
-    // The clips are made beside everything below; nothing waits for them (see SoundsAhead.h).
-    SoundsAhead sounds;
+    // The clips are made beside everything below; nothing waits for them (see SoundsAhead.h). With a window
+    // they are made once its first frame is shown: nothing sounds that soon, and making them beside the
+    // window's opening slowed it (the two threads' page faults and unmappings wait on each other).
+    SoundsAhead sounds(options.headless ? SoundsAhead::Making::Worker : SoundsAhead::Making::OnBegin);
     app::FrameInput frameInput;
     if (!options.replayFile.empty() && !frameInput.LoadReplay(options.replayFile)) return 1;
     const std::filesystem::path assets =
@@ -114,6 +116,7 @@ int Run(int argc, char** argv) {
         });
         window = app::OpenWindow(options, &frameInput, dataFolder);
         window.pictures = std::move(firstPictures);
+        window.afterFirstFrame = [&sounds] { sounds.Begin(); };
     }
 
     // The store and resources outlive the world: components may store in OnDestroy.

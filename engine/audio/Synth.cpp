@@ -154,8 +154,13 @@ namespace {
 thread_local bool lengthsOnlyAsked = false;
 thread_local const std::atomic<bool>* stopWhen = nullptr;
 
+// True once the making on this thread is given up: a clip under way stops where it is, so that giving up
+// waits for no more than a few thousand samples.
+bool GivenUp() { return stopWhen && stopWhen->load(std::memory_order_relaxed); }
+constexpr size_t kGiveUpCheck = 4096;  // samples made between two looks at GivenUp
+
 // True when the Synthesize functions only measure: asked for, or their making given up.
-bool LengthsOnlyNow() { return lengthsOnlyAsked || (stopWhen && stopWhen->load(std::memory_order_relaxed)); }
+bool LengthsOnlyNow() { return lengthsOnlyAsked || GivenUp(); }
 
 // The clip to hand out in place of `frames` synthesised mono frames while only lengths are asked for.
 AudioClipPtr Measured(std::string name, size_t frames, int rate) {
@@ -199,7 +204,10 @@ AudioClipPtr SynthesizeClip(std::string name, float seconds, const std::function
     const auto length = static_cast<size_t>(std::lround(seconds * sampleRate));
     if (LengthsOnlyNow()) return Measured(std::move(name), length, sampleRate);
     Samples samples(length);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = fn(static_cast<double>(i) / sampleRate);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (i % kGiveUpCheck == 0 && GivenUp()) return Measured(std::move(name), length, sampleRate);
+        samples[i] = fn(static_cast<double>(i) / sampleRate);
+    }
     Normalise(samples, peak);
     return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, samples);
 }
@@ -211,7 +219,10 @@ AudioClipPtr SynthesizeLoop(std::string name, float seconds, float crossfade, co
     if (LengthsOnlyNow()) return Measured(std::move(name), length, sampleRate);
     const size_t fade = std::min(length, static_cast<size_t>(std::lround(std::max(0.f, crossfade) * sampleRate)));
     Samples made(length + fade);
-    for (size_t i = 0; i < made.size(); ++i) made[i] = fn(static_cast<double>(i) / sampleRate);
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (i % kGiveUpCheck == 0 && GivenUp()) return Measured(std::move(name), length, sampleRate);
+        made[i] = fn(static_cast<double>(i) / sampleRate);
+    }
     // Equal-power crossfade: the first sample is the one after the last, so the loop point has no seam.
     for (size_t i = 0; i < fade; ++i) {
         const double w = 0.5 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade);
@@ -250,6 +261,7 @@ AudioClipPtr SynthesizeSong(std::string name, const synth::Sequence& sequence, s
         const double ring = track.ringSeconds >= 0.0 ? track.ringSeconds : tail;
         made.clear();
         for (const synth::Note& note : track.notes) {
+            if (GivenUp()) return Measured(std::move(name), length, sampleRate);
             const double held = std::max(0.0, note.beats) * secondsPerBeat;
             auto it = std::find_if(made.begin(), made.end(),
                                    [&](const Made& m) { return m.midi == note.midi && m.beats == note.beats; });

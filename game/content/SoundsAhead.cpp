@@ -59,7 +59,14 @@ SoundsAhead::SoundsAhead([[maybe_unused]] Making making) : work_(std::make_uniqu
     FeedbackSounds::Hold(FeedbackSounds::Measure());
     work_->game = GameSounds::Get().All();
     work_->feedback = FeedbackSounds::Get().All();
-    if (making == Making::Worker) work_->worker = std::thread(MakeAll, work_->game, work_->feedback, &work_->stop);
+    if (making == Making::Worker) Begin();
+#endif
+}
+
+void SoundsAhead::Begin() {
+#ifndef __EMSCRIPTEN__
+    if (work_->worker.joinable() || work_->game.empty() || work_->stop) return;
+    work_->worker = std::thread(MakeAll, work_->game, work_->feedback, &work_->stop);
 #endif
 }
 

@@ -17,7 +17,8 @@
 class SoundsAhead {
 public:
     enum class Making {
-        Worker,  ///< a worker thread makes the clips at once
+        Worker,   ///< a worker thread makes the clips at once
+        OnBegin,  ///< a worker thread makes them from Begin on (the program: once the first frame is shown)
         Later,   ///< nothing makes them until Finish (tests: a run must not depend on when they arrive)
     };
     explicit SoundsAhead(Making making = Making::Worker);
@@ -25,6 +26,8 @@ public:
     SoundsAhead(const SoundsAhead&) = delete;
     SoundsAhead& operator=(const SoundsAhead&) = delete;
 
+    /// With Making::OnBegin, starts the worker (once; later calls do nothing).
+    void Begin();
     /// Makes everything still pending: waits for the worker, or makes the clips now.
     void Finish();
 

@@ -301,3 +301,34 @@ TEST(Synth, MeasuringGivesPendingClipsOfTheMadeLengths) {
         EXPECT_EQ(abandoned->frames(), made->frames());
     }
 }
+
+// Giving up stops a clip under way too, within a few thousand samples: the end of a run waits for no clip.
+TEST(Synth, AClipUnderWayIsGivenUpWhereItIs) {
+    std::atomic<bool> stop{false};
+    int calls = 0;
+    const auto tone = [&](double t) {
+        ++calls;
+        if (t > 0.1) stop = true;
+        return synth::Sine(440, t);
+    };
+    const synth::Note notes[] = {{0.0, 1.0, 60.0}, {1.0, 0.5, 64.0}, {1.5, 0.5, 67.0}};
+    const auto pluck = [&](double t, double hz, double) {
+        stop = true;
+        return synth::Sine(hz, t);
+    };
+    const std::function<AudioClipPtr()> kinds[] = {
+        [&] { return SynthesizeClip("clip", 2.f, tone); },
+        [&] { return SynthesizeLoop("loop", 2.f, 0.05f, tone); },
+        [&] { return SynthesizeSequence("jingle", {.bpm = 120, .beats = 2}, notes, pluck); },
+    };
+    for (const auto& make : kinds) {
+        stop = false;
+        calls = 0;
+        StopWhen giveUp(stop);
+        const AudioClipPtr clip = make();
+        SCOPED_TRACE(clip->name());
+        EXPECT_FALSE(clip->made());
+        EXPECT_GT(clip->frames(), 0u);
+        EXPECT_LT(calls, 0.2 * synth::kRate) << "made on past the moment it was given up";
+    }
+}
