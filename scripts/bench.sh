@@ -286,31 +286,44 @@ MESA=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown
   and the real-time stamps. The CPU is that of all threads (llvmpipe rasterises on one thread per core): it fell
   by the samples no longer drawn and by the sky, now drawn after the opaque meshes so that only the pixels they
   leave are shaded.
-- **Cold start (budget 1.5x the blank window): missed.** The blank window's time is nearly all the GL driver
-  (loading llvmpipe and LLVM, the context). The game adds, on its main thread (timed at its steps on a quiet
-  machine: the window 30-65 ms, slower than alone as the sound worker runs beside it, the store 2 ms, the
-  services 2-3 ms, the game's start 5 ms, the renderer and the first frame 30-37 ms, the end 1-2 ms, the
-  process's exit about 15 ms; and, with no sound device, SDL's audio start used to wait up to 100 ms for its
-  device-watching thread when it was quit: it now stays up): the store (a first start creates its file and
-  syncs each of its first writes, slow when the disk is busy), the game data parsed (three
-  times: to check it, for the item tables, for the data centre), the start scene built, the renderer's shader
-  programs compiled (LLVM for each), the loading screen's pictures decoded, the first frame drawn (llvmpipe
-  compiles each new draw state's shaders at its first draw), and at the end the world taken down and the store
-  flushed. The sound (about 85 ms of synthesis) is no longer in it: it is made on a worker beside all this, and
-  given up if the game ends first; the window opens, and shows a plain frame, before the store and the game.
-  What would reach it: the loading screen's pictures decoded beside the window's opening, the shader programs
-  compiled at their first use, the game data parsed once, and the store's first writes put in one batch.
-- **Peak memory (budget the blank window + 25 MB): missed.** Beyond the blank window the game holds its clips
-  as float samples (about 12 MB), more of LLVM's code and heap for its shaders (about 11 MB of LLVM pages, and
-  the compiler's heap while it runs), its pictures and meshes, the libraries the blank window does not load
-  (SQLite, Bullet, SDL_ttf with FreeType and HarfBuzz, Vorbis: about 6 MB) and its own code (2 MB). Dropping
-  the 4x samples saved about 12 MB, Bullet's pools (sized for the game's few contacts) about 4 MB. What would
-  reach it: clips kept as 16-bit samples (half), the music streamed or made shorter, and fewer shader programs
-  (each costs llvmpipe a compile). After the result screen the game's own allocations do not step up: measured
-  once with heaptrack over the same replay, the heap's peak (56.6 MB) is the same to frame 3,600 as to the end.
-  What the resident size still gains there (the row above; it varies
-  from run to run) lies outside that peak: pages the GL driver touches compiling the states first drawn there
-  (the wheel, the item icons) and memory freed on its threads that the allocator keeps.
+- **Cold start (budget 1.5x the blank window): at the budget, within the noise.** Sets of 21 interleaved runs
+  on this machine give 1.47x to 1.53x; the commit before the start work took 2.66x in the same runs. The blank
+  window's time is nearly all the GL driver (loading llvmpipe and LLVM, the context). The game adds, on its
+  main thread (timed at its steps on a quiet machine): the window, a little slower than alone, the engine's
+  services 2 ms (most of it the audio device's start), the game's start 0.5 ms, the renderer 1 ms, the first
+  frame about 10 ms (the sky's shader program, 4 ms as the first program the process builds carries the GL
+  compiler's and LLVM's one-time start, then 4 ms more as llvmpipe compiles that draw state at its first
+  draw), the loading screen built at the end of that frame 2 ms, and at the end the world taken down and the
+  store committed (2-6 ms, its syncs). Beside the window's opening, on workers: the loading screen's pictures
+  decoded (13 ms), the store opened, the game data read and parsed (once: the start's three reads of it get
+  copies) and the look files read. The sound (about 85 ms of synthesis) is made on a worker of its own once
+  the first frame is shown (nothing sounds that soon): made beside the window's opening, the two threads'
+  page faults and unmappings waited on each other and the start took 6-9 ms longer; a run that ends first
+  gives up the clip under way where it is. The shader programs are built at their first use, so the first
+  frame builds only the sky's; and once the world is down, the store committed and closed, the trace and the
+  log closed, the process ends at once, leaving the window, the GL driver and the libraries to the system
+  (their teardown took about 10 ms). What would gain more: the store's first writes put in one batch, and the
+  driver's one-time compiler start off the first frame's path.
+- **Peak memory (budget the blank window + 25 MB): missed.** The cold-start run ends before most of its sound
+  is made (that starts once the first frame is shown), so its row holds little of it; the replay rows hold it
+  all. Beyond the blank window the game holds its clips (5.8 MB of 16-bit samples, the music loop 1.5 MB of it), more of LLVM's code and heap for its shaders (about
+  11 MB of LLVM pages, and the compiler's heap while it runs: llvmpipe's own heap is 11.6 MB at the first
+  frame), its pictures and meshes, the libraries the blank window does not load (SQLite, Bullet, SDL_ttf with
+  FreeType and HarfBuzz, Vorbis: about 6 MB) and its own code (2 MB). Dropping the 4x samples saved about
+  12 MB, Bullet's pools (sized for the game's few contacts) about 4 MB, the clips held as 16-bit samples
+  (turned back to floats as they are mixed; every clip and mix rendered before and after differs by at most
+  3 steps of 16 bits, their peaks and RMS the same) 5.1 MB: about 3.5 MB the samples themselves, about 1.5 MB
+  the buffers the clips are made in, which now take pages of their own and give them back when freed (through
+  the heap they stayed resident, or, freed as mappings of their own, raised glibc's threshold for mapping, so
+  that the GL driver's large buffers stayed in the heap too). The music is already at its smallest held:
+  made from its notes as it plays, it would hold its 44 distinct notes, about 20 s of sound against the
+  loop's 16 s. What would reach the budget lies in the GL driver's share: fewer shader programs (each costs
+  llvmpipe a compile) and fewer draw states. After the result screen the game's own allocations do not step
+  up; the GL driver's do: with heaptrack over the same replay the heap runs at 37-43 MB through the waves and
+  rises to 57 MB in the last third, past the result screen, with llvmpipe's largest allocation site at
+  31.6 MB at that peak, nearly three times what it holds at the first frame: the states first drawn there
+  (the wheel, the item icons) compiled. Giving freed memory back does not touch it: with the heap trimmed
+  every 200 ms (malloc_trim from a preloaded thread) the step is the same.
 - **Headless with the bot (budget 1.3x and 400x): met.** The world keeps its components by type, so the bot's
   view and the main camera no longer scan every component with a dynamic_cast; the null mixer only advances
   its clocks.
