@@ -286,9 +286,10 @@ MESA=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown
   and the real-time stamps. The CPU is that of all threads (llvmpipe rasterises on one thread per core): it fell
   by the samples no longer drawn and by the sky, now drawn after the opaque meshes so that only the pixels they
   leave are shaded.
-- **Cold start (budget 1.5x the blank window): missed narrowly.** This script's runs, which interleave four
-  programs, give 1.6x to 1.7x; sets of 21 interleaved runs of the game and the blank window alone give 1.45x to
-  1.54x on this machine, and the commit before the start work 2.66x in such runs. The blank
+- **Cold start (budget 1.5x the blank window): at the budget or narrowly above it.** This script's runs, which
+  interleave four programs, have given 1.50x to 1.70x from one run to the next; sets of 21 interleaved runs of
+  the game and the blank window alone give 1.45x to 1.54x on this machine, and the commit before the start
+  work 2.66x in such runs. The blank
   window's time is nearly all the GL driver (loading llvmpipe and LLVM, the context). The game adds, on its
   main thread (timed at its steps on a quiet machine): the window, a little slower than alone, the engine's
   services 2 ms (most of it the audio device's start), the game's start 0.5 ms, the renderer 1 ms, the first
