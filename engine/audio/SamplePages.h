@@ -48,15 +48,14 @@ struct SamplePages {
 #endif
         return static_cast<T*>(::operator new(bytes));
     }
-    void deallocate(T* p, size_t n) {
-        const size_t bytes = n * sizeof(T);
+    void deallocate(T* p, [[maybe_unused]] size_t n) {
 #if BULWARK_SAMPLE_PAGES
-        if (bytes >= kOwnPagesFrom) {
+        if (const size_t bytes = n * sizeof(T); bytes >= kOwnPagesFrom) {
             munmap(p, bytes);
             return;
         }
 #endif
-        ::operator delete(p, bytes);
+        ::operator delete(p);  // unsized: clang declares the sized form only with -fsized-deallocation
     }
     template <typename U>
     bool operator==(const SamplePages<U>&) const {
