@@ -17,24 +17,22 @@ struct GlUiPainter::Locations {
 
 GlUiPainter::GlUiPainter(TextRenderer& text) : text_(text), texts_(text, true), loc_(new Locations{}) {}
 
-// At the first draw, not at the start: a software renderer compiles each program, and a start's first frames
-// draw no interface.
-void GlUiPainter::Build() {
-    built_ = true;
-    program_ = shaders::Build("ui", shaders::kUiVertex, shaders::kUiFragment, IsEs());
-    if (!program_) return;
-    auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    *loc_ = {at("uCanvas"),     at("uMin"),        at("uMax"),          at("uPivot"),  at("uRotation"),
-             at("uColor"),      at("uHasTexture"), at("uTexture"),      at("uRadius"), at("uFill"),
-             at("uFillAmount"), at("uFillOrigin"), at("uFillClockwise")};
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    gl::MakeQuad(corners, vao_, vbo_);
+// At the first draw, not at the start: a start's first frames draw no interface.
+bool GlUiPainter::Built() {
+    return program_.Ready(IsEs(), [this](unsigned id) {
+        auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
+        *loc_ = {at("uCanvas"),     at("uMin"),        at("uMax"),          at("uPivot"),  at("uRotation"),
+                 at("uColor"),      at("uHasTexture"), at("uTexture"),      at("uRadius"), at("uFill"),
+                 at("uFillAmount"), at("uFillOrigin"), at("uFillClockwise")};
+        const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+        gl::MakeQuad(corners, vao_, vbo_);
+    });
 }
 
 GlUiPainter::~GlUiPainter() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    if (program_.id) glDeleteProgram(program_.id);
 }
 
 float GlUiPainter::PixelScale() const { return canvas_.y > 0.f ? pixels_.y / canvas_.y : 1.f; }
@@ -55,11 +53,10 @@ void GlUiPainter::Begin(Vec2 canvasSize, Vec2 framebufferPixels) {
 }
 
 bool GlUiPainter::Bind() {
-    if (!built_) Build();
-    if (!program_) return false;
+    if (!Built()) return false;
     if (bound_) return true;
     bound_ = true;  // the program, its canvas and the quad stay bound until End
-    glUseProgram(program_);
+    glUseProgram(program_.id);
     glUniform2f(loc_->canvas, canvas_.x, canvas_.y);
     glUniform1i(loc_->texture, 0);
     glBindVertexArray(vao_);

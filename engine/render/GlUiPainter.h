@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Shaders.h"
 #include "engine/render/TextTextures.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/UiPainter.h"
@@ -22,7 +23,7 @@ public:
     GlUiPainter& operator=(const GlUiPainter&) = delete;
 
     /// False once its shader could not be built (draws are then skipped). It is built at the first draw.
-    bool ok() const { return !built_ || program_ != 0; }
+    bool ok() const { return !program_.failed(); }
     /// Starts drawing a canvas of `canvasSize` into the bound framebuffer of `framebufferPixels`.
     void Begin(Vec2 canvasSize, Vec2 framebufferPixels);
     /// Ends the canvas: clipping off, text cache aged by a frame.
@@ -44,7 +45,8 @@ private:
         Vec2 min, max;
     };
     void ApplyClip();
-    void Build();
+    /// Builds the program (once, at the first draw); false when it cannot be built.
+    bool Built();
     /// Builds the program at the first draw and binds it (once a canvas); false when it cannot be built.
     bool Bind();
     /// Pixels of the framebuffer per canvas pixel (text is rendered at framebuffer resolution).
@@ -52,8 +54,9 @@ private:
 
     TextRenderer& text_;
     TextTextures texts_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-    bool built_ = false, bound_ = false;
+    shaders::LazyProgram program_{"ui", shaders::kUiVertex, shaders::kUiFragment};
+    unsigned vao_ = 0, vbo_ = 0;
+    bool bound_ = false;
     struct Locations;
     std::unique_ptr<Locations> loc_;
     Vec2 canvas_{1.f}, pixels_{1.f};

@@ -60,28 +60,6 @@ struct MeshProgram {
         textureOffset, textureScale, cameraPosition, fogDensity, fogColor;
 };
 
-// A shader program built at its first use, not at the start: a software renderer compiles each program (with
-// LLVM), and a start's first frames draw with few of them. A program that does not build (the compiler's message
-// is logged) is tried once; what it would draw is left out.
-struct LazyProgram {
-    const char* name;
-    const char* vertex;
-    const char* fragment;
-    GLuint id = 0;
-    bool tried = false;
-
-    // True once built; `locate` looks up its uniforms, once, right after the build.
-    template <class Locate>
-    bool Ready(Locate&& locate) {
-        if (!tried) {
-            tried = true;
-            id = shaders::Build(name, vertex, fragment, IsEs());
-            if (id) locate(id);
-        }
-        return id != 0;
-    }
-};
-
 // One mesh to draw this frame.
 struct DrawItem {
     const MeshRenderer* renderer;
@@ -115,10 +93,10 @@ struct Renderer::Impl {
     bool drawOnRequest = false, drawNext = false;
 
     MeshProgram mesh;
-    LazyProgram meshProgram{"mesh", shaders::kMeshVertex, shaders::kMeshFragment};
-    LazyProgram skyProgram{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
-    LazyProgram blobProgram{"blob shadow", shaders::kBlobVertex, shaders::kBlobFragment};
-    LazyProgram particleProgram{"particles", shaders::kParticleVertex, shaders::kParticleFragment};
+    shaders::LazyProgram meshProgram{"mesh", shaders::kMeshVertex, shaders::kMeshFragment};
+    shaders::LazyProgram skyProgram{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
+    shaders::LazyProgram blobProgram{"blob shadow", shaders::kBlobVertex, shaders::kBlobFragment};
+    shaders::LazyProgram particleProgram{"particles", shaders::kParticleVertex, shaders::kParticleFragment};
     GLint skyInverse = -1, skyCamera = -1, skyTop = -1, skyHorizon = -1;
     GLint blobViewProjection = -1, blobCentre = -1, blobRadius = -1, blobOpacity = -1;
     GLint particleViewProjection = -1;
@@ -153,7 +131,7 @@ struct Renderer::Impl {
         glDeleteVertexArrays(3, vaos);
         glDeleteSamplers(1, &repeatSampler);
         glDeleteBuffers(2, vbos);
-        for (const LazyProgram* p : {&meshProgram, &skyProgram, &blobProgram, &particleProgram})
+        for (const shaders::LazyProgram* p : {&meshProgram, &skyProgram, &blobProgram, &particleProgram})
             if (p->id) glDeleteProgram(p->id);
     }
 
@@ -165,7 +143,7 @@ struct Renderer::Impl {
     static GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
     bool MeshReady() {
-        return meshProgram.Ready([this](GLuint m) {
+        return meshProgram.Ready(IsEs(), [this](GLuint m) {
             mesh = {m,
                     At(m, "uModel"),
                     At(m, "uViewProjection"),
@@ -186,7 +164,7 @@ struct Renderer::Impl {
     }
 
     bool SkyReady() {
-        return skyProgram.Ready([this](GLuint p) {
+        return skyProgram.Ready(IsEs(), [this](GLuint p) {
             skyInverse = At(p, "uInverseViewProjection");
             skyCamera = At(p, "uCameraPosition");
             skyTop = At(p, "uTop");
@@ -195,7 +173,7 @@ struct Renderer::Impl {
     }
 
     bool BlobReady() {
-        return blobProgram.Ready([this](GLuint p) {
+        return blobProgram.Ready(IsEs(), [this](GLuint p) {
             blobViewProjection = At(p, "uViewProjection");
             blobCentre = At(p, "uCentre");
             blobRadius = At(p, "uRadius");
@@ -204,7 +182,7 @@ struct Renderer::Impl {
     }
 
     bool ParticlesReady() {
-        return particleProgram.Ready([this](GLuint p) { particleViewProjection = At(p, "uViewProjection"); });
+        return particleProgram.Ready(IsEs(), [this](GLuint p) { particleViewProjection = At(p, "uViewProjection"); });
     }
 
     void MakeBuffers() {

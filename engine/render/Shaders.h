@@ -13,6 +13,31 @@ std::string Prefix(bool es);
 /// Compiles and links; 0 (and a log line with the compiler's message) on failure.
 unsigned Build(std::string_view name, std::string_view vertex, std::string_view fragment, bool es);
 
+/// A program built at its first use, not at the start: a software renderer compiles each program (with LLVM),
+/// and a start's first frames draw with few of them. A program that does not build is tried once; what it
+/// would draw is left out.
+struct LazyProgram {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    unsigned id = 0;
+    bool tried = false;
+
+    /// True once built; `locate(id)` looks up its uniforms (and makes what else it needs), once, right after
+    /// the build.
+    template <class Locate>
+    bool Ready(bool es, Locate&& locate) {
+        if (!tried) {
+            tried = true;
+            id = Build(name, vertex, fragment, es);
+            if (id) locate(id);
+        }
+        return id != 0;
+    }
+    /// True once a build was tried and failed.
+    bool failed() const { return tried && id == 0; }
+};
+
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;
